@@ -1,0 +1,1 @@
+int jvxBasePlaceholder(){return 0;}

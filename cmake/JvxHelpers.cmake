@@ -1,0 +1,19 @@
+# jvx_sources(<var> <dir>): the C++ sources of one folder, not recursive.
+# New files are picked up on the next build without editing CMakeLists.
+function(jvx_sources var dir)
+  file(GLOB _src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  set(${var} ${_src} PARENT_SCOPE)
+endfunction()
+
+# jvx_add_test(<name> <dir> LIBS ...): one GoogleTest executable per folder,
+# every test registered with CTest by its own name.
+function(jvx_add_test name dir)
+  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  jvx_sources(_src ${dir})
+  add_executable(${name} ${_src})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} testkit GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    TEST_PREFIX "${name}."
+    PROPERTIES ENVIRONMENT "TZ=Europe/Berlin;LC_ALL=C;QT_QPA_PLATFORM=offscreen;JVX_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+endfunction()

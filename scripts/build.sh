@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Configures and builds the project in ./build (or $BUILD_DIR).
+# Extra arguments go to cmake's configure step, e.g. -DJVX_SANITIZE=ON.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+generator=()
+command -v ninja >/dev/null && generator=(-G Ninja)
+if [[ ! -f "$build/CMakeCache.txt" ]]; then
+  cmake -S "$root" -B "$build" "${generator[@]}" "$@"
+else
+  cmake -S "$root" -B "$build" "$@"
+fi
+cmake --build "$build" --parallel "$(nproc)"
