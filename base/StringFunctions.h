@@ -7,7 +7,7 @@
 
 class StringFunctions {
 public:
-    enum StripType { StripLeading = 0, StripTrailing = 1, StripBoth = 2 };
+    enum StripType : int { StripLeading = 0, StripTrailing = 1, StripBoth = 2 };
 
     static constexpr char hexArray[] = "0123456789ABCDEF";
 

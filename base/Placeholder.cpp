@@ -1,1 +1,0 @@
-int jvxBasePlaceholder(){return 0;}
