@@ -1,5 +1,7 @@
 #include "base/ApplicationInfo.h"
 
+#include "base/FilePath.h"
+#include "base/WzqWinIni.h"
 #include "services/CrossPlatformApi.h"
 
 #include <cstdlib>
@@ -49,4 +51,17 @@ std::string cApplicationInfo::getFilenameInAppDir(const std::string& name) const
 std::string cApplicationInfo::getTempDir() {
     const char* tmp = std::getenv("TMPDIR");
     return tmp && *tmp ? CrossPlatformApi::internalEncoding(tmp) : std::string("/tmp");
+}
+
+std::string cApplicationInfo::getUserSettingsDir() { return cWzqWinIni::theInstance().getUserSettingsPath(); }
+
+std::string cApplicationInfo::getFilenameInUserDir(const std::string& name) const {
+    return getUserSettingsDir() + name;
+}
+
+std::string cApplicationInfo::getHomeDataPath() {
+    const std::string path = cWzqWinIni::theInstance().getHomeDataPath();
+    const FilePath folder(path);
+    if (!folder.exists()) folder.makeDir();
+    return path;
 }

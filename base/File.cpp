@@ -4,11 +4,9 @@
 #include "base/ValidatedBuffer.h"
 #include "services/CrossPlatformApi.h"
 
-#include <QFile>
-#include <QSaveFile>
-
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 
@@ -37,7 +35,7 @@ std::int32_t regularLength(const std::string& fsPath) {
 
 bool writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
+        const ssize_t n = ::write(fd, data, size);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -48,8 +46,63 @@ bool writeAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-// Devices and pipes cannot be replaced by renaming a temporary file over
-// them; they are written in place.
+// Replaces a file only once its new content is completely on disk: the
+// bytes go to a fresh file beside it, every write and the close are
+// checked, and a rename puts it in the file's place. Until then, and when
+// anything fails, the previous file stays as it was.
+class SafeSave {
+public:
+    explicit SafeSave(const std::string& fsPath) {
+        // A link keeps pointing to the file it names; that file is replaced.
+        m_target = fsPath;
+        if (char* resolved = ::realpath(fsPath.c_str(), nullptr)) {
+            m_target = resolved;
+            std::free(resolved);
+        }
+        struct stat st;
+        const bool existed = ::stat(m_target.c_str(), &st) == 0;
+        for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
+            m_temp = m_target + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(++s_counter);
+            m_fd = ::open(m_temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (m_fd < 0 && errno != EEXIST) break;
+        }
+        if (m_fd >= 0 && existed) ::fchmod(m_fd, st.st_mode & 07777);
+    }
+    ~SafeSave() {
+        if (m_fd >= 0) ::close(m_fd);
+        if (!m_committed && !m_temp.empty()) ::unlink(m_temp.c_str());
+    }
+    SafeSave(const SafeSave&) = delete;
+    SafeSave& operator=(const SafeSave&) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    bool write(const char* data, std::size_t size) {
+        if (m_fd < 0 || !writeAll(m_fd, data, size)) m_failed = true;
+        return !m_failed;
+    }
+    bool commit() {
+        if (m_fd < 0 || m_failed) return false;
+        const int fd = m_fd;
+        m_fd = -1;
+        if (::close(fd) != 0) return false;
+        if (::rename(m_temp.c_str(), m_target.c_str()) != 0) return false;
+        m_committed = true;
+        return true;
+    }
+
+private:
+    static unsigned s_counter;
+    std::string m_target;
+    std::string m_temp;
+    int m_fd = -1;
+    bool m_failed = false;
+    bool m_committed = false;
+};
+
+unsigned SafeSave::s_counter = 0;
+
+// Devices and pipes cannot be replaced by renaming a file over them; they
+// are written in place.
 bool writeInPlace(const std::string& fsPath, const char* data, std::size_t size) {
     int fd = ::open(fsPath.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) return false;
@@ -90,12 +143,8 @@ bool cFile::writeBytes(const char* data, std::size_t size) const {
     if (m_path.empty()) return false;
     const std::string fsPath = osPath(m_path);
     if (isNonRegular(fsPath)) return writeInPlace(fsPath, data, size);
-    QSaveFile file(QFile::decodeName(QByteArray::fromStdString(fsPath)));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    // An unfinished save file is discarded when it goes out of scope.
-    if (size > 0 && file.write(data, static_cast<qint64>(size)) != static_cast<qint64>(size))
-        return false;
-    return file.commit();
+    SafeSave file(fsPath);
+    return file.write(data, size) && file.commit();
 }
 
 bool cFile::WriteFromString(const std::string& content) const {
@@ -144,14 +193,14 @@ std::int32_t cFile::truncateFileBeginning(std::int32_t maxSize, std::int32_t kep
     in.seekg(length - keptSize);
     if (mark) in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
 
-    QSaveFile out(QFile::decodeName(QByteArray::fromStdString(fsPath)));
-    if (!out.open(QIODevice::WriteOnly)) return length;
-    bool ok = !mark || out.write("[...]\n", 6) == 6;
+    SafeSave out(fsPath);
+    if (!out.isOpen()) return length;
+    bool ok = !mark || out.write("[...]\n", 6);
     char block[kCopyBlock];
     while (ok && in) {
         in.read(block, sizeof block);
         const std::streamsize n = in.gcount();
-        if (n > 0 && out.write(block, n) != n) ok = false;
+        if (n > 0) ok = out.write(block, static_cast<std::size_t>(n));
     }
     if (!ok || in.bad()) return length;
     in.close();

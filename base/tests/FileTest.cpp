@@ -106,6 +106,19 @@ TEST_F(FileTest, WriteFailuresAreReportedAndKeepThePreviousFile) {
     EXPECT_FALSE(cFile("").WriteFromString("x"));
 }
 
+TEST_F(FileTest, SaveKeepsLinkAndPermissionsOfTheFile) {
+    const std::string target = dir.write("target.ini", "old");
+    ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+    const std::string link = dir.file("link.ini");
+    fs::create_symlink("target.ini", link);
+    ASSERT_TRUE(cFile(link).WriteFromString("new"));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(testkit::readFile(target), "new");
+    struct stat st;
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
 TEST_F(FileTest, DeviceIsWrittenInPlaceNotReplaced) {
     if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
     EXPECT_FALSE(cFile("/dev/full").WriteFromString("x"));
