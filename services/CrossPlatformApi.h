@@ -90,11 +90,11 @@ public:
     static uint32_t getFileSize(const char* path);
     // Splits a path into folder ("/" appended), name without its last
     // extension, and extension ("." and what follows the last "."). A path
-    // ending in "/" or "\\" is a folder: the name is empty. An existing file
-    // gets its canonical folder. The drive buffer is never written; the
-    // extension buffer only when there is an extension. Each part is cut to
-    // fit its buffer with the zero byte; a null buffer or size 0 is skipped.
-    // Always 0.
+    // ending in "/" or a backslash is a folder: the name is empty. An
+    // existing file gets its canonical folder. The drive buffer is never
+    // written; the extension buffer only when there is an extension. Each
+    // part is cut to fit its buffer with the zero byte (the folder keeps its
+    // closing "/"); a null buffer or size 0 is skipped. Always 0.
     static int splitpath_s(const char* path, char* drive, std::size_t driveSize, char* dir,
                            std::size_t dirSize, char* fname, std::size_t fnameSize, char* ext,
                            std::size_t extSize);
