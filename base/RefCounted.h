@@ -21,6 +21,9 @@ public:
 private:
     template <class T> friend class cRef;
 
+    // Takes one use away and destroys the object when it was the last.
+    static void Release(cRefCounted* object);
+
     bool m_bBeingDeleted = false;
     std::int32_t m_nRefCount = 0;
 };
@@ -72,13 +75,11 @@ public:
         if (!m_pObject || counted()->m_bBeingDeleted)
             return;
         cRefCounted* const pCounted = counted();
-        if (pCounted->m_nRefCount-- == 1) {
-            pCounted->m_bBeingDeleted = true;
-            // Forget the object before destroying it: its destructor may
-            // release the owner of this very reference.
+        // Forget the object before the last release destroys it: its
+        // destructor may release the owner of this very reference.
+        if (pCounted->m_nRefCount == 1)
             m_pObject = nullptr;
-            delete pCounted;
-        }
+        cRefCounted::Release(pCounted);
     }
 
 private:

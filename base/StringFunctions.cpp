@@ -46,8 +46,6 @@ int toIntPosition(std::string::size_type pos)
 
 }  // namespace
 
-constexpr char StringFunctions::hexArray[];
-
 std::string::size_type StringFunctions::findFirstDifferent(const std::string& text, char c)
 {
     const auto pos = text.find_first_not_of(c);
