@@ -316,18 +316,20 @@ const unsigned char* DMRegExp::compileClass(const unsigned char* p) {
 int DMRegExp::find(const char* text, unsigned long& length, unsigned long start) const {
     length = 0;
     if (!text) return -1;
-    const std::size_t size = std::strlen(text);
+    return findIn(text, std::strlen(text), length, start);
+}
+
+int DMRegExp::find(const std::string& text, unsigned long& length, unsigned long start) const {
+    return findIn(text.data(), text.size(), length, start);
+}
+
+int DMRegExp::findIn(const char* text, std::size_t size, unsigned long& length, unsigned long start) const {
     // Backtracking answers ordinary searches at once; what it may spend
     // grows with the text, so a pattern that would backtrack exponentially
     // falls over to the table after linear work.
     const auto rest = static_cast<std::int64_t>(size > start ? size - start : 0);
     const std::int64_t budget = (m_tokenCount + 8) * (rest + 1) + 4096;
     return search(reinterpret_cast<const unsigned char*>(text), size, length, start, budget);
-}
-
-int DMRegExp::find(const std::string& text, unsigned long& length, unsigned long start) const {
-    // The text ends at its first zero byte, as for a zero-terminated text.
-    return find(text.c_str(), length, start);
 }
 
 int DMRegExp::search(const unsigned char* text, std::size_t size, unsigned long& length, std::size_t start,

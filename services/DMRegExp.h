@@ -33,10 +33,11 @@ public:
     int status();
 
     // Position of the leftmost match at or after `start` (counted from the
-    // beginning of the text, which ends at its first zero byte) or -1; the
-    // match's length goes to `length` (0 when there is none). A match of no
-    // bytes at `start` reports length 1. A pattern that did not compile and
-    // a start beyond the end of the text find nothing.
+    // beginning of the text) or -1; the match's length goes to `length` (0
+    // when there is none). A match of no bytes at `start` reports length 1.
+    // A pattern that did not compile and a start beyond the end of the text
+    // find nothing. A zero-terminated text ends at its zero byte; a string is
+    // searched whole, in time independent of the text before `start`.
     int find(const char* text, unsigned long& length, unsigned long start = 0) const;
     int find(const std::string& text, unsigned long& length, unsigned long start = 0) const;
 
@@ -55,6 +56,7 @@ private:
     friend class DMRegExpTestAccess;
 
     int failWith(int status);
+    int findIn(const char* text, std::size_t size, unsigned long& length, unsigned long start) const;
     const unsigned char* compileClass(const unsigned char* p);
     // Searches with at most `stepBudget` steps of backtracking; beyond them
     // (or with a budget of 0) an exhaustive search linear in the text gives

@@ -90,6 +90,11 @@ TEST(DMRegExp, EmptyRestOfTheText) {
     EXPECT_EQ(re.find("abc", length, 4), -1);  // a start beyond the end finds nothing
     EXPECT_EQ(length, 0u);
     EXPECT_EQ(re.find(static_cast<const char*>(nullptr), length, 0), -1);
+
+    // A string is searched whole; a zero-terminated text ends at its zero.
+    const std::string withZero("x\0a", 3);
+    EXPECT_EQ(re.find(withZero, length, 0), 2);
+    EXPECT_EQ(re.find(withZero.c_str(), length, 0), -1);
 }
 
 TEST(DMRegExp, Classes) {
