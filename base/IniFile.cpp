@@ -10,6 +10,8 @@
 #include <locale>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace {
 
 // The standard decimal extraction of a stream: blanks, an optional sign,
@@ -180,8 +182,11 @@ void cIniFile::ParseIni() {
 
 void cIniFile::MaybeParseIni() {
     if (m_path.empty()) return;
-    const cFile file(m_path);
-    if (file.Exists() && (m_readTime == 0 || m_readTime < file.GetModificationTimestamp())) SetPath(m_path);
+    // Runs before every value read: one look at the file answers both
+    // whether it exists and when it changed.
+    struct stat st;
+    if (::stat(CrossPlatformApi::fileSystemEncoding(m_path).c_str(), &st) != 0) return;
+    if (m_readTime == 0 || m_readTime < static_cast<std::int32_t>(st.st_mtime)) SetPath(m_path);
 }
 
 void cIniFile::RemoveCommentAndTrailingWhiteSpaces(std::string& line) const {
