@@ -52,7 +52,7 @@ public:
                                     const char* file);
     // The default when the key is missing; 0 when its value is not a number.
     static int getIniInt(const char* section, const char* key, int defaultValue, const char* file);
-    // Creates file, section and key as needed and writes the file before it
+    // Creates folder, file, section and key as needed and writes the file before it
     // returns. A name or value with a line break (or a key with '=') is not
     // written, since it would add lines of its own to the file.
     static void writeIniString(const char* section, const char* key, const char* value, const char* file);
