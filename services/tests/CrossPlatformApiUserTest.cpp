@@ -13,6 +13,10 @@
 
 #include <functional>
 
+// The font setup of a shown dialog keeps a few bytes in the system's
+// fontconfig for the rest of the process; they are not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 
 using Texts = std::vector<std::string>;
