@@ -4,6 +4,7 @@
 #include "base/ValidatedBuffer.h"
 #include "services/CrossPlatformApi.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -91,7 +92,7 @@ public:
     }
 
 private:
-    static unsigned s_counter;
+    static std::atomic<unsigned> s_counter;
     std::string m_target;
     std::string m_temp;
     int m_fd = -1;
@@ -99,7 +100,7 @@ private:
     bool m_committed = false;
 };
 
-unsigned SafeSave::s_counter = 0;
+std::atomic<unsigned> SafeSave::s_counter{0};
 
 // Devices and pipes cannot be replaced by renaming a file over them; they
 // are written in place.

@@ -61,6 +61,7 @@ public:
     // Paths on this platform compare case-sensitively.
     bool operator==(const FilePath& other) const { return m_path == other.m_path; }
     bool operator==(const std::string& other) const;
+    bool operator==(const char* other) const { return *this == std::string(other ? other : ""); }
     bool operator!=(const FilePath& other) const { return !(*this == other); }
 
     // The process's working directory.

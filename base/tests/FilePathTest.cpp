@@ -38,6 +38,7 @@ TEST(FilePath, ComparesCaseSensitively) {
     EXPECT_TRUE(FilePath("/a/B.txt") == FilePath("/a/B.txt"));
     EXPECT_FALSE(FilePath("/a/B.txt") == FilePath("/a/b.txt"));
     EXPECT_FALSE(FilePath("/a/B.txt") == std::string("/A/B.txt"));
+    EXPECT_TRUE(FilePath("/a/B.txt") == "/a\\B.txt");
 }
 
 TEST(FilePath, PartsOfMissingPaths) {
