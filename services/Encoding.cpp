@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -70,12 +71,24 @@ bool isUndefinedWindows1252(unsigned char c) {
 }
 
 bool windows1252ToUtf8(std::string_view in, std::string& out) {
+    // Paths cross here on every file operation: one table look-up per byte.
+    struct Utf8Of { char bytes[3]; unsigned char length; };
+    static const auto table = [] {
+        std::array<Utf8Of, 256> t{};
+        for (int c = 0; c < 256; ++c) {
+            std::string u;
+            appendUtf8(u, codePointOf(static_cast<unsigned char>(c)));
+            t[c].length = isUndefinedWindows1252(static_cast<unsigned char>(c)) ? 0 : static_cast<unsigned char>(u.size());
+            std::copy(u.begin(), u.end(), t[c].bytes);
+        }
+        return t;
+    }();
     std::string result;
-    result.reserve(in.size() + in.size() / 8);
+    result.reserve(in.size() + in.size() / 4);
     for (char ch : in) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (isUndefinedWindows1252(c)) return false;
-        appendUtf8(result, codePointOf(c));
+        const Utf8Of& u = table[static_cast<unsigned char>(ch)];
+        if (u.length == 0) return false;
+        result.append(u.bytes, u.length);
     }
     out = std::move(result);
     return true;
