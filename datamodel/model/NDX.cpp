@@ -1,0 +1,342 @@
+#include "datamodel/model/NDX.h"
+
+#include "datamodel/model/NodeNameTable.h"
+#include "services/BinaryStream.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <istream>
+#include <ostream>
+
+namespace {
+
+// Character classes of the text form: 1 may appear in a path text,
+// 2 a one-character name ("/" and "^"), 4 the separator ".".
+enum : std::uint16_t { kPathChar = 1, kOneCharName = 2, kSeparator = 4 };
+
+struct NdxCharInfo {
+    std::uint16_t mask[256] = {};
+    constexpr NdxCharInfo() {
+        for (int c = '0'; c <= '9'; ++c) mask[c] = kPathChar;
+        for (int c = 'A'; c <= 'Z'; ++c) mask[c] = kPathChar;
+        for (int c = 'a'; c <= 'z'; ++c) mask[c] = kPathChar;
+        mask[static_cast<unsigned char>('$')] = kPathChar;
+        mask[static_cast<unsigned char>('_')] = kPathChar;
+        mask[static_cast<unsigned char>('.')] = kPathChar | kSeparator;
+        mask[static_cast<unsigned char>('/')] = kPathChar | kOneCharName;
+        mask[static_cast<unsigned char>('^')] = kPathChar | kOneCharName;
+    }
+};
+constexpr NdxCharInfo ndxCharInfo;
+
+bool isPathChar(char c) { return ndxCharInfo.mask[static_cast<unsigned char>(c)] & kPathChar; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The leading number as atoi and atol read it, taken as a 16-bit value.
+std::uint16_t leadingNumber16(const char* text) {
+    return static_cast<std::uint16_t>(std::strtol(text, nullptr, 10));
+}
+
+// A row element of the safe form: the printed row number read back. Numbers
+// that no element prints as give no element.
+std::uint16_t rowElementFromText(const char* text) {
+    const long row = std::strtol(text, nullptr, 10);
+    return row >= 0 && row <= 0xFFFF - NDX::kEmptyRow ? static_cast<std::uint16_t>(NDX::kEmptyRow + row) : 0;
+}
+
+}  // namespace
+
+const NDX NDXBuffer::emptyNode;
+NDXBuffer NDX::ndxBuffer;
+
+NDX::NDX(std::uint16_t row) {
+    m_elements[0] = row >= 1 && row <= kEmptyRow ? static_cast<std::uint16_t>(kEmptyRow + row) : 0;
+    m_count = 1;
+}
+
+NDX::NDX(const char* text) { initByString(text); }
+
+NDX::NDX(const std::string& text) { initByString(text.c_str()); }
+
+NDX::NDX(const NDX& other) { assignElements(other.m_elements, other.m_count); }
+
+NDX::NDX(NDX&& other) noexcept { *this = std::move(other); }
+
+NDX::~NDX() { release(); }
+
+NDX& NDX::operator=(const NDX& other) {
+    if (this != &other) assignElements(other.m_elements, other.m_count);
+    return *this;
+}
+
+NDX& NDX::operator=(NDX&& other) noexcept {
+    if (this == &other) return *this;
+    if (other.isInline()) {
+        std::copy(other.m_elements, other.m_elements + other.m_count, m_elements);
+        // The inline array always fits; a heap array here keeps its size.
+    } else {
+        release();
+        m_elements = other.m_elements;
+        m_capacity = other.m_capacity;
+        other.m_elements = other.m_inline;
+        other.m_capacity = kInlineCapacity;
+    }
+    m_count = other.m_count;
+    other.m_count = 0;
+    return *this;
+}
+
+NDX& NDX::operator=(const char* text) {
+    m_count = 0;
+    if (text) initByString(text);
+    return *this;
+}
+
+void NDX::release() {
+    if (!isInline()) delete[] m_elements;
+    m_elements = m_inline;
+    m_capacity = kInlineCapacity;
+}
+
+void NDX::reserve(std::uint16_t capacity) {
+    if (capacity <= m_capacity) return;
+    auto* elements = new std::uint16_t[capacity];
+    std::copy(m_elements, m_elements + m_count, elements);
+    if (!isInline()) delete[] m_elements;
+    m_elements = elements;
+    m_capacity = capacity;
+}
+
+void NDX::assignElements(const std::uint16_t* elements, std::uint16_t count) {
+    m_count = 0;
+    reserve(count);
+    std::copy(elements, elements + count, m_elements);
+    m_count = count;
+}
+
+void NDX::initByString(const char* text) {
+    m_count = 0;
+    if (!text || !*text) return;
+    if (*text == '@') {
+        *this = ndxBuffer.entry(leadingNumber16(text + 1));
+        return;
+    }
+    // One element per separator that follows a byte of the path text; bytes
+    // after the first one that cannot stand in a path add no segment.
+    unsigned capacity = 1;
+    for (const char* p = text; isPathChar(*p); ++p)
+        if (p[1] == '.') ++capacity;
+    capacity = std::min<unsigned>(capacity, kMaxCount);
+    reserve(static_cast<std::uint16_t>(capacity));
+
+    const NodeNameTable* names = NodeNameTable::instance();
+    const char* position = text;
+    while (m_count < capacity) {
+        if (*position == '.') ++position;
+        m_elements[m_count++] = *position == '$' ? leadingNumber16(position + 1) : names->getIndex(position);
+        position = std::strchr(position, '.');
+        if (!position) break;
+    }
+}
+
+NDX& NDX::operator+=(const NDX& other) {
+    const unsigned joint = std::min<unsigned>(unsigned(m_count) + other.m_count, kMaxCount);
+    // Copy first: the other path may be this one.
+    const std::uint16_t added = static_cast<std::uint16_t>(joint - m_count);
+    if (joint > m_capacity) {
+        auto* elements = new std::uint16_t[joint];
+        std::copy(m_elements, m_elements + m_count, elements);
+        std::copy(other.m_elements, other.m_elements + added, elements + m_count);
+        if (!isInline()) delete[] m_elements;
+        m_elements = elements;
+        m_capacity = static_cast<std::uint16_t>(joint);
+    } else {
+        std::copy(other.m_elements, other.m_elements + added, m_elements + m_count);
+    }
+    m_count = static_cast<std::uint16_t>(joint);
+    return *this;
+}
+
+void NDX::appendName(std::uint16_t element) {
+    // A path cannot count beyond 65535 elements.
+    if (m_count == kMaxCount) return;
+    if (m_count == m_capacity) reserve(static_cast<std::uint16_t>(std::min<unsigned>(2u * m_capacity, kMaxCount)));
+    m_elements[m_count++] = element;
+}
+
+void NDX::appendNum(std::uint16_t row) { appendName(static_cast<std::uint16_t>(kEmptyRow + row)); }
+
+bool NDX::replace(std::uint16_t position, std::uint16_t value) {
+    if (position >= m_count) return false;
+    m_elements[position] = value;
+    return true;
+}
+
+void NDX::reverse() { std::reverse(m_elements, m_elements + m_count); }
+
+void NDX::reduceToFirstNames() {
+    std::uint16_t i = 0;
+    while (i < m_count && m_elements[i] >= 1 && m_elements[i] < kEmptyRow) ++i;
+    m_count = i;
+}
+
+std::uint16_t NDX::getEmptyIndex() const {
+    std::uint16_t i = 0;
+    while (i < m_count && m_elements[i] != 0 && m_elements[i] != kEmptyRow) ++i;
+    return i;
+}
+
+bool NDX::operator==(const NDX& other) const {
+    return m_count == other.m_count && std::equal(m_elements, m_elements + m_count, other.m_elements);
+}
+
+bool NDX::operator<(const NDX& other) const {
+    if (m_count != other.m_count) return m_count < other.m_count;
+    for (std::uint16_t i = m_count; i-- > 0;)
+        if (m_elements[i] != other.m_elements[i]) return m_elements[i] < other.m_elements[i];
+    return false;
+}
+
+bool NDX::isValidNdxString(const char* text) {
+    if (!text || !*text) return false;
+    if (*text == '@') {
+        for (const char* p = text + 1; *p; ++p)
+            if (!isDigit(*p)) return false;
+        return true;
+    }
+    for (const char* p = text; *p; ++p)
+        if (!isPathChar(*p)) return false;
+    return true;
+}
+
+std::string NDX::asString() const {
+    std::string text;
+    const NodeNameTable* names = NodeNameTable::instance();
+    for (std::uint16_t i = 0; i < m_count; ++i) {
+        if (i > 0) text += '.';
+        const std::uint16_t element = m_elements[i];
+        if (element > kEmptyRow) {
+            text += std::to_string(element - kEmptyRow);
+        } else if (const char* name = names->getName(element)) {
+            text += name;
+        }
+    }
+    return text;
+}
+
+std::ostream& NDX::print(std::ostream& out, std::uint16_t flags) const {
+    out << '[';
+    if ((flags & 3) == 3) {
+        out << asString();
+    } else {
+        for (std::uint16_t i = 0; i < m_count; ++i) {
+            if (i > 0 && (flags & 8)) out << '.';
+            out << m_elements[i];
+        }
+    }
+    return out << ']';
+}
+
+std::ostream& operator<<(std::ostream& out, const NDX& path) { return path.print(out, 25); }
+
+bool NDX::writeBinary(std::ostream& out) const {
+    if (m_count == kSafeMarker) return false;
+    writeU16(out, m_count);
+    for (std::uint16_t i = 0; i < m_count; ++i) writeU16(out, m_elements[i]);
+    return out.good();
+}
+
+namespace {
+
+// The text of one element in the safe form. Row elements print as their
+// number (30000 as "0"); elements without a name as the empty text, which
+// reads back as no element.
+std::string safeText(const NodeNameTable& names, std::uint16_t element) {
+    const char* name = names.getName(element);
+    return name ? std::string(name) : std::string();
+}
+
+}  // namespace
+
+bool NDX::writeSafe(std::ostream& out) const {
+    const NodeNameTable& names = *NodeNameTable::instance();
+    writeU16(out, kSafeMarker);
+    writeU16(out, m_count);
+    for (std::uint16_t i = 0; i < m_count; ++i) writeString(safeText(names, m_elements[i]), out);
+    return out.good();
+}
+
+unsigned NDX::getSafeBinaryStoreSize() const {
+    const NodeNameTable& names = *NodeNameTable::instance();
+    unsigned size = 4;
+    for (std::uint16_t i = 0; i < m_count; ++i) size += getBinaryStoreSize(safeText(names, m_elements[i]));
+    return size;
+}
+
+bool NDX::read(std::istream& in) {
+    m_count = 0;
+    std::uint16_t first = 0;
+    if (!readU16(in, first)) return false;
+    const bool safe = first == kSafeMarker;
+    std::uint16_t count = first;
+    if (safe && !readU16(in, count)) return false;
+    if (count > m_capacity) {
+        // Every element needs at least two bytes (a plain element) or five
+        // (a stored text); a count the stream cannot hold is refused before
+        // anything is allocated. Short paths fit inline and skip the check.
+        const std::optional<std::uint64_t> left = bytesLeftInStream(in);
+        if (left && *left / (safe ? 5u : 2u) < count) {
+            in.setstate(std::ios::failbit);
+            return false;
+        }
+        reserve(count);
+    }
+    if (safe) {
+        NodeNameTable& names = *NodeNameTable::instance();
+        std::string text;
+        for (std::uint16_t i = 0; i < count; ++i) {
+            if (!readString(text, in)) {
+                m_count = 0;
+                in.setstate(std::ios::failbit);
+                return false;
+            }
+            std::uint16_t element = 0;
+            if (isDigit(text.c_str()[0])) {
+                element = rowElementFromText(text.c_str());
+            } else {
+                element = names.getIndex(text.c_str());
+                if (element == 0) element = names.define(text);
+            }
+            m_elements[m_count++] = element;
+        }
+    } else {
+        for (std::uint16_t i = 0; i < count; ++i) {
+            if (!readU16(in, m_elements[i])) {
+                m_count = 0;
+                return false;
+            }
+        }
+        m_count = count;
+    }
+    if (!in.good()) m_count = 0;
+    return in.good();
+}
+
+bool NDXBuffer::read(std::istream& in) {
+    clear();
+    std::uint16_t count = 0;
+    if (!readU16(in, count)) return false;
+    const std::optional<std::uint64_t> left = bytesLeftInStream(in);
+    if (left && *left / 2 < count) return false;
+    m_entries.resize(count);
+    for (NDX& entry : m_entries) {
+        if (!entry.read(in)) {
+            clear();
+            return false;
+        }
+    }
+    return in.good();
+}
+
+void NDXBuffer::clear() { std::vector<NDX>().swap(m_entries); }

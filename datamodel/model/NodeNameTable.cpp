@@ -1,0 +1,208 @@
+#include "datamodel/model/NodeNameTable.h"
+
+#include "services/BinaryStream.h"
+#include "services/CrossPlatformApi.h"
+#include "services/DMFileName.h"
+
+#include <QSaveFile>
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+namespace {
+
+const char kMarker[] = "#NDX#";
+constexpr std::uint16_t kVersion = 1;
+constexpr unsigned kInitialCapacity = 8192;
+// A stored name is at least its u32 count and its zero byte.
+constexpr std::uint64_t kMinStoredName = 5;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Letters, digits and "_" of ASCII only: the program runs in the "C" locale,
+// where no byte from 128 up is a letter.
+bool isNameChar(char c) {
+    return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+// The leading number as atoi reads it, taken as a 16-bit value. strtol
+// saturates instead of overflowing on absurdly long digit runs.
+std::uint16_t leadingNumber16(const char* text) {
+    return static_cast<std::uint16_t>(static_cast<int>(std::strtol(text, nullptr, 10)));
+}
+
+}  // namespace
+
+NodeNameTable* NodeNameTable::sm_pInstance = nullptr;
+
+NodeNameTable::NodeNameTable() { init(); }
+
+NodeNameTable::NodeNameTable(const NodeNameTable& other)
+    : m_namesById(other.m_namesById.size(), nullptr),
+      m_index(other.m_index),
+      m_generation(other.m_generation),
+      m_modified(other.m_modified) {
+    rebuildNamesById();
+}
+
+NodeNameTable& NodeNameTable::operator=(const NodeNameTable& other) {
+    if (this != &other) {
+        NodeNameTable copy(other);
+        // Swapping maps keeps their nodes where they are, so the pointers
+        // of the copy's array stay valid.
+        m_namesById.swap(copy.m_namesById);
+        m_index.swap(copy.m_index);
+        m_generation = copy.m_generation;
+        m_modified = copy.m_modified;
+    }
+    return *this;
+}
+
+NodeNameTable::~NodeNameTable() { deleteBuffers(); }
+
+NodeNameTable* NodeNameTable::instance() {
+    if (!sm_pInstance) sm_pInstance = new NodeNameTable;
+    return sm_pInstance;
+}
+
+void NodeNameTable::cleanUp() {
+    if (sm_pInstance) sm_pInstance->deleteBuffers();
+    delete sm_pInstance;
+    sm_pInstance = nullptr;
+}
+
+void NodeNameTable::init() {
+    deleteBuffers();
+    addNewName("/");
+    addNewName("^");
+}
+
+void NodeNameTable::rebuildNamesById() {
+    for (const auto& entry : m_index) m_namesById[entry.second - 1] = &entry.first;
+}
+
+std::uint16_t NodeNameTable::lookUp(std::string_view name) const {
+    const auto it = m_index.find(name);
+    return it == m_index.end() ? 0 : it->second;
+}
+
+std::uint16_t NodeNameTable::getIndex(const char* text) const {
+    if (!text || !*text) return 0;
+    if (*text == '/') return 1;
+    if (*text == '^') return 2;
+    if (isDigit(*text)) {
+        const std::uint16_t number = leadingNumber16(text);
+        return number >= 1 && number < kFirstRowElement ? static_cast<std::uint16_t>(kFirstRowElement + number) : 0;
+    }
+    const char* end = text;
+    while (isNameChar(*end)) ++end;
+    return lookUp(std::string_view(text, static_cast<std::size_t>(end - text)));
+}
+
+const char* NodeNameTable::getName(std::uint16_t id) const {
+    if (id > m_index.size()) {
+        if (id < kFirstRowElement) return nullptr;
+        static char number[8];
+        std::snprintf(number, sizeof number, "%u", static_cast<unsigned>(id - kFirstRowElement));
+        return number;
+    }
+    if (id == 0) return nullptr;
+    return m_namesById[id - 1u]->c_str();
+}
+
+std::uint16_t NodeNameTable::define(const std::string& name) {
+    if (name.empty()) return 0;
+    if (name[0] == '$') {
+        const std::uint16_t id = leadingNumber16(name.c_str() + 1);
+        return id < m_index.size() ? id : 0;
+    }
+    const std::uint16_t id = getIndex(name.c_str());
+    if (id > kFirstRowElement) return 0;
+    if (id != 0) return id;
+    const std::uint16_t held = lookUp(name);
+    return held != 0 ? held : addNewName(name);
+}
+
+std::uint16_t NodeNameTable::addNewName(const std::string& name) {
+    // Ids from 30000 up would be taken for row numbers by every path.
+    if (m_index.size() >= kMaxNames) return 0;
+    m_modified = true;
+    const std::size_t count = m_index.size();
+    if (count >= m_namesById.size()) resizeNameStrings(static_cast<unsigned>(count + 1));
+    const auto id = static_cast<std::uint16_t>(count + 1);
+    const auto inserted = m_index.emplace(name, id);
+    if (!inserted.second) return inserted.first->second;
+    m_namesById[count] = &inserted.first->first;
+    return id;
+}
+
+void NodeNameTable::resizeNameStrings(unsigned entries) {
+    std::size_t capacity = m_namesById.empty() ? kInitialCapacity : m_namesById.size();
+    while (capacity < entries) capacity *= 2;
+    if (capacity > m_namesById.size()) m_namesById.resize(capacity, nullptr);
+}
+
+void NodeNameTable::deleteBuffers() {
+    m_index.clear();
+    std::vector<const std::string*>().swap(m_namesById);
+}
+
+bool NodeNameTable::write(std::ostream& out) const {
+    writeString(kMarker, out);
+    writeU16(out, kVersion);
+    writeU32(out, m_modified ? m_generation + 1 : m_generation);
+    writeU32(out, static_cast<std::uint32_t>(m_index.size()));
+    for (std::size_t i = 0; i < m_index.size(); ++i) writeString(*m_namesById[i], out);
+    return out.good();
+}
+
+bool NodeNameTable::read(std::istream& in) {
+    deleteBuffers();
+    std::string marker;
+    if (readStringFromStream(in, marker, sizeof kMarker) == 0 || !in.good() || marker != kMarker) return false;
+    std::uint16_t version = 0;
+    if (!readU16(in, version) || version != kVersion) return false;
+    std::uint32_t generation = 0;
+    std::uint32_t count = 0;
+    if (!readU32(in, generation) || !readU32(in, count)) return false;
+    if (count > kMaxNames) return false;
+    const std::optional<std::uint64_t> left = bytesLeftInStream(in);
+    if (left && *left / kMinStoredName < count) return false;
+    resizeNameStrings(count);
+    std::string name;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        // A cut stream, or a name listed twice (its later ids would all
+        // shift), is a damaged table: nothing of it is kept.
+        if (!readString(name, in) || lookUp(name) != 0 || addNewName(name) == 0) {
+            deleteBuffers();
+            return false;
+        }
+    }
+    m_generation = generation;
+    m_modified = false;
+    return true;
+}
+
+bool NodeNameTable::write(const DMFileName& file) const {
+    std::ostringstream bytes;
+    if (!write(bytes)) return false;
+    const std::string content = bytes.str();
+    QSaveFile out(QString::fromUtf8(CrossPlatformApi::fileSystemEncoding(file.compose()).c_str()));
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    if (out.write(content.data(), static_cast<qint64>(content.size())) != static_cast<qint64>(content.size())) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+bool NodeNameTable::read(const DMFileName& file) {
+    if (!file.exists()) return false;
+    std::ifstream in(CrossPlatformApi::fileSystemEncoding(file.compose()), std::ios::in | std::ios::binary);
+    if (!in) return false;
+    return read(in);
+}
