@@ -6,14 +6,14 @@ function(jvx_sources var dir)
 endfunction()
 
 # jvx_add_test(<name> <dir> LIBS ...): one GoogleTest executable per folder,
-# every test registered with CTest by its own name.
+# every test registered with CTest by its own name. main() comes from
+# testkit, which sets the time zone, locale and Qt platform of the tests.
 function(jvx_add_test name dir)
   cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
   jvx_sources(_src ${dir})
   add_executable(${name} ${_src})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} testkit GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} testkit GTest::gtest GTest::gmock)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    TEST_PREFIX "${name}."
-    PROPERTIES ENVIRONMENT "TZ=Europe/Berlin;LC_ALL=C;QT_QPA_PLATFORM=offscreen;JVX_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+    TEST_PREFIX "${name}.")
 endfunction()
