@@ -1,0 +1,122 @@
+#pragma once
+// Everything of one loaded schema that its nodes need: the tax file the
+// tree belongs to, the schema's string resources, the default years of the
+// date settings, the external value stores and the state of the idle
+// cleaning of computed nodes.
+//
+// This is the part of the schema context that the node tree uses. Loading a
+// schema, the configuration nodes and the external data files are not here
+// yet: a context has no tree of its own, and its external stores keep their
+// values in memory only (their writes report failure, see below).
+
+#include "datamodel/model/DataType.h"
+#include "datamodel/model/NDX.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+
+class DMIVariable;
+class DMSchemaContext;
+class DMStringRes;
+class Node;
+
+// Whether the schema file being loaded puts a 4-byte debug position before
+// every node record.
+class DMTreeLoader {
+public:
+    static std::uint8_t sm_fileHasDebugInfo;
+};
+
+// The tax file bound to a schema's tree, as far as its nodes see it: its
+// change state and its read-only flag.
+class DataFile {
+public:
+    enum DataState { Unchanged = 0, DataChanged = 1, SettingsChanged = 2 };
+
+    explicit DataFile(DMSchemaContext& context) : m_schemaContext(context) {}
+    DataFile(const DataFile&) = delete;
+    DataFile& operator=(const DataFile&) = delete;
+
+    // Settings alone do not make a never saved file changed; a data change
+    // makes it an old file.
+    void setDataState(DataState state);
+    DataState getDataState() const { return m_dataState; }
+    // Stored as false unless sm_isReadOnlyEnabled; switching it on marks
+    // the tree clean first.
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return m_readOnly; }
+
+    static bool sm_isReadOnlyEnabled;
+
+    DMSchemaContext& m_schemaContext;
+    bool m_readOnly = false;
+    DataState m_dataState = Unchanged;
+    bool m_newFile = true;
+};
+
+// One external value store, keyed by the nodes' full paths.
+class DMExternalDataBuffer {
+public:
+    DMExternalDataBuffer() = default;
+
+    // Invalid when the store holds nothing for the path.
+    DataType getValue(const NDX& path) const;
+    // True without writing when the value is the stored one; otherwise the
+    // value is kept and the store written, and the write's result returned.
+    bool setValue(const NDX& path, const DataType& value, const DMIVariable& meta);
+    // The values have no file to go to yet: a write fails, so nobody takes
+    // an external value for saved when it is not.
+    bool write() const;
+
+private:
+    std::map<NDX, DataType> m_values;
+};
+
+class DMSchemaContext {
+public:
+    static constexpr int kExternalBuffers = 6;
+
+    DMSchemaContext();
+    DMSchemaContext(const DMSchemaContext&) = delete;
+    DMSchemaContext& operator=(const DMSchemaContext&) = delete;
+    virtual ~DMSchemaContext();
+
+    // The text of a string resource id of the loaded schema; null without
+    // string resources or for an unknown id.
+    const char* getResString(std::uint16_t id) const;
+    // The year that dates of the month fall in by default; the current
+    // year when the date settings give 0.
+    std::uint16_t getDefaultYear(std::uint16_t month) const;
+
+    // Buffer index: user + 2 * (2 for a named file, else global).
+    static int externalBufferIndex(bool global, bool user, bool namedFile);
+    DMExternalDataBuffer* getExternalDataBuffer(bool global, bool user, bool namedFile) const;
+    DataType getExternalData(bool global, bool user, bool namedFile, const NDX& path) const;
+    // True when there is no such store.
+    bool setExternalData(bool global, bool user, bool namedFile, const NDX& path, const DataType& value,
+                         const DMIVariable& meta);
+
+    // Any structural change restarts the idle cleaning at the root.
+    void resetBackgroundCleaning() { ++m_cleaningGeneration; }
+    int cleaningGeneration() const { return m_cleaningGeneration; }
+
+    DataFile& getDataFile() { return m_dataFile; }
+    const DataFile& getDataFile() const { return m_dataFile; }
+    int nodeCount() const { return m_nodeCount; }
+
+    // The schema's string resources; not owned, null when none is loaded.
+    const DMStringRes* m_pStringRes = nullptr;
+    Node* m_root = nullptr;
+    std::uint16_t m_centuryWindowStart = 0;
+    std::uint16_t m_defaultYear = 0;
+    // Owned; null where a store is absent.
+    std::array<std::unique_ptr<DMExternalDataBuffer>, kExternalBuffers> m_externalData;
+    // Living nodes of this context, kept by the nodes.
+    int m_nodeCount = 0;
+
+private:
+    DataFile m_dataFile;
+    int m_cleaningGeneration = 0;
+};
