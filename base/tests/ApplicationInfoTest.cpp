@@ -1,5 +1,7 @@
 #include "base/ApplicationInfo.h"
 
+#include "testkit/Environment.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -45,13 +47,12 @@ TEST(ApplicationInfo, SetAppDirAddsSlash) {
 }
 
 TEST(ApplicationInfo, TempDirFollowsTMPDIR) {
-    const char* old = std::getenv("TMPDIR");
-    const std::string saved = old ? old : "";
-    setenv("TMPDIR", "/var/tmp/x", 1);
-    EXPECT_EQ(cApplicationInfo::getTempDir(), "/var/tmp/x");
-    unsetenv("TMPDIR");
+    {
+        testkit::ScopedEnvVar tmp("TMPDIR", std::string("/var/tmp/x"));
+        EXPECT_EQ(cApplicationInfo::getTempDir(), "/var/tmp/x");
+    }
+    testkit::ScopedEnvVar unset("TMPDIR", std::nullopt);
     EXPECT_EQ(cApplicationInfo::getTempDir(), "/tmp");
-    if (old) setenv("TMPDIR", saved.c_str(), 1);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "base/FolderManager.h"
 
-#include "base/tests/IsolatedHome.h"
+#include "testkit/Environment.h"
 #include "services/CrossPlatformApi.h"
 #include "services/DMFileEnvironment.h"
 #include "services/DMFileName.h"
@@ -26,7 +26,7 @@ protected:
             environment().m_symbols.erase(name);
     }
 
-    IsolatedHome home;
+    testkit::IsolatedHome home;
     testkit::TempDir dir;
     testkit::RecordingResponder responder;
 };
@@ -34,7 +34,7 @@ protected:
 // Checked in a fresh process: the manager is created once per process, and
 // only then are the system folders read.
 bool createdManagerDefinesSystemSymbols() {
-    IsolatedHome home;
+    testkit::IsolatedHome home;
     FolderManager& manager = FolderManager::theInstance();
     bool ok = !manager.getBaseFolder().empty() && environment().getSymbol("SYS_BASEDIR") == manager.getBaseFolder();
     const std::pair<const char*, CrossPlatformApi::SysFolder> symbols[] = {

@@ -1,5 +1,6 @@
 #include "base/StringFunctions.h"
 
+#include "testkit/Environment.h"
 #include "testkit/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -185,38 +186,12 @@ TEST(StringFunctions, FormatStringCutsLongOutput)
     EXPECT_EQ(SF::formatString(nullptr), "");
 }
 
-// Sets an environment variable for one test and restores it afterwards.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old, m_hadOld = true;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (m_hadOld)
-            setenv(m_name.c_str(), m_old.c_str(), 1);
-        else
-            unsetenv(m_name.c_str());
-    }
-
-private:
-    std::string m_name;
-    std::string m_old;
-    bool m_hadOld = false;
-};
-
 TEST(StringFunctions, ReplacesTheFirstEnvironmentVariable)
 {
     testkit::TempDir home;
-    ScopedEnv setHome("HOME", home.path().c_str());
-    ScopedEnv unset("JVX_TEST_UNSET_VARIABLE", nullptr);
-    ScopedEnv german("JVX_TEST_GERMAN", "M\xC3\xBCnchen");
+    testkit::ScopedEnvVar setHome("HOME", home.path());
+    testkit::ScopedEnvVar unset("JVX_TEST_UNSET_VARIABLE", std::nullopt);
+    testkit::ScopedEnvVar german("JVX_TEST_GERMAN", std::string("M\xC3\xBCnchen"));
 
     std::string text = "%HOME%/Library";
     EXPECT_TRUE(SF::replaceEnvironmenVariable(text));

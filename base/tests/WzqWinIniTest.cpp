@@ -4,7 +4,7 @@
 #include "base/FolderManager.h"
 #include "base/IniFile.h"
 #include "base/WzqException.h"
-#include "base/tests/IsolatedHome.h"
+#include "testkit/Environment.h"
 #include "services/DMFileEnvironment.h"
 #include "services/DMFileName.h"
 #include "services/UserInteraction.h"
@@ -60,10 +60,10 @@ protected:
         s.setModus(modus);
     }
 
-    IsolatedHome home;
+    testkit::IsolatedHome home;
     testkit::TempDir app;
     testkit::TempDir tmp;
-    ScopedEnvVar tmpDirVar{"TMPDIR", tmp.path()};
+    testkit::ScopedEnvVar tmpDirVar{"TMPDIR", tmp.path()};
     TestSettings settings;
 
 private:
@@ -160,9 +160,9 @@ TEST_F(WzqWinIniTest, CacheHoldsWhatTheFilesHoldNeverTheCallersDefault) {
 }
 
 TEST_F(WzqWinIniTest, FolderSettingsResolve) {
-    ScopedEnvVar loop("JVXT_LOOP", std::string("%JVXT_LOOP%"));
-    ScopedEnvVar doubling("JVXT_DOUBLE", std::string("%JVXT_DOUBLE%%JVXT_DOUBLE%"));
-    ScopedEnvVar unset("JVXT_UNSET", std::nullopt);
+    testkit::ScopedEnvVar loop("JVXT_LOOP", std::string("%JVXT_LOOP%"));
+    testkit::ScopedEnvVar doubling("JVXT_DOUBLE", std::string("%JVXT_DOUBLE%%JVXT_DOUBLE%"));
+    testkit::ScopedEnvVar unset("JVXT_UNSET", std::nullopt);
     app.write("blocker", "a file, so nothing can be created below it");
     const std::string appDir = app.path() + "/", homeDir = home.path() + "/";
 

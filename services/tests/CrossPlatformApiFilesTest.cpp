@@ -1,6 +1,7 @@
 #include "services/CrossPlatformApi.h"
 
 #include "services/Encoding.h"
+#include "testkit/Environment.h"
 #include "testkit/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -24,28 +25,6 @@ Names sorted(Names names) {
     std::sort(names.begin(), names.end());
     return names;
 }
-
-// Sets (or with nullopt removes) an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : m_name(name) {
-        if (const char* old = std::getenv(name)) m_old = old;
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 }  // namespace
 
@@ -236,11 +215,11 @@ TEST(CrossPlatformApiFolders, ApplicationFolderIsTheExecutablesFolder) {
 TEST(CrossPlatformApiFolders, SystemFoldersFollowHomeAndXdg) {
     testkit::TempDir dir;
     const std::string home = dir.path() + "/H\xC3\xB6he";  // "Höhe" on disk
-    ScopedEnv h("HOME", home);
-    ScopedEnv data("XDG_DATA_HOME", std::nullopt);
-    ScopedEnv config("XDG_CONFIG_HOME", dir.path() + "/config");
+    testkit::ScopedEnvVar h("HOME", home);
+    testkit::ScopedEnvVar data("XDG_DATA_HOME", std::nullopt);
+    testkit::ScopedEnvVar config("XDG_CONFIG_HOME", dir.path() + "/config");
     fs::create_directory(dir.file("tmp"));
-    ScopedEnv tmp("TMPDIR", dir.path() + "/tmp/");
+    testkit::ScopedEnvVar tmp("TMPDIR", dir.path() + "/tmp/");
     const std::string homeW = dir.path() + w1252("/Höhe");
 
     using S = CrossPlatformApi;
@@ -252,7 +231,7 @@ TEST(CrossPlatformApiFolders, SystemFoldersFollowHomeAndXdg) {
     EXPECT_EQ(S::getSystemFolder(static_cast<S::SysFolder>(7)), "");
     EXPECT_FALSE(fs::exists(home));  // nothing is created
 
-    ScopedEnv data2("XDG_DATA_HOME", dir.path() + "/data");
+    testkit::ScopedEnvVar data2("XDG_DATA_HOME", dir.path() + "/data");
     EXPECT_EQ(S::getSystemFolder(S::SF_LOCAL_APPDATA), dir.path() + "/data");
     EXPECT_EQ(S::getSystemFolder(S::SF_COMMON_APPDATA), dir.path() + "/data");
 }

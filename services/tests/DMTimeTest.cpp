@@ -1,6 +1,8 @@
 #include "services/DMTime.h"
 #include "services/Encoding.h"
 
+#include "testkit/Environment.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,23 +14,8 @@ namespace {
 // The summer-time arithmetic is checked against the C library's rules for
 // the zone the program is written for, whatever the caller's zone.
 class DMTimeBerlin : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const char* previous = std::getenv("TZ");
-        m_hadZone = previous != nullptr;
-        if (m_hadZone) m_previousZone = previous;
-        setenv("TZ", "Europe/Berlin", 1);
-        tzset();
-    }
-    void TearDown() override {
-        if (m_hadZone) setenv("TZ", m_previousZone.c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
-    }
-
 private:
-    bool m_hadZone = false;
-    std::string m_previousZone;
+    testkit::ScopedEnvVar m_zone{"TZ", std::string("Europe/Berlin")};
 };
 
 std::time_t utc(int year, int month, int day, int hour, int minute) {
