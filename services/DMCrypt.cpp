@@ -1,0 +1,191 @@
+#include "services/DMCrypt.h"
+
+#include "services/BinaryStream.h"
+#include "services/RijndaelApi.h"
+
+#include <crypto++/misc.h>
+
+#include <algorithm>
+#include <cstring>
+#include <istream>
+#include <ostream>
+
+namespace {
+
+constexpr std::uint64_t kMaxCryptedSize = 0xFFFFFFF0u;
+
+void wipe(std::string& bytes) {
+    CryptoPP::SecureWipeBuffer(&bytes[0], bytes.size());
+    bytes.clear();
+    bytes.shrink_to_fit();
+}
+
+std::string& initVectorSetting() {
+    static std::string vector = DMCryptRijndael::defaultInitVector();
+    return vector;
+}
+
+bool isHexText(const std::string& text, std::size_t digits) {
+    if (text.size() != digits) return false;
+    for (const char c : text) {
+        const bool digit = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+        if (!digit) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+DMCrypt::DMCrypt(const std::string& key, const std::string& method, KeySize keySize, bool flag)
+    : m_keyText(static_cast<std::size_t>(keySize), '0'), m_method(method), m_keySize(keySize), m_flag(flag) {
+    setKey(key);
+}
+
+DMCrypt::~DMCrypt() {
+    clearBuffer();
+    wipe(m_keyText);
+}
+
+std::uint64_t DMCrypt::cryptedSizeFor(std::uint64_t plainSize) {
+    return (plainSize + 15) / 16 * 16;
+}
+
+bool DMCrypt::setKey(const std::string& key) {
+    if (key.size() > static_cast<std::size_t>(m_keySize) / 2) return false;
+    static const char digits[] = "0123456789abcdef";
+    m_keyText.assign(static_cast<std::size_t>(m_keySize), '0');
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(key[i]);
+        m_keyText[2 * i] = digits[byte >> 4];
+        m_keyText[2 * i + 1] = digits[byte & 0x0F];
+    }
+    return true;
+}
+
+bool DMCrypt::setSize(std::uint32_t plainSize) {
+    const std::uint64_t crypted = cryptedSizeFor(plainSize);
+    if (crypted > kMaxCryptedSize) return false;
+    m_plainSize = plainSize;
+    m_cryptedSize = static_cast<std::uint32_t>(crypted);
+    m_buffer.resize(m_cryptedSize, ' ');
+    return true;
+}
+
+bool DMCrypt::setBuffer(const char* data, std::uint32_t length) {
+    clearBuffer();
+    if (!setSize(length)) return false;
+    if (data) m_buffer.replace(0, length, data, length);
+    return true;
+}
+
+bool DMCrypt::setBuffer(const std::string& data) {
+    if (data.size() > kMaxCryptedSize) {
+        clearBuffer();
+        return false;
+    }
+    return setBuffer(data.data(), static_cast<std::uint32_t>(data.size()));
+}
+
+bool DMCrypt::setCryptedBuffer(const char* data, std::uint32_t cryptedSize, std::uint32_t plainSize) {
+    clearBuffer();
+    if (!data || cryptedSizeFor(plainSize) != cryptedSize) return false;
+    m_plainSize = plainSize;
+    m_cryptedSize = cryptedSize;
+    m_buffer.assign(data, cryptedSize);
+    return true;
+}
+
+void DMCrypt::clearBuffer() {
+    wipe(m_buffer);
+    m_plainSize = 0;
+    m_cryptedSize = 0;
+}
+
+bool DMCrypt::writeEncrypted(std::ostream& out) const {
+    std::string tag = m_method.substr(0, 4);
+    tag.resize(4, '\0');
+    out.write(tag.data(), 4);
+    writeU32(out, m_plainSize);
+    writeU32(out, m_cryptedSize);
+    out.write(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
+    return out.good();
+}
+
+bool DMCrypt::readEncrypted(std::istream& in) {
+    clearBuffer();
+    char tag[4];
+    if (!in.read(tag, 4)) return false;
+    std::string expected = m_method.substr(0, 4);
+    expected.resize(4, '\0');
+    if (expected.compare(0, 4, tag, 4) != 0) return false;
+
+    std::uint32_t plainSize = 0;
+    std::uint32_t cryptedSize = 0;
+    if (!readU32(in, plainSize) || !readU32(in, cryptedSize)) return false;
+    if (plainSize > cryptedSize || cryptedSize % 16 != 0) return false;
+    std::string bytes;
+    if (!readBytes(in, cryptedSize, bytes)) {
+        wipe(bytes);
+        return false;
+    }
+    m_buffer = std::move(bytes);
+    m_plainSize = plainSize;
+    m_cryptedSize = cryptedSize;
+    return in.good();
+}
+
+DMCryptRijndael::DMCryptRijndael(const std::string& key, KeySize keySize, bool flag)
+    : DMCrypt(key, "RCBC", keySize, flag) {}
+
+std::string DMCryptRijndael::defaultInitVector() {
+    return "7A3E91C05B2D8F46E3A70C19D54B28F6";
+}
+
+std::string DMCryptRijndael::initVector() {
+    return initVectorSetting();
+}
+
+bool DMCryptRijndael::setInitVector(const std::string& hexText) {
+    if (!isHexText(hexText, 2 * RIJNDAEL_BLOCK_BYTES)) return false;
+    initVectorSetting() = hexText;
+    return true;
+}
+
+int DMCryptRijndael::encode() {
+    return run(false);
+}
+
+int DMCryptRijndael::decode() {
+    return run(true);
+}
+
+int DMCryptRijndael::run(bool decrypt) {
+    // The key text holds keySize characters of which the first keySize / 4
+    // are the key's hexadecimal digits; the rest are padding.
+    keyInstance key;
+    std::string material = m_keyText.substr(0, static_cast<std::size_t>(m_keySize) / 4);
+    makeKey(&key, decrypt ? DIR_DECRYPT : DIR_ENCRYPT, m_keySize, material.c_str());
+    wipe(material);
+
+    cipherInstance cipher;
+    cipherInit(&cipher, MODE_CBC, initVector().c_str());
+    auto* bytes = reinterpret_cast<std::uint8_t*>(&m_buffer[0]);
+    const std::size_t length = std::min<std::size_t>(m_buffer.size(), m_cryptedSize) / 16 * 16;
+    // The cipher layer counts bits in an int, so large buffers go in chunks;
+    // each chunk chains from the last cipher-text block of the one before.
+    const std::size_t chunkBytes = 0x1000000;
+    for (std::size_t offset = 0; offset < length; offset += chunkBytes) {
+        const std::size_t size = std::min(chunkBytes, length - offset);
+        std::uint8_t* chunk = bytes + offset;
+        std::uint8_t nextVector[RIJNDAEL_BLOCK_BYTES];
+        if (decrypt) {
+            std::memcpy(nextVector, chunk + size - 16, sizeof nextVector);
+            blockDecrypt(&cipher, &key, chunk, static_cast<int>(size * 8), chunk);
+        } else {
+            blockEncrypt(&cipher, &key, chunk, static_cast<int>(size * 8), chunk);
+            std::memcpy(nextVector, chunk + size - 16, sizeof nextVector);
+        }
+        std::memcpy(cipher.IV, nextVector, sizeof nextVector);
+    }
+    return 0;
+}
