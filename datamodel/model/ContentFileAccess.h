@@ -1,0 +1,57 @@
+#pragma once
+// Opening and saving of the content files that are read by name (the
+// navigation-tree and dialog files) and the texts that their readers and
+// writers report. Paths are Windows-1252 and reach the file system in the
+// file-system encoding.
+
+#include <iosfwd>
+#include <sstream>
+#include <string>
+
+namespace ContentFileAccess {
+
+// The path with its file name and extension lower-cased (content files are
+// stored under lower-case names) and its folder as given.
+std::string lowerCasedPath(const std::string& fileName);
+// Opens the file for reading in byte mode.
+bool openForReading(std::ifstream& in, const std::string& path);
+
+// The texts the readers and writers leave in their error text.
+std::string cannotOpenText(const std::string& path);
+std::string cannotOpenForWritingText(const std::string& path);
+std::string cannotSaveText(const std::string& path);
+const std::string& headerNotReadText();
+const std::string& stringResNotReadText();
+const std::string& headerNotWrittenText();
+const std::string& stringResNotWrittenText();
+const std::string& damagedFileText();
+
+// A save that leaves the previous file alone unless it succeeds: the bytes
+// are collected in memory, go to a temporary file beside the target, every
+// write and the close are checked, and only then does the temporary file
+// take the target's place.
+class SafeSave {
+public:
+    explicit SafeSave(const std::string& path);
+    ~SafeSave();
+    SafeSave(const SafeSave&) = delete;
+    SafeSave& operator=(const SafeSave&) = delete;
+
+    // False when the temporary file could not be created (missing or
+    // read-only folder).
+    bool isOpen() const { return m_fd >= 0; }
+    std::ostream& stream() { return m_buffer; }
+    // Writes the collected bytes and renames; false when any step fails or
+    // the stream failed, and then the target is unchanged.
+    bool commit();
+
+private:
+    void discard();
+
+    std::string m_target;
+    std::string m_temp;
+    int m_fd = -1;
+    std::ostringstream m_buffer;
+};
+
+}  // namespace ContentFileAccess
