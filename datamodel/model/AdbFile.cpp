@@ -1,0 +1,80 @@
+#include "datamodel/model/AdbFile.h"
+
+#include "datamodel/model/ContentFileAccess.h"
+#include "datamodel/model/DMStringRes.h"
+#include "services/BinaryStream.h"
+
+#include <fstream>
+
+namespace AdbService {
+
+AdbFile::AdbFile(DMStringRes& stringRes, AdbFileHeader& header) : m_header(header), m_stringRes(stringRes) {}
+
+AdbFile::~AdbFile() = default;
+
+bool AdbFile::read(const std::string& fileName) {
+    const std::string path = ContentFileAccess::lowerCasedPath(fileName);
+    std::ifstream in;
+    if (!ContentFileAccess::openForReading(in, path)) {
+        m_errorMsg = ContentFileAccess::cannotOpenText(path);
+        return false;
+    }
+    return read(in);
+}
+
+bool AdbFile::read(std::istream& in) {
+    if (!m_header.read(in) || !m_header.checkHeader()) {
+        m_errorMsg = ContentFileAccess::headerNotReadText() + m_header.getErrorMsg();
+        return false;
+    }
+    if (!m_stringRes.read(in)) {
+        m_errorMsg = ContentFileAccess::stringResNotReadText();
+        return false;
+    }
+    if (!in.good()) return false;
+    m_controlCount = 0;
+    std::uint32_t count = 0;
+    const bool countRead = readU32(in, count);
+    const std::optional<std::uint64_t> left = bytesLeftInStream(in);
+    if (!countRead || (left && count > *left)) {
+        m_errorMsg = ContentFileAccess::damagedFileText();
+        return false;
+    }
+    m_controlCount = count;
+    return readNodes(in);
+}
+
+bool AdbFile::readNodes(std::istream&) { return false; }
+
+bool AdbFile::write(const std::string& fileName, AdlNodeWriterIF& writer) {
+    ContentFileAccess::SafeSave save(fileName);
+    if (!save.isOpen()) {
+        m_errorMsg = ContentFileAccess::cannotOpenForWritingText(fileName);
+        return false;
+    }
+    std::ostream& out = save.stream();
+    if (!m_header.write(out)) {
+        m_errorMsg = ContentFileAccess::headerNotWrittenText();
+        return false;
+    }
+    if (!m_stringRes.write(out)) {
+        m_errorMsg = ContentFileAccess::stringResNotWrittenText();
+        return false;
+    }
+    writer.reportProgress(("Schreibe " + std::to_string(m_stringRes.size()) + " Strings").c_str());
+    if (!out.good() || !writeNodes(out, writer)) return false;
+    if (!save.commit()) {
+        m_errorMsg = ContentFileAccess::cannotSaveText(fileName);
+        return false;
+    }
+    return true;
+}
+
+bool AdbFile::writeNodes(std::ostream& out, AdlNodeWriterIF& writer) {
+    const int count = writer.getObjectCount();
+    writeU32(out, static_cast<std::uint32_t>(count));
+    writer.reportProgress(("Schreibe " + std::to_string(count) + " ADL-Objekte").c_str());
+    return writer.writeObjects(out);
+}
+
+}  // namespace AdbService
