@@ -1,0 +1,257 @@
+#include "datamodel/model/DMCryptedObjectContainer.h"
+
+#include "datamodel/model/DMPasswordInterface.h"
+#include "datamodel/model/DMStreamableObject.h"
+#include "datamodel/model/DMUIManager.h"
+#include "services/BinaryStream.h"
+#include "services/DMCrypt.h"
+#include "services/DMDate.h"
+#include "services/DMTime.h"
+#include "services/Encoding.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace {
+
+const char* const kTypeBinary = "BINARY";
+const char* const kTypeString = "STRING";
+const char* const kTypeStreamable = "DMSTREAMABLE";
+constexpr std::uint32_t kMaxCheckTextBytes = 128;
+constexpr std::size_t kKeyConstantLength = 6;
+
+std::string& keyConstantSetting() {
+    static std::string constant = DMCryptedObjectContainer::defaultKeyConstant();
+    return constant;
+}
+
+void wipe(std::string& secret) {
+    std::fill(secret.begin(), secret.end(), '\0');
+    secret.clear();
+}
+
+// What the cipher gets of a key text: it counts at most 64 bytes, and a
+// longer text would be refused outright and leave the all-zero key.
+std::string cipherKey(const std::string& keyText) {
+    return keyText.substr(0, DMCryptedObjectContainer::maxKeyTextLength);
+}
+
+}  // namespace
+
+const std::string DMCryptedObjectContainer::DEFAULTDATA = "DEFAULTDATA";
+
+DMCryptedObjectContainerHeader::DMCryptedObjectContainerHeader() : DMFileHeader(1, 1, 0) {}
+
+const char* DMCryptedObjectContainerHeader::getMagic() const {
+    return "COCNT";
+}
+
+bool DMCryptedObjectContainerHeader::checkHeader() const {
+    if (m_version == 1) return true;
+    setWrongVersionErrorMsg("", 1, m_version);
+    return false;
+}
+
+std::string DMCryptedObjectContainer::defaultKeyConstant() {
+    return "Kx7#qZ";
+}
+
+std::string DMCryptedObjectContainer::keyConstant() {
+    return keyConstantSetting();
+}
+
+bool DMCryptedObjectContainer::setKeyConstant(const std::string& constant) {
+    if (constant.size() != kKeyConstantLength) return false;
+    keyConstantSetting() = constant;
+    return true;
+}
+
+DMCryptedObjectContainer::DMCryptedObjectContainer() = default;
+
+DMCryptedObjectContainer::~DMCryptedObjectContainer() {
+    wipe(m_keyText);
+}
+
+void DMCryptedObjectContainer::clear() {
+    m_objects.clear();
+}
+
+DMCryptedObject* DMCryptedObjectContainer::find(const std::string& name) {
+    for (const auto& object : m_objects)
+        if (object->getName() == name) return object.get();
+    return nullptr;
+}
+
+const DMCryptedObject* DMCryptedObjectContainer::find(const std::string& name) const {
+    return const_cast<DMCryptedObjectContainer*>(this)->find(name);
+}
+
+DMCryptedObject* DMCryptedObjectContainer::getCryptedObject(const std::string& name) {
+    if (DMCryptedObject* object = find(name)) return object;
+    m_objects.push_back(std::make_unique<DMCryptedObject>(name, kTypeBinary));
+    return m_objects.back().get();
+}
+
+bool DMCryptedObjectContainer::remove(const std::string& name) {
+    const auto it = std::find_if(m_objects.begin(), m_objects.end(),
+                                 [&name](const auto& object) { return object->getName() == name; });
+    if (it == m_objects.end()) return false;
+    m_objects.erase(it);
+    return true;
+}
+
+DMCryptedObject* DMCryptedObjectContainer::writeStringToContainer(const std::string& text, const std::string& name) {
+    DMCryptedObject* object = find(name);
+    if (!object) {
+        m_objects.push_back(std::make_unique<DMCryptedObject>(name, kTypeString));
+        object = m_objects.back().get();
+    }
+    object->setBuffer(text.data(), static_cast<unsigned>(text.size()));
+    return object;
+}
+
+bool DMCryptedObjectContainer::readStringFromContainer(std::string& text, const std::string& name) const {
+    const DMCryptedObject* object = find(name);
+    if (!object) return false;
+    text.assign(object->getBuffer() ? object->getBuffer() : "", object->getSize());
+    return true;
+}
+
+DMCryptedObject* DMCryptedObjectContainer::writeStreamableToContainer(const DMStreamableObject& object,
+                                                                      const std::string& name) {
+    std::ostringstream out;
+    if (!object.write(out)) return nullptr;
+    const std::string bytes = out.str();
+    DMCryptedObject* target = find(name);
+    if (!target) {
+        m_objects.push_back(std::make_unique<DMCryptedObject>(name, kTypeStreamable));
+        target = m_objects.back().get();
+    }
+    target->setBuffer(bytes.data(), static_cast<unsigned>(bytes.size()));
+    return target;
+}
+
+bool DMCryptedObjectContainer::readStreamableFromContainer(DMStreamableObject& object, const std::string& name) const {
+    const DMCryptedObject* stored = find(name);
+    if (!stored) return false;
+    std::istringstream in(std::string(stored->getBuffer() ? stored->getBuffer() : "", stored->getSize()));
+    return object.read(in);
+}
+
+bool DMCryptedObjectContainer::write(std::ostream& out) const {
+    if (!m_header.write(out)) return false;
+    writeU16(out, static_cast<std::uint16_t>(m_objects.size()));
+    for (const auto& object : m_objects)
+        if (!object->write(out)) return false;
+    return out.good();
+}
+
+bool DMCryptedObjectContainer::read(std::istream& in) {
+    clear();
+    std::uint16_t count = 0;
+    if (!m_header.read(in) || !readU16(in, count)) return false;
+    // Objects are read one by one; each checks its own size against what
+    // the stream still holds, so a damaged count cannot allocate much.
+    for (std::uint16_t i = 0; i < count; ++i) {
+        auto object = std::make_unique<DMCryptedObject>();
+        if (!object->read(in)) {
+            clear();
+            return false;
+        }
+        m_objects.push_back(std::move(object));
+    }
+    return in.good();
+}
+
+std::uint32_t DMCryptedObjectContainer::getBinaryStoreSize() const {
+    std::uint32_t size = m_header.getBinaryStoreSize() + 2;
+    for (const auto& object : m_objects) size += object->getBinaryStoreSize();
+    return size;
+}
+
+bool DMCryptedObjectContainer::writeCrypted(std::ostream& out, const std::string& password) const {
+    if (!m_header.write(out)) return false;
+    const std::string checkText = DMDate().AsString();
+    std::string storedKey;
+    std::string keyText;
+    if (!password.empty()) {
+        keyText = cipherKey(password);
+    } else {
+        storedKey = DMTime().asString() + keyConstant();
+        // The reader takes the stored key text followed by the constant once
+        // more; enciphering with exactly that keeps the two in step even
+        // when the time text is shorter than the 16 bytes the key uses.
+        keyText = cipherKey(storedKey + keyConstant());
+    }
+    writeString(checkText, out);
+    writeString(storedKey, out);
+
+    std::ostringstream plain;
+    writeString(checkText, plain);
+    if (!write(plain)) {
+        wipe(keyText);
+        return false;
+    }
+    std::string content = plain.str();
+    DMCryptRijndael crypt(keyText, DMCrypt::Key128, false);
+    wipe(keyText);
+    const bool buffered = crypt.setBuffer(content);
+    wipe(content);
+    if (!buffered) return false;
+    crypt.encode();
+    return crypt.writeEncrypted(out) && out.good();
+}
+
+bool DMCryptedObjectContainer::readCrypted(std::istream& in, const std::string& password) {
+    std::string checkText;
+    std::string storedKey;
+    if (!m_header.read(in) || !readString(checkText, in) || !readString(storedKey, in)) return false;
+    const std::streampos blockStart = in.tellg();
+
+    m_keyText = password;
+    std::string keyText = password;
+    if (!storedKey.empty()) {
+        keyText = storedKey + keyConstant();
+        m_keyText.clear();
+    }
+    static const std::string prompt = w1252("Bitte geben Sie zum Öffnen der Datei das Passwort ein.");
+    std::string refused;
+    for (;;) {
+        DMCryptRijndael crypt(cipherKey(keyText), DMCrypt::Key128, false);
+        if (!crypt.readEncrypted(in)) {
+            wipe(keyText);
+            return false;
+        }
+        crypt.decode();
+        std::istringstream content(std::string(crypt.getBuffer(), crypt.getBufferSize()));
+        crypt.clearBuffer();
+        std::string check;
+        if (readStringFromStream(content, check, kMaxCheckTextBytes) != 0 && check == checkText) {
+            wipe(keyText);
+            return read(content);
+        }
+
+        // The key does not open the block: ask the user.
+        m_keyText.clear();
+        wipe(refused);
+        refused = keyText;
+        wipe(keyText);
+        DMPasswordInterface* asker = DMUIManager::sm_passwordInterface;
+        if (!asker || !asker->askForPassword(prompt)) break;
+        keyText = asker->getPassword();
+        // An answer that just failed would fail again; a source that keeps
+        // giving it (no user behind it) must not keep the read going forever.
+        if (keyText == refused || blockStart < 0) break;
+        m_keyText = keyText;
+        in.clear();
+        if (!in.seekg(blockStart)) break;
+    }
+    wipe(keyText);
+    wipe(refused);
+    m_keyText.clear();
+    return false;
+}
+
+std::string DMCryptedObjectContainer::getKey() const {
+    return m_keyText;
+}
