@@ -22,7 +22,7 @@ public:
     // Removes the first entry of the owner; false for null or when it is
     // not held.
     bool remove(Node* owner);
-    std::size_t size() const;
+    std::size_t size() const { return m_size; }
     bool empty() const { return m_slots[0] == nullptr; }
     Node* first() const { return m_slots[0]; }
     bool contains(const Node* owner) const;
@@ -56,4 +56,5 @@ private:
 
     Node* m_slots[kInlineSlots] = {nullptr, nullptr, nullptr, nullptr};
     Cell* m_pOverflow = nullptr;
+    std::size_t m_size = 0;
 };

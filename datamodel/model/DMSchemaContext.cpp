@@ -1,0 +1,71 @@
+#include "datamodel/model/DMSchemaContext.h"
+
+#include "datamodel/model/DMIVariable.h"
+#include "datamodel/model/DMStringRes.h"
+#include "datamodel/model/Node.h"
+
+std::uint8_t DMTreeLoader::sm_fileHasDebugInfo = 0;
+bool DataFile::sm_isReadOnlyEnabled = false;
+
+void DataFile::setDataState(DataState state) {
+    if (state == SettingsChanged && m_newFile) return;
+    if (state == DataChanged) m_newFile = false;
+    m_dataState = state;
+}
+
+void DataFile::setReadOnly(bool readOnly) {
+    if (!sm_isReadOnlyEnabled) {
+        m_readOnly = false;
+        return;
+    }
+    // Nothing may stay waiting for a recomputation that could no longer be
+    // written.
+    if (readOnly && m_schemaContext.m_root) m_schemaContext.m_root->setClean();
+    m_readOnly = readOnly;
+}
+
+DataType DMExternalDataBuffer::getValue(const NDX& path) const {
+    auto it = m_values.find(path);
+    return it != m_values.end() ? it->second : DataType();
+}
+
+bool DMExternalDataBuffer::setValue(const NDX& path, const DataType& value, const DMIVariable&) {
+    auto it = m_values.find(path);
+    if (it != m_values.end() && it->second.getType() == value.getType() && it->second == value) return true;
+    m_values[path] = value;
+    return write();
+}
+
+bool DMExternalDataBuffer::write() const { return false; }
+
+DMSchemaContext::DMSchemaContext() : m_dataFile(*this) {}
+
+DMSchemaContext::~DMSchemaContext() = default;
+
+const char* DMSchemaContext::getResString(std::uint16_t id) const {
+    return m_pStringRes ? m_pStringRes->getString(id) : nullptr;
+}
+
+std::uint16_t DMSchemaContext::getDefaultYear(std::uint16_t) const {
+    if (m_defaultYear != 0) return m_defaultYear;
+    return static_cast<std::uint16_t>(DMDate().Year());
+}
+
+int DMSchemaContext::externalBufferIndex(bool global, bool user, bool namedFile) {
+    return (user ? 1 : 0) + 2 * (namedFile ? 2 : (global ? 1 : 0));
+}
+
+DMExternalDataBuffer* DMSchemaContext::getExternalDataBuffer(bool global, bool user, bool namedFile) const {
+    return m_externalData[externalBufferIndex(global, user, namedFile)].get();
+}
+
+DataType DMSchemaContext::getExternalData(bool global, bool user, bool namedFile, const NDX& path) const {
+    const DMExternalDataBuffer* buffer = getExternalDataBuffer(global, user, namedFile);
+    return buffer ? buffer->getValue(path) : DataType();
+}
+
+bool DMSchemaContext::setExternalData(bool global, bool user, bool namedFile, const NDX& path,
+                                      const DataType& value, const DMIVariable& meta) {
+    DMExternalDataBuffer* buffer = getExternalDataBuffer(global, user, namedFile);
+    return buffer ? buffer->setValue(path, value, meta) : true;
+}
