@@ -229,12 +229,17 @@ TEST_F(NodeTreeTest, DeletionTellsEachObserverOnceAndOwnersLetGo) {
     b->attach(&twice);
     b->attach(&twice);
     DMSingleNodeObserverAdapter single(b);
-    EXPECT_EQ(b->numberOfConnectedObservers(), 3u);
+    const DataType nodeValue(static_cast<Node*>(b));
+    DataType copied = nodeValue;
+    EXPECT_EQ(b->numberOfConnectedObservers(), 5u);
     const int nodes = ctx.nodeCount();
 
     delete b;
     EXPECT_EQ(twice.m_events, std::vector<std::string>{"delete:b"});
     EXPECT_EQ(single.getNode(), nullptr);
+    EXPECT_EQ(nodeValue.getType(), DataType::NODE);
+    EXPECT_EQ(nodeValue.getNode(), nullptr);
+    EXPECT_EQ(copied.getNode(), nullptr);
     EXPECT_EQ(ctx.nodeCount(), nodes - 1);
     EXPECT_EQ(a->count(), 1);
     EXPECT_EQ(root->getNode(NDX("a.b")), nullptr);
