@@ -164,8 +164,11 @@ int DMCryptRijndael::run(bool decrypt) {
     // are the key's hexadecimal digits; the rest are padding.
     keyInstance key;
     std::string material = m_keyText.substr(0, static_cast<std::size_t>(m_keySize) / 4);
-    makeKey(&key, decrypt ? DIR_DECRYPT : DIR_ENCRYPT, m_keySize, material.c_str());
+    const int made = makeKey(&key, decrypt ? DIR_DECRYPT : DIR_ENCRYPT, m_keySize, material.c_str());
     wipe(material);
+    // Only a key size outside the enumeration gets here; the data stays as
+    // it is and the caller learns why.
+    if (made != RIJNDAEL_TRUE) return made;
 
     cipherInstance cipher;
     cipherInit(&cipher, MODE_CBC, initVector().c_str());

@@ -22,8 +22,9 @@ public:
     DMCrypt(const DMCrypt&) = delete;
     DMCrypt& operator=(const DMCrypt&) = delete;
 
-    // Encipher / decipher the crypted-size bytes in place. The buffer does
-    // not know whether it holds plain or enciphered data.
+    // Encipher / decipher the crypted-size bytes in place; 0, or the
+    // cipher's error code when it cannot be set up for the key size. The
+    // buffer does not know whether it holds plain or enciphered data.
     virtual int encode() = 0;
     virtual int decode() = 0;
 

@@ -135,15 +135,31 @@ TEST(DMCrypt, EncodingIsDeterministicAndDecodeRestoresThePadding) {
     EXPECT_EQ(plain + std::string(5, ' '), std::string(crypt.getBuffer(), crypt.getCryptedSize()));
 }
 
-TEST(DMCrypt, OtherKeySizesRoundTrip) {
+// Longer keys use all their bytes: the last one changes the cipher text.
+TEST(DMCrypt, LongerKeySizesUseTheWholeKey) {
+    auto encoded = [](const std::string& key, DMCrypt::KeySize size) {
+        DMCryptRijndael crypt(key, size, true);
+        crypt.setBuffer("Inhalt"s);
+        EXPECT_EQ(0, crypt.encode());
+        const std::string cipher(crypt.getBuffer(), crypt.getCryptedSize());
+        EXPECT_EQ(0, crypt.decode());
+        EXPECT_EQ("Inhalt", std::string(crypt.getBuffer(), crypt.getBufferSize()));
+        return cipher;
+    };
     for (const DMCrypt::KeySize size : {DMCrypt::Key192, DMCrypt::Key256}) {
         SCOPED_TRACE(static_cast<int>(size));
-        DMCryptRijndael crypt("lang", size, true);
-        crypt.setBuffer("Inhalt"s);
-        crypt.encode();
-        crypt.decode();
-        EXPECT_EQ("Inhalt", std::string(crypt.getBuffer(), crypt.getBufferSize()));
+        const std::string key(static_cast<std::size_t>(size) / 8, 'k');
+        std::string lastDiffers = key;
+        lastDiffers.back() = 'x';
+        const std::string cipher = encoded(key, size);
+        EXPECT_NE("Inhalt"s + std::string(10, ' '), cipher);
+        EXPECT_NE(cipher, encoded(lastDiffers, size));
+        EXPECT_NE(cipher, encoded(key, DMCrypt::Key128));
     }
+
+    DMCryptRijndael odd("k", static_cast<DMCrypt::KeySize>(100), false);
+    odd.setBuffer("Inhalt"s);
+    EXPECT_NE(0, odd.encode());
 }
 
 TEST(DMCrypt, ReadEncryptedRefusesDamagedBlocks) {
