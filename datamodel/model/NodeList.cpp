@@ -1,0 +1,133 @@
+#include "datamodel/model/NodeList.h"
+
+#include "datamodel/model/DMSchemaContext.h"
+#include "datamodel/model/NodeDirtyTrail.h"
+
+#include <algorithm>
+#include <iterator>
+#include <limits>
+
+NodeListBase::~NodeListBase() {
+    status(STATUS_DESTROYING, true);
+    while (!m_elements.empty()) {
+        Node* child = m_elements.front();
+        // An element may stand more than once; all its entries go together
+        // so that a deleted element is never met again.
+        releaseChild(child, removeEntries(child));
+    }
+}
+
+NodeIterator* NodeListBase::createIterator() { return new NodeListIterator(this, m_elements); }
+
+std::uint16_t NodeListBase::count() const {
+    return static_cast<std::uint16_t>(std::min<std::size_t>(m_elements.size(), std::numeric_limits<std::uint16_t>::max()));
+}
+
+Node* NodeListBase::getNodeOfIndex(std::uint16_t id) {
+    if (id == ID_ROOT || id == ID_OWNER) return Node::getNodeOfIndex(id);
+    if (id > POSITION_BASE) return getNodeFromPos(static_cast<std::uint16_t>(id - POSITION_BASE));
+    for (Node* child : m_elements)
+        if (child->getIndex() == id) return child;
+    return nullptr;
+}
+
+Node* NodeListBase::findDirtySubNode() {
+    NodeDirtyTrail::enter(this);
+    if (!isDirty()) return nullptr;
+    for (auto it = m_elements.begin(); it != m_elements.end();) {
+        Node* child = *it++;
+        if (Node* found = dirtyCandidate(child)) return NodeDirtyTrail::handOut(found);
+    }
+    return nullptr;
+}
+
+void NodeListBase::setDefault() {
+    clearMeta();
+    // The next place is taken before the call, so an element that removes
+    // itself does not break the walk.
+    for (auto it = m_elements.begin(); it != m_elements.end();) {
+        Node* child = *it++;
+        if (child->isOwner(this)) child->setDefault();
+    }
+    if (!getOwner()) m_pSchemaContext->getDataFile().setDataState(DataFile::Unchanged);
+}
+
+bool NodeListBase::connect(Node* child) {
+    if (!child || !child->connectOwner(this)) return false;
+    setDirty();
+    markDataChanged();
+    m_elements.push_back(child);
+    return true;
+}
+
+bool NodeListBase::disconnect(Node* child) {
+    if (!child) return false;
+    setDirty();
+    markDataChanged();
+    const std::size_t entries = removeEntries(child);
+    if (entries == 0) {
+        child->disconnectOwner(this);
+        return false;
+    }
+    for (std::size_t i = 0; i < entries; ++i) child->disconnectOwner(this);
+    return true;
+}
+
+void NodeListBase::cleanSubNodes() {
+    for (auto it = m_elements.begin(); it != m_elements.end();) {
+        Node* child = *it++;
+        child->setClean();
+    }
+}
+
+std::uint16_t NodeListBase::connectAt(Node* child, std::uint16_t position) {
+    if (!child || position == 0) return 0;
+    setDirty();
+    markDataChanged();
+    if (!child->connectOwner(this)) return 0;
+    if (position > m_elements.size()) {
+        m_elements.push_back(child);
+        return count();
+    }
+    m_elements.insert(getIteratorFromPos(position), child);
+    return position;
+}
+
+std::uint16_t NodeListBase::disconnectAt(std::uint16_t position) {
+    if (position == 0 || position > m_elements.size()) return 0;
+    setDirty();
+    markDataChanged();
+    Node* child = *getIteratorFromPos(position);
+    if (!child->disconnectOwner(this)) return 0;
+    const std::size_t entries = removeEntries(child);
+    for (std::size_t i = 1; i < entries; ++i) child->disconnectOwner(this);
+    return position;
+}
+
+std::size_t NodeListBase::removeEntries(Node* child) {
+    const std::size_t before = m_elements.size();
+    m_elements.remove(child);
+    return before - m_elements.size();
+}
+
+Node* NodeListBase::getNodeFromPos(std::uint16_t position) {
+    auto it = getIteratorFromPos(position);
+    return it == m_elements.end() ? nullptr : *it;
+}
+
+NodeEntryList::iterator NodeListBase::getIteratorFromNode(Node* node) {
+    if (!node) return m_elements.end();
+    return std::find(m_elements.begin(), m_elements.end(), node);
+}
+
+NodeEntryList::iterator NodeListBase::getIteratorFromPos(std::uint16_t position) {
+    const std::size_t size = m_elements.size();
+    if (position == 0 || position > size) return m_elements.end();
+    if (position <= size / 2 + 1) return std::next(m_elements.begin(), position - 1);
+    return std::prev(m_elements.end(), static_cast<std::ptrdiff_t>(size - position + 1));
+}
+
+bool NodeList::read(std::istream& in) {
+    Node::read(in);
+    return false;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Lists: composites whose elements are kept in order and addressed by name
+// or by position. NodeListBase is shared with tables.
+
+#include "datamodel/model/NodeComposit.h"
+#include "datamodel/model/NodeIterator.h"
+
+class NodeListBase : public NodeComposit {
+public:
+    explicit NodeListBase(DMSchemaContext& context) : NodeComposit(context) {}
+    // Deletes the elements it created; shared elements are only let go of.
+    ~NodeListBase() override;
+
+    NodeIterator* createIterator() override;
+    std::uint16_t getType() const override { return KIND_LIST; }
+    std::uint16_t count() const override;
+    // 2 the owner, 1 the root, 30000 + p the element at position p, any
+    // other id the first element of that name.
+    Node* getNodeOfIndex(std::uint16_t id) override;
+    Node* findDirtySubNode() override;
+    // Defaults of the owned elements; at the root the tax file becomes
+    // unchanged.
+    void setDefault() override;
+    // Appends; false for null or when the node refuses the list as owner.
+    bool connect(Node* child) override;
+    // Removes every entry of the node; false when it was not an element.
+    bool disconnect(Node* child) override;
+    void cleanSubNodes() override;
+
+    // Inserts before the element at the 1-based position; past the end it
+    // appends. The position the node now has, 0 for a null node, position
+    // 0 or a refused owner.
+    virtual std::uint16_t connectAt(Node* child, std::uint16_t position);
+    // Removes the element at the position; 0 for position 0 or past the
+    // end.
+    virtual std::uint16_t disconnectAt(std::uint16_t position);
+    // The element at the 1-based position, null for 0 and past the end.
+    virtual Node* getNodeFromPos(std::uint16_t position);
+
+    // The list place of the first entry of the node, end() when absent.
+    NodeEntryList::iterator getIteratorFromNode(Node* node);
+    // The list place of the position, walked from the nearer end; end()
+    // past the last element.
+    NodeEntryList::iterator getIteratorFromPos(std::uint16_t position);
+    const NodeEntryList& elements() const { return m_elements; }
+
+protected:
+    // Removes every entry of the node; how many there were.
+    std::size_t removeEntries(Node* child);
+
+    NodeEntryList m_elements;
+};
+
+class NodeList : public NodeListBase {
+public:
+    explicit NodeList(DMSchemaContext& context) : NodeListBase(context) {}
+
+    // The node header, then the nested command list that creates the
+    // elements. That list is read by the schema's tree loader; without it
+    // a list cannot be read and the read fails.
+    bool read(std::istream& in) override;
+    std::uint16_t getType() const override { return KIND_LIST; }
+};

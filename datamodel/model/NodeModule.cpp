@@ -1,0 +1,171 @@
+#include "datamodel/model/NodeModule.h"
+
+#include "datamodel/model/DMSchemaContext.h"
+#include "datamodel/model/NodeNameTable.h"
+
+#include <istream>
+#include <memory>
+
+NodeModule* findParentModule(const Node* node) {
+    // The primary owners end at the root; the bound only matters for a
+    // chain that loops back on itself, which must not hang the caller.
+    int steps = 0;
+    for (Node* owner = node ? node->getOwner() : nullptr; owner && owner != node && steps < 0x10000;
+         owner = owner->getOwner(), ++steps) {
+        if (owner->getType() == Node::KIND_MODULE) return static_cast<NodeModule*>(owner);
+    }
+    return nullptr;
+}
+
+// --- NodeModule -----------------------------------------------------------
+
+bool NodeModule::read(std::istream& in) {
+    if (!NodeRecord::read(in)) return false;
+    std::uint16_t nameId = 0;
+    in.read(reinterpret_cast<char*>(&nameId), sizeof nameId);
+    if (!in || nameId == 0) return false;
+    // "#mod_" and the name is looked up in the schema's function
+    // container; the context does not offer one yet.
+    return false;
+}
+
+Node* NodeModule::namedField(const char* name) {
+    const std::uint16_t id = NodeNameTable::instance()->getIndex(name);
+    return id ? getNodeOfIndex(id) : nullptr;
+}
+
+void NodeModule::setRecalculate(bool flag) {
+    if (flag) setDirty();
+    m_recalculate = flag;
+}
+
+namespace {
+// Calls the action for every child of the composite that has the kind.
+template <class Action>
+void forEachChildOfKind(Node* composite, std::uint16_t kind, Action action) {
+    if (!composite) return;
+    std::unique_ptr<NodeIterator> it(composite->createIterator());
+    if (!it) return;
+    while (Node* child = (*it)())
+        if (child->getType() == kind) action(child);
+}
+
+std::string nameOf(const Node* node) {
+    const char* name = node->getName();
+    return name ? std::string(name) : std::string();
+}
+}  // namespace
+
+void NodeModule::initVariables() {
+    forEachChildOfKind(namedField("Input"), KIND_MODULE_IN, [this](Node* child) {
+        m_variables.define(nameOf(child), static_cast<NodeModuleIn*>(child)->declaredKind());
+    });
+    forEachChildOfKind(namedField("Output"), KIND_MODULE_OUT, [this](Node* child) {
+        m_variables.define(nameOf(child), static_cast<NodeModuleOut*>(child)->declaredKind());
+    });
+}
+
+void NodeModule::getInputVariables() {
+    forEachChildOfKind(namedField("Input"), KIND_MODULE_IN,
+                       [this](Node* child) { m_variables.modify(nameOf(child), child->get()); });
+}
+
+void NodeModule::setOutputVariables() {
+    forEachChildOfKind(namedField("Output"), KIND_MODULE_OUT,
+                       [this](Node* child) { child->set(m_variables.get(nameOf(child)), NDX(), 0); });
+}
+
+void NodeModule::setClean() {
+    // An output read while the function runs asks for the module again.
+    if (m_status & STATUS_EVALUATING) return;
+    status(STATUS_EVALUATING, true);
+    if (Node* input = namedField("Input")) input->setClean();
+    if (m_recalculate) {
+        m_recalculate = false;
+        getInputVariables();
+        DMFunctionContext function(m_pFunction, &m_variables, nullptr, namedField("Sub"), m_pSchemaContext);
+        function.execute();
+        setOutputVariables();
+        m_recalculate = false;
+    }
+    status(STATUS_EVALUATING, false);
+    NodeRecord::setClean();
+}
+
+// --- NodeModuleIn ---------------------------------------------------------
+
+NodeModule* NodeModuleIn::getParentModule() const { return findParentModule(this); }
+
+void NodeModuleIn::notifyModuleRecalc() {
+    if (NodeModule* module = getParentModule()) module->setRecalculate(true);
+}
+
+bool NodeModuleIn::set(const DataType& value, const NDX&, std::uint16_t) {
+    if (m_pExpression || value.getType() != m_declaredKind) return false;
+    if (!sameNodeValue(value, m_lastValue)) {
+        m_value = value;
+        setDirty();
+    }
+    return true;
+}
+
+void NodeModuleIn::setDefault() { set(DataType::getDefaultValue(m_declaredKind), NDX(), 0); }
+
+void NodeModuleIn::resolveDependencies() {
+    if (NodeModule* module = getParentModule()) resolveDependenciesFromNode(module->getOwner());
+}
+
+void NodeModuleIn::evaluateExpression() {
+    if (NodeModule* module = getParentModule()) evaluateExpressionFromNode(module->getOwner());
+}
+
+bool NodeModuleIn::evaluatePart() {
+    if (!getParentModule()) {
+        giveUpCleaning();
+        return true;
+    }
+    const bool clean = NodeExpressionBase::evaluatePart();
+    if (clean && !sameNodeValue(m_value, m_lastValue)) {
+        m_lastValue = m_value;
+        notifyModuleRecalc();
+    }
+    return clean;
+}
+
+// --- NodeModuleOut --------------------------------------------------------
+
+NodeModule* NodeModuleOut::getParentModule() const { return findParentModule(this); }
+
+void NodeModuleOut::setDeclaredKind(std::uint8_t kind) {
+    m_declaredKind = kind;
+    m_value = DataType::getDefaultValue(kind);
+}
+
+bool NodeModuleOut::read(std::istream& in) {
+    if (!Node::read(in)) return false;
+    std::uint8_t kind = 0;
+    in.read(reinterpret_cast<char*>(&kind), sizeof kind);
+    if (!in) return false;
+    setDeclaredKind(kind);
+    return true;
+}
+
+void NodeModuleOut::setClean() {
+    Node::setClean();
+    NodeModule* module = getParentModule();
+    if (module && module->isDirty()) module->setClean();
+}
+
+DataType NodeModuleOut::get() {
+    setClean();
+    return m_value;
+}
+
+bool NodeModuleOut::set(const DataType& value, const NDX&, std::uint16_t) {
+    if (value.getType() != m_declaredKind) return false;
+    if (!sameNodeValue(value, m_value)) {
+        m_value = value;
+        setDirty();
+    }
+    return true;
+}

@@ -1,0 +1,412 @@
+#include "datamodel/model/NodeTable.h"
+
+#include "datamodel/interpreter/DMInterpreter.h"
+#include "datamodel/interpreter/Expression.h"
+#include "datamodel/model/DMSchemaContext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <istream>
+#include <iterator>
+
+TableDescriptions NodeTable::sm_tableDescriptions;
+
+namespace {
+template <class T>
+bool readValue(std::istream& in, T& value) {
+    in.read(reinterpret_cast<char*>(&value), sizeof value);
+    return static_cast<bool>(in);
+}
+}  // namespace
+
+// --- TableDescriptions ----------------------------------------------------
+
+bool TableDescriptions::read(std::istream& in) {
+    clear();
+    std::uint16_t count = 0;
+    if (!readValue(in, count)) return false;
+    for (std::uint16_t i = 0; i < count; ++i) {
+        std::uint16_t length = 0;
+        if (!readValue(in, length)) break;
+        // A length is at most 64 KB and is read before the next one is
+        // believed, so a damaged count cannot make a huge allocation.
+        std::string bytes(length, '\0');
+        if (!in.read(&bytes[0], length)) break;
+        m_entries.push_back(std::move(bytes));
+    }
+    if (m_entries.size() != count) {
+        clear();
+        return false;
+    }
+    return true;
+}
+
+const std::string* TableDescriptions::entry(std::uint16_t id) const {
+    return id >= 1 && id <= m_entries.size() ? &m_entries[id - 1] : nullptr;
+}
+
+// --- TableRowIndexMapper --------------------------------------------------
+
+void TableRowIndexMapper::allocNewMapping(std::uint32_t capacity) {
+    m_count = 0;
+    if (m_capacity < capacity || !m_pairs) {
+        m_pairs.reset(new Mapping[capacity ? capacity : 1]);
+        m_capacity = capacity;
+    }
+}
+
+void TableRowIndexMapper::addIndexMapping(std::uint32_t oldRow, std::uint32_t newRow) {
+    if (m_count < m_capacity) m_pairs[m_count++] = Mapping(oldRow, newRow);
+}
+
+void TableRowIndexMapper::clear() {
+    m_pairs.reset();
+    m_count = 0;
+    m_capacity = 0;
+}
+
+// --- TableSortElement -----------------------------------------------------
+
+namespace {
+// INT and DOUBLE compare with each other and share a rank; every other
+// kind ranks by its number, the invalid value first.
+int kindRank(std::uint8_t kind) { return kind == DataType::DOUBLE ? static_cast<int>(DataType::INT) : kind; }
+
+// Numbers compare by their exact value (a tolerance would not be
+// transitive); a NaN goes after every number.
+int compareNumbers(double a, double b) {
+    const bool nanA = std::isnan(a), nanB = std::isnan(b);
+    if (nanA || nanB) return nanA == nanB ? 0 : (nanA ? 1 : -1);
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+int compareKeys(const DataType& x, const DataType& y) {
+    const int rankX = kindRank(x.getType()), rankY = kindRank(y.getType());
+    if (rankX != rankY) return rankX < rankY ? -1 : 1;
+    switch (x.getType()) {
+    case DataType::INVALID:
+    case DataType::CONTAINER:
+    case DataType::NODE:
+        return 0;  // no order among these
+    case DataType::INT:
+    case DataType::DOUBLE:
+        return compareNumbers(x.getDouble(), y.getDouble());
+    case DataType::CURRENCY:
+        return compareNumbers(x.getCurrency(), y.getCurrency());
+    default:
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+}
+}  // namespace
+
+int TableSortElement::compareQSort(const TableSortElement& x, const TableSortElement& y) {
+    const int byKey = compareKeys(x.m_key, y.m_key);
+    if (byKey != 0) return byKey;
+    return x.m_position < y.m_position ? -1 : 1;
+}
+
+// --- NodeTable ------------------------------------------------------------
+
+void NodeTable::setRowTemplate(std::uint16_t descriptionId) { m_pRowTemplate = sm_tableDescriptions.entry(descriptionId); }
+
+bool NodeTable::read(std::istream& in) {
+    if (!Node::read(in)) return false;
+    std::uint16_t templateId = 0;
+    std::uint8_t kind = 0;
+    if (!readValue(in, m_minRows) || !readValue(in, m_maxRows) || !readValue(in, templateId)) return false;
+    if (!m_sumPath.read(in) || !readValue(in, kind)) return false;
+    setRowTemplate(templateId);
+    m_summaryKind = kind;
+    return readInitialization(in) && in.good();
+}
+
+bool NodeTable::readInitialization(std::istream& in) {
+    std::uint16_t rows = 0;
+    if (!readValue(in, rows)) return false;
+    if (rows != 0) {
+        m_minRows = m_maxRows = rows;
+        for (std::uint16_t i = 1; i <= rows; ++i) {
+            create(i);
+            Node* row = getNodeFromPos(i);
+            std::uint16_t assignments = 0;
+            if (!row || !readValue(in, assignments)) return false;
+            for (std::uint16_t a = 0; a < assignments; ++a) {
+                NDX path;
+                std::uint16_t textId = 0;
+                if (!path.read(in) || !readValue(in, textId)) return false;
+                Expression value(m_pSchemaContext, row, nullptr, m_pSchemaContext->getResString(textId));
+                Node* cell = row->getNode(path);
+                if (!cell || !value.valid()) return false;
+                cell->options(OPT_READONLY, false);
+                const bool accepted = cell->set(value, NDX(), 0);
+                cell->options(OPT_READONLY, true);
+                if (!accepted) return false;
+            }
+        }
+    } else {
+        for (std::uint16_t i = 1; i <= m_minRows; ++i)
+            if (create(i) == 0) return false;
+    }
+    std::uint16_t constants = 0;
+    if (!readValue(in, constants)) return false;
+    for (std::uint16_t c = 0; c < constants; ++c) {
+        std::uint16_t nameId = 0, textId = 0;
+        if (!readValue(in, nameId) || !readValue(in, textId)) return false;
+        const char* name = m_pSchemaContext->getResString(nameId);
+        if (!name) return false;
+        Expression value(m_pSchemaContext, this, nullptr, m_pSchemaContext->getResString(textId));
+        DMInterpreter::sm_constants.redefineValue(name, value);
+    }
+    return in.good();
+}
+
+bool NodeTable::refusesChanges() const { return (m_options & OPT_READONLY) || isReadOnlyDataFile(); }
+
+Node* NodeTable::buildRow() {
+    // Rows from a template are made by the schema's node factory from the
+    // stored definition; without it such a row cannot be built.
+    if (m_pRowTemplate) return nullptr;
+    return new NodeList(*m_pSchemaContext);
+}
+
+std::uint16_t NodeTable::create(std::uint16_t position) {
+    const std::uint16_t rows = count();
+    if (m_maxRows && rows >= m_maxRows) return 0;
+    if (refusesChanges() || position == 0 || position > rows + 1u || position >= MAX_POSITIONS) return 0;
+    Node* row = buildRow();
+    if (!row) return 0;
+    if (connectAt(row, position) != position) {
+        // Refused: the row may already hold this table as its owner.
+        row->disconnectOwner(this);
+        m_elements.remove(row);
+        delete row;
+        return 0;
+    }
+    updateNameIndex(getIteratorFromPos(position), position);
+    row->setDefault();
+    callNotifyStructureChanged();
+    return position;
+}
+
+Node* NodeTable::insertAt(std::uint16_t position) { return create(position) ? getNodeFromPos(position) : nullptr; }
+
+Node* NodeTable::append() { return insertAt(static_cast<std::uint16_t>(count() + 1)); }
+
+std::uint16_t NodeTable::destroy(std::uint16_t position, bool notify) {
+    if (count() <= m_minRows || refusesChanges()) return 0;
+    Node* row = getNodeFromPos(position);
+    if (!row) return 0;
+    const bool owned = row->isOwner(this);
+    disconnectAt(position);
+    updateNameIndex(getIteratorFromPos(position), position);
+    if (notify) callNotifyStructureChanged();
+    if (owned) delete row;
+    return position;
+}
+
+std::uint16_t NodeTable::destroy(Node* row, bool notify) {
+    if (isReadOnlyDataFile() || !row) return 0;
+    auto place = getIteratorFromNode(row);
+    if (place == m_elements.end()) return 0;
+    std::uint16_t position = static_cast<std::uint16_t>(row->getIndex() - POSITION_BASE);
+    if (getNodeFromPos(position) != row)
+        position = static_cast<std::uint16_t>(std::distance(m_elements.begin(), place) + 1);
+    const bool owned = row->isOwner(this);
+    disconnectAt(position);
+    updateNameIndex(getIteratorFromPos(position), position);
+    if (notify) callNotifyStructureChanged();
+    if (owned) delete row;
+    return position;
+}
+
+std::uint16_t NodeTable::appendTableRow(TableRowIndexMapper* mapper) {
+    m_pMapper = mapper;
+    if (mapper) mapper->allocNewMapping(1);
+    if (append() && mapper) mapper->addIndexMapping(0, count());
+    m_pMapper = nullptr;
+    return count();
+}
+
+std::uint16_t NodeTable::removeTableRow(std::uint64_t rowId, TableRowIndexMapper* mapper) {
+    m_pMapper = mapper;
+    if (mapper) mapper->allocNewMapping(count());
+    const std::uint16_t position = getNodeTblIndexFromNodeID(rowId);
+    const std::uint16_t removed = position ? destroy(getNodeFromPos(position), false) : 0;
+    if (removed && mapper) mapper->addIndexMapping(removed, 0);
+    m_pMapper = nullptr;
+    return removed;
+}
+
+bool NodeTable::swapRecords(std::uint16_t a, std::uint16_t b) {
+    const std::uint16_t rows = count();
+    if (a == 0 || b == 0 || a > rows || b > rows || a == b || refusesChanges()) return false;
+    std::iter_swap(getIteratorFromPos(a), getIteratorFromPos(b));
+    const std::uint16_t first = std::min(a, b);
+    updateNameIndex(getIteratorFromPos(first), first);
+    setDirty();
+    callNotifyStructureChanged();
+    return true;
+}
+
+bool NodeTable::sortByExpression(const char* text, bool ascending) {
+    if (refusesChanges()) return false;
+    if (count() < 2) return true;
+    std::vector<TableSortElement> elements;
+    elements.reserve(m_elements.size());
+    DMInterpreter interpreter(m_pSchemaContext, nullptr);
+    std::uint16_t position = 0;
+    for (Node* row : m_elements) elements.push_back({interpreter.interpret(text, row), row, ++position});
+    doSort(elements, ascending);
+    return true;
+}
+
+bool NodeTable::sortBySubNode(const NDX& path, bool ascending) {
+    if (refusesChanges()) return false;
+    if (count() < 2) return true;
+    std::vector<TableSortElement> elements;
+    elements.reserve(m_elements.size());
+    std::uint16_t position = 0;
+    for (Node* row : m_elements) {
+        Node* keyNode = row->getNode(path);
+        elements.push_back({keyNode ? keyNode->get() : DataType(), row, ++position});
+    }
+    doSort(elements, ascending);
+    return true;
+}
+
+void NodeTable::doSort(std::vector<TableSortElement>& elements, bool ascending) {
+    std::stable_sort(elements.begin(), elements.end(), [](const TableSortElement& x, const TableSortElement& y) {
+        return TableSortElement::compareQSort(x, y) < 0;
+    });
+    setDirty();
+    if (elements.size() == m_elements.size()) {
+        auto place = m_elements.begin();
+        if (ascending)
+            for (auto it = elements.begin(); it != elements.end(); ++it) *place++ = it->m_pRow;
+        else
+            for (auto it = elements.rbegin(); it != elements.rend(); ++it) *place++ = it->m_pRow;
+    }
+    updateNameIndex(m_elements.begin(), 1);
+    callNotifyStructureChanged();
+}
+
+std::uint64_t NodeTable::getNodeIDFromTblIndex(std::uint16_t position) {
+    return reinterpret_cast<std::uintptr_t>(getNodeFromPos(position));
+}
+
+std::uint16_t NodeTable::getNodeTblIndexFromNodeID(std::uint64_t rowId) {
+    if (rowId == 0) return 0;
+    std::uint16_t position = 0;
+    for (Node* row : m_elements) {
+        ++position;
+        if (reinterpret_cast<std::uintptr_t>(row) == rowId) return position;
+    }
+    return 0;
+}
+
+bool NodeTable::callNotifyStructureChanged() {
+    if (m_holdNotifications) {
+        m_structureChangePending = true;
+        return true;
+    }
+    m_structureChangePending = false;
+    return notifyStructureChanged(this);
+}
+
+void NodeTable::updateNameIndex(NodeEntryList::iterator from, std::uint16_t firstRow) {
+    std::uint16_t row = firstRow;
+    for (auto it = from; it != m_elements.end(); ++it, ++row) {
+        const std::uint16_t old = (*it)->getIndex();
+        const std::uint16_t renamed = static_cast<std::uint16_t>(POSITION_BASE + row);
+        if (m_pMapper && old > POSITION_BASE && old != renamed) m_pMapper->addIndexMapping(old - POSITION_BASE, row);
+        (*it)->setIndex(renamed);
+    }
+}
+
+Node* NodeTable::getNodeOfIndex(std::uint16_t id) {
+    if (id == ID_ROOT || id == ID_OWNER) return Node::getNodeOfIndex(id);
+    if (id > POSITION_BASE) return getNodeFromPos(static_cast<std::uint16_t>(id - POSITION_BASE));
+    return nullptr;
+}
+
+DataType NodeTable::get() {
+    setClean();
+    status(STATUS_READ, true);
+    return m_summary;
+}
+
+DataType NodeTable::getDefaultValue() { return DataType::getDefaultValue(m_summaryKind); }
+
+void NodeTable::setClean() {
+    // Met again while summing (a row that reads the sum): the outer round
+    // finishes the work.
+    if (m_status & STATUS_EVALUATING) return;
+    status(STATUS_EVALUATING, true);
+    if (!isDirty()) {
+        status(STATUS_EVALUATING, false);
+        return;
+    }
+    for (int round = 0; isDirty(); ++round) {
+        m_status &= static_cast<std::uint16_t>(~STATUS_DIRTY);
+        if (round < kMaxCleanRounds) cleanSubNodes();
+    }
+    if (m_sumPath.isEmpty()) {
+        m_summary.del_ptr();
+    } else {
+        switch (m_summaryKind) {
+        case 0: m_summary = DMInterpreter::sm_tblSumInitVal; break;
+        case DataType::INT: m_summary = 0; break;
+        case DataType::DOUBLE: m_summary = 0.0; break;
+        case DataType::STRING: m_summary = std::string(); break;
+        case DataType::CURRENCY: m_summary = DMCurrency(); break;
+        case DataType::CONTAINER: m_summary = DataType::getDefaultValue(DataType::CONTAINER); break;
+        default: m_summary.del_ptr(); break;
+        }
+        for (auto it = m_elements.begin(); it != m_elements.end() && m_summary.valid(); ++it) {
+            Node* cell = (*it)->getNode(m_sumPath);
+            m_summary += cell ? cell->get() : DataType();
+        }
+    }
+    status(STATUS_EVALUATING, false);
+    notifyClean(this);
+}
+
+bool NodeTable::set(const DataType& value, const NDX& path, std::uint16_t position) {
+    if (position >= path.count()) return false;
+    const std::uint16_t element = path[position];
+    if (element <= POSITION_BASE) return Node::set(value, path, position);
+    if (isReadOnlyDataFile()) return false;
+    const unsigned row = element - POSITION_BASE;
+    if (m_maxRows && row > m_maxRows) return false;
+    while (count() < row)
+        if (!append()) return false;
+    Node* target = getNodeFromPos(static_cast<std::uint16_t>(row));
+    if (!target || !target->set(value, path, static_cast<std::uint16_t>(position + 1))) return false;
+    setDirty();
+    return true;
+}
+
+Node* NodeTable::createPath(const NDX& path, std::uint16_t budget, std::uint16_t position) {
+    if (position >= path.count() || path[position] <= POSITION_BASE) return Node::createPath(path, budget, position);
+    const unsigned row = path[position] - POSITION_BASE;
+    if (m_maxRows && row > m_maxRows) return nullptr;
+    int remaining = budget == 0 ? 1000 : budget;
+    while (count() < row) {
+        if (remaining < 0 || !append()) return nullptr;
+        --remaining;
+    }
+    Node* target = getNodeFromPos(static_cast<std::uint16_t>(row));
+    if (!target) return nullptr;
+    return target->createPath(path, static_cast<std::uint16_t>(std::max(remaining, 0)),
+                              static_cast<std::uint16_t>(position + 1));
+}
+
+void NodeTable::setDefault() {
+    bool deleted = false;
+    for (std::uint16_t position = count(); position > m_minRows; --position) {
+        if (destroy(position, false) == 0) break;
+        deleted = true;
+    }
+    if (deleted) callNotifyStructureChanged();
+    NodeListBase::setDefault();
+}
