@@ -69,3 +69,30 @@ bool DMSchemaContext::setExternalData(bool global, bool user, bool namedFile, co
     DMExternalDataBuffer* buffer = getExternalDataBuffer(global, user, namedFile);
     return buffer ? buffer->setValue(path, value, meta) : true;
 }
+
+bool DMSchemaContext::cleanDirtyNodes() {
+    if (!m_cleaningCursor || m_cleaningGenerationSeen != m_cleaningGeneration) {
+        m_cleaningGenerationSeen = m_cleaningGeneration;
+        m_cleaningCursor = m_root;
+        if (!m_cleaningCursor) return false;
+    }
+    // No chain of owners or of dirty sub-nodes can be longer than the number
+    // of nodes without visiting one twice: computed nodes that depend on
+    // each other end the walk there instead of keeping it going forever.
+    const long limit = static_cast<long>(m_nodeCount) + 1;
+    long steps = 0;
+    while (!m_cleaningCursor->isDirty()) {
+        m_cleaningCursor = m_cleaningCursor->getOwner();
+        if (!m_cleaningCursor || ++steps > limit) {
+            m_cleaningCursor = nullptr;
+            return false;
+        }
+    }
+    steps = 0;
+    while (Node* sub = m_cleaningCursor->findDirtySubNode()) {
+        m_cleaningCursor = sub;
+        if (++steps > limit) break;
+    }
+    if (m_cleaningCursor->bgSetClean()) m_cleaningCursor = m_cleaningCursor->getOwner();
+    return m_cleaningCursor != nullptr;
+}

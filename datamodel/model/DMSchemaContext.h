@@ -6,8 +6,9 @@
 //
 // This is the part of the schema context that the node tree uses. Loading a
 // schema, the configuration nodes and the external data files are not here
-// yet: a context has no tree of its own, and its external stores keep their
-// values in memory only (their writes report failure, see below).
+// yet: a context does not own the tree it is given, and its external stores
+// keep their values in memory only (their writes report failure, see
+// below).
 
 #include "datamodel/model/DataType.h"
 #include "datamodel/model/NDX.h"
@@ -101,6 +102,11 @@ public:
     // Any structural change restarts the idle cleaning at the root.
     void resetBackgroundCleaning() { ++m_cleaningGeneration; }
     int cleaningGeneration() const { return m_cleaningGeneration; }
+    // One step of the idle cleaning of computed nodes: climbs from the
+    // cursor to the nearest dirty node, descends to its deepest dirty
+    // sub-node and cleans that one piece. True while there may be more to
+    // do; false once the tree is clean (or there is no tree).
+    bool cleanDirtyNodes();
 
     DataFile& getDataFile() { return m_dataFile; }
     const DataFile& getDataFile() const { return m_dataFile; }
@@ -108,6 +114,7 @@ public:
 
     // The schema's string resources; not owned, null when none is loaded.
     const DMStringRes* m_pStringRes = nullptr;
+    // The top of the tree; not owned here. A deleted root clears it.
     Node* m_root = nullptr;
     std::uint16_t m_centuryWindowStart = 0;
     std::uint16_t m_defaultYear = 0;
@@ -117,6 +124,8 @@ public:
     int m_nodeCount = 0;
 
 private:
+    Node* m_cleaningCursor = nullptr;
+    int m_cleaningGenerationSeen = 0;
     DataFile m_dataFile;
     int m_cleaningGeneration = 0;
 };

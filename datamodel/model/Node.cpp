@@ -39,6 +39,9 @@ Node::Node(DMSchemaContext& context) : m_pSchemaContext(&context) {
 Node::~Node() {
     notifyDelete(this);
     --m_pSchemaContext->m_nodeCount;
+    // The idle cleaning must not stand on a node that is gone.
+    m_pSchemaContext->resetBackgroundCleaning();
+    if (m_pSchemaContext->m_root == this) m_pSchemaContext->m_root = nullptr;
     setDirty();
     delete m_pMeta;
     m_pMeta = nullptr;

@@ -421,3 +421,39 @@ TEST_F(NodeTreeTest, DependencyCollectorFollowsChainsAndEndsCycles) {
     EXPECT_TRUE(none.nodes().empty());
     second->disconnect(&first);
 }
+
+TEST_F(NodeTreeTest, IdleCleaningReachesACleanTree) {
+    // Two computed nodes that depend on each other must not keep the
+    // cleaning going forever.
+    auto* first = a->add<Computed>("first");
+    auto* second = d->add<Computed>("second");
+    first->connect(second);
+    second->connect(first);
+    first->connect(b);
+    ctx.m_root = root.get();
+
+    const auto cleanToTheEnd = [this] {
+        int steps = 0;
+        while (ctx.cleanDirtyNodes() && steps < 1000) ++steps;
+        return steps;
+    };
+    const int steps = cleanToTheEnd();
+    EXPECT_LT(steps, 1000);
+    for (Node* n : {static_cast<Node*>(root.get()), static_cast<Node*>(a), static_cast<Node*>(b),
+                    static_cast<Node*>(c), static_cast<Node*>(d), static_cast<Node*>(first),
+                    static_cast<Node*>(second)})
+        EXPECT_FALSE(n->isDirty()) << n->getName();
+    EXPECT_FALSE(ctx.cleanDirtyNodes());
+
+    // A change starts the cleaning again; a deleted root ends it.
+    b->set(DataType(3), NDX(), 0);
+    EXPECT_TRUE(first->isDirty());
+    EXPECT_TRUE(ctx.cleanDirtyNodes());
+    second->disconnect(first);
+    cleanToTheEnd();
+    EXPECT_FALSE(root->isDirty());
+
+    root.reset();
+    EXPECT_EQ(ctx.m_root, nullptr);
+    EXPECT_FALSE(ctx.cleanDirtyNodes());
+}

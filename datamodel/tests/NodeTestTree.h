@@ -61,6 +61,17 @@ public:
         child->disconnectOwner(this);
         return true;
     }
+    // The first dirty child that is not a data node; dirty data nodes on
+    // the way are cleaned at once.
+    Node* findDirtySubNode() override {
+        if (!isDirty()) return nullptr;
+        for (Node* child : m_children) {
+            if (!child->isDirty()) continue;
+            if (!child->isDataNode()) return child;
+            child->setClean();
+        }
+        return nullptr;
+    }
     void visitSubNodes(DMNodeVisitorInterface& visitor) override {
         for (Node* child : m_children)
             if (child->isOwner(this) || visitor.doFollowLinks()) child->visit(visitor);
@@ -97,6 +108,15 @@ public:
     DataType get() override {
         Node::get();
         return m_value;
+    }
+    Node* findDirtySubNode() override {
+        if (!isDirty()) return nullptr;
+        for (Node* dependency : m_dependencies) {
+            if (!dependency->isDirty()) continue;
+            if (!dependency->isDataNode()) return dependency;
+            dependency->setClean();
+        }
+        return nullptr;
     }
     bool connect(Node* dependency) override {
         if (!dependency || !dependency->connectOwner(this)) return false;
