@@ -26,6 +26,20 @@ std::uint16_t NodeListBase::count() const {
 Node* NodeListBase::getNodeOfIndex(std::uint16_t id) {
     if (id == ID_ROOT || id == ID_OWNER) return Node::getNodeOfIndex(id);
     if (id > POSITION_BASE) return getNodeFromPos(static_cast<std::uint16_t>(id - POSITION_BASE));
+    return findByName(id);
+}
+
+Node* NodeListBase::findByName(std::uint16_t id) {
+    // Short lists are searched; an index would cost more than it saves.
+    constexpr std::size_t kIndexFrom = 32;
+    if (m_elements.size() >= kIndexFrom) {
+        if (!m_pNameIndex) {
+            m_pNameIndex.reset(new std::unordered_map<std::uint16_t, Node*>());
+            for (Node* child : m_elements) m_pNameIndex->emplace(child->getIndex(), child);
+        }
+        auto hit = m_pNameIndex->find(id);
+        if (hit != m_pNameIndex->end() && hit->second->getIndex() == id) return hit->second;
+    }
     for (Node* child : m_elements)
         if (child->getIndex() == id) return child;
     return nullptr;
@@ -57,6 +71,7 @@ bool NodeListBase::connect(Node* child) {
     setDirty();
     markDataChanged();
     m_elements.push_back(child);
+    forgetNameIndex();
     return true;
 }
 
@@ -85,6 +100,7 @@ std::uint16_t NodeListBase::connectAt(Node* child, std::uint16_t position) {
     setDirty();
     markDataChanged();
     if (!child->connectOwner(this)) return 0;
+    forgetNameIndex();
     if (position > m_elements.size()) {
         m_elements.push_back(child);
         return count();
@@ -107,6 +123,7 @@ std::uint16_t NodeListBase::disconnectAt(std::uint16_t position) {
 std::size_t NodeListBase::removeEntries(Node* child) {
     const std::size_t before = m_elements.size();
     m_elements.remove(child);
+    forgetNameIndex();
     return before - m_elements.size();
 }
 

@@ -5,6 +5,9 @@
 #include "datamodel/model/NodeComposit.h"
 #include "datamodel/model/NodeIterator.h"
 
+#include <memory>
+#include <unordered_map>
+
 class NodeListBase : public NodeComposit {
 public:
     explicit NodeListBase(DMSchemaContext& context) : NodeComposit(context) {}
@@ -47,8 +50,19 @@ public:
 protected:
     // Removes every entry of the node; how many there were.
     std::size_t removeEntries(Node* child);
+    // Drops the look-up by name; every change of the elements calls it.
+    void forgetNameIndex() { m_pNameIndex.reset(); }
 
     NodeEntryList m_elements;
+
+private:
+    Node* findByName(std::uint16_t id);
+
+    // Name id to the first element of that name, built on the first look-up
+    // by name in a long list, so that resolving many names stays linear.
+    // A hit is checked against the element's current name; a miss searches
+    // the list.
+    std::unique_ptr<std::unordered_map<std::uint16_t, Node*>> m_pNameIndex;
 };
 
 class NodeList : public NodeListBase {

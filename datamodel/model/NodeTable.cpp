@@ -178,7 +178,7 @@ std::uint16_t NodeTable::create(std::uint16_t position) {
     if (connectAt(row, position) != position) {
         // Refused: the row may already hold this table as its owner.
         row->disconnectOwner(this);
-        m_elements.remove(row);
+        removeEntries(row);
         delete row;
         return 0;
     }
@@ -241,6 +241,7 @@ bool NodeTable::swapRecords(std::uint16_t a, std::uint16_t b) {
     const std::uint16_t rows = count();
     if (a == 0 || b == 0 || a > rows || b > rows || a == b || refusesChanges()) return false;
     std::iter_swap(getIteratorFromPos(a), getIteratorFromPos(b));
+    forgetNameIndex();
     const std::uint16_t first = std::min(a, b);
     updateNameIndex(getIteratorFromPos(first), first);
     setDirty();
@@ -286,6 +287,7 @@ void NodeTable::doSort(std::vector<TableSortElement>& elements, bool ascending) 
         else
             for (auto it = elements.rbegin(); it != elements.rend(); ++it) *place++ = it->m_pRow;
     }
+    forgetNameIndex();
     updateNameIndex(m_elements.begin(), 1);
     callNotifyStructureChanged();
 }

@@ -38,6 +38,23 @@ TEST_F(NodeListTest, ConnectAtRefusesPositionZeroAndAppendsPastTheEnd) {
     EXPECT_EQ(list.count(), 4);
 }
 
+TEST_F(NodeListTest, NamesResolveInLongListsAfterChanges) {
+    NodeList list(context);
+    std::vector<NodeInt*> children;
+    for (int i = 0; i < 40; ++i) children.push_back(addChild<NodeInt>(list, "N" + std::to_string(i)));
+    EXPECT_EQ(list.getNode(NDX("N35")), children[35]);
+
+    delete children[35];
+    EXPECT_EQ(list.getNode(NDX("N35")), nullptr);
+    children[3]->setIndex(nameId("N35"));
+    EXPECT_EQ(list.getNode(NDX("N35")), children[3]) << "a renamed element";
+    EXPECT_EQ(list.getNode(NDX("N3")), nullptr);
+    NodeInt* front = new NodeInt(context);
+    front->setIndex(nameId("N7"));
+    ASSERT_EQ(list.connectAt(front, 1), 1);
+    EXPECT_EQ(list.getNode(NDX("N7")), front) << "the first element of a name";
+}
+
 TEST_F(NodeListTest, DisconnectAtOutsideTheListChangesNothing) {
     NodeList list(context);
     addChild<NodeInt>(list, "A");
