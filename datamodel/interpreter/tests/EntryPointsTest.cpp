@@ -202,6 +202,45 @@ TEST_F(EntryPoints, VarIteratorListsIdentifiers) {
     EXPECT_EQ(*names.current(), "a");
 }
 
+// The helpers with which built-ins read their arguments, driven by hand
+// over an argument list as a built-in sees it after its "(".
+TEST_F(EntryPoints, ArgumentHelpers) {
+    Node* root = tree.root.get();
+    interpreter.setExpression("[A], \"B\", 3, [T.0.F]#=(2), name, 1 + 2, [A] * 100, ~T) + 1", root);
+    EXPECT_EQ(interpreter.getFuncArgAsNode(), tree.A);
+    EXPECT_EQ(interpreter.getFuncArgAsNode(), tree.B);
+    EXPECT_EQ(interpreter.getFuncArgAsNode(), tree.S);
+    Node* row = interpreter.getFuncArgAsNode();
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->get() == DataType(20));
+    EXPECT_EQ(interpreter.getFuncArgAsIdent(), "name");
+    EXPECT_EQ(interpreter.getFuncArgAsIdent(), "");  // no identifier: nothing consumed
+    DataType sum;
+    interpreter.aexpr(sum);
+    EXPECT_TRUE(sum == DataType(3));
+    // A skipped argument keeps its text for a later evaluation elsewhere.
+    ASSERT_EQ(interpreter.token(), ',');
+    const char* kept = interpreter.get_sub_expr();
+    EXPECT_EQ(interpreter.token(), ',');
+    EXPECT_EQ(tree.A->m_reads, 0);  // a node argument is found, not read; the skipped one is neither
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(std::string(kept).substr(0, 11), " [A] * 100,");
+    DMInterpreter other(nullptr);
+    EXPECT_EQ(other.scanToEndOfExpression(kept), kept + 10);
+}
+
+TEST_F(EntryPoints, ArgumentHelpersAtTheClosingParenthesis) {
+    interpreter.setExpression(") + 1", tree.root.get());
+    EXPECT_FALSE(interpreter.getFuncArg().valid());
+    EXPECT_EQ(interpreter.getFuncArgAsNode(), nullptr);
+    EXPECT_EQ(interpreter.get_opt_sub_expr(), nullptr);
+    EXPECT_EQ(interpreter.token(), ')');
+    interpreter.setExpression(", [A]) + 1", tree.root.get());
+    EXPECT_NE(interpreter.get_opt_sub_expr(), nullptr);
+    EXPECT_EQ(interpreter.token(), ')');
+    EXPECT_EQ(tree.A->m_reads, 0);
+}
+
 TEST(InterpreterFunctionTable, NamesInByteOrder) {
     struct Case {
         const char* name;
