@@ -16,7 +16,11 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // ASCII letters always; bytes above 127 only where the running locale's
 // classification says so (under the "C" locale never).
-bool isNameStart(char c) { return c == '_' || std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool isNameStart(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 128) return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return std::isalpha(u) != 0;
+}
 bool isNameChar(char c) { return isNameStart(c) || isDigit(c); }
 
 // Appends one character to a bounded token text; what does not fit is
