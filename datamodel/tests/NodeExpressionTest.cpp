@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace comptest;
 
 namespace {
@@ -92,27 +95,42 @@ TEST_F(NodeExpressionTest, DependencyCyclesEndWhenCleanedOnDemandAndInIdleTime) 
     EXPECT_FALSE(first->isDirty());
     EXPECT_FALSE(second->isDirty());
 
-    // Idle cleaning: walk down while findDirtySubNode hands out a node,
-    // then clean that node; repeat until the root is clean.
+    // Idle cleaning descends through findDirtySubNode; the descent must not
+    // go round the cycles, and the cleaning loop must end with a clean tree.
     setInt(a, 2);
-    int steps = 0;
-    while (root.isDirty() && steps < 1000) {
-        Node* node = &root;
-        int depth = 0;
-        while (Node* next = node->findDirtySubNode()) {
-            node = next;
-            ASSERT_LT(++depth, 50) << "the descent goes round a cycle";
-        }
-        node->bgSetClean();
-        ++steps;
+    Node* node = &root;
+    int depth = 0;
+    while (Node* next = node->findDirtySubNode()) {
+        node = next;
+        ASSERT_LT(++depth, 10) << "the descent goes round a cycle";
     }
+    context.m_root = &root;
+    int steps = 0;
+    while (context.cleanDirtyNodes() && steps < 1000) ++steps;
     EXPECT_LT(steps, 1000);
     EXPECT_FALSE(root.isDirty());
+    context.m_root = nullptr;
 
     TransitiveNodeDependencyCollector collector;
     collector.findDependencies(first);
     EXPECT_TRUE(collector.isDependentOf(a));
     EXPECT_TRUE(collector.isDependentOf(first)) << "through the cycle";
+}
+
+TEST_F(NodeExpressionTest, ALongChainIsBroughtUpToDateFromItsEnd) {
+    NodeInt* start = addChild<NodeInt>(root, "C0");
+    std::vector<std::string> texts;
+    texts.reserve(1000);
+    NodeExpression* last = nullptr;
+    for (int i = 1; i <= 1000; ++i) {
+        texts.push_back("[C" + std::to_string(i - 1) + "] + 1");
+        last = expression(("C" + std::to_string(i)).c_str(), texts.back().c_str());
+    }
+    setInt(start, 5);
+    EXPECT_EQ(intOf(last), 1005);
+    setInt(start, 6);
+    EXPECT_TRUE(last->isDirty());
+    EXPECT_EQ(intOf(last), 1006);
 }
 
 TEST_F(NodeExpressionTest, AnExpressionWithoutOwnerEndsItsCleaning) {
