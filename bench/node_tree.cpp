@@ -91,6 +91,33 @@ void BM_ChainRecompute(benchmark::State& state) {
 }
 BENCHMARK(BM_ChainRecompute)->Arg(100)->Arg(1000)->Complexity(benchmark::oN);
 
+// The same chain cleaned in idle-time steps by the schema context.
+void BM_ChainIdleCleaning(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    DMSchemaContext context;
+    NodeList root(context);
+    addUnrelated(root, 100000);
+    NodeInt* start = addChild<NodeInt>(root, "C0");
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i) {
+        texts.push_back("[C" + std::to_string(i - 1) + "] + 1");
+        addChild<NodeExpression>(root, "C" + std::to_string(i))->setExpressionText(texts.back().c_str());
+    }
+    context.m_root = &root;
+    while (context.cleanDirtyNodes()) {
+    }
+    int value = 0;
+    for (auto _ : state) {
+        start->set(DataType(++value), NDX(), 0);
+        while (context.cleanDirtyNodes()) {
+        }
+    }
+    context.m_root = nullptr;
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_ChainIdleCleaning)->Arg(100)->Arg(1000)->Complexity();
+
 // A table of `n` rows with one INT cell "V" each, summed by the table.
 struct TableFixture {
     explicit TableFixture(int rows) {

@@ -45,12 +45,25 @@ Node* NodeListBase::findByName(std::uint16_t id) {
     return nullptr;
 }
 
+void NodeListBase::setDirty() {
+    m_dirtyScanValid = false;
+    NodeComposit::setDirty();
+}
+
 Node* NodeListBase::findDirtySubNode() {
     NodeDirtyTrail::enter(this);
     if (!isDirty()) return nullptr;
-    for (auto it = m_elements.begin(); it != m_elements.end();) {
-        Node* child = *it++;
-        if (Node* found = dirtyCandidate(child)) return NodeDirtyTrail::handOut(found);
+    auto it = m_dirtyScanValid ? m_dirtyScanFrom : m_elements.begin();
+    m_dirtyScanValid = false;
+    while (it != m_elements.end()) {
+        const auto place = it++;
+        Node* found = dirtyCandidate(*place);
+        // Cleaning a data element may have changed the list.
+        if (found) {
+            m_dirtyScanFrom = place;
+            m_dirtyScanValid = true;
+            return NodeDirtyTrail::handOut(found);
+        }
     }
     return nullptr;
 }

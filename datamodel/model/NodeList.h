@@ -20,6 +20,9 @@ public:
     // 2 the owner, 1 the root, 30000 + p the element at position p, any
     // other id the first element of that name.
     Node* getNodeOfIndex(std::uint16_t id) override;
+    // Also restarts the search for dirty elements at the front: the change
+    // may come from any element.
+    void setDirty() override;
     Node* findDirtySubNode() override;
     // Defaults of the owned elements; at the root the tax file becomes
     // unchanged.
@@ -51,7 +54,10 @@ protected:
     // Removes every entry of the node; how many there were.
     std::size_t removeEntries(Node* child);
     // Drops the look-up by name; every change of the elements calls it.
-    void forgetNameIndex() { m_pNameIndex.reset(); }
+    void forgetNameIndex() {
+        m_pNameIndex.reset();
+        m_dirtyScanValid = false;
+    }
 
     NodeEntryList m_elements;
 
@@ -63,6 +69,12 @@ private:
     // A hit is checked against the element's current name; a miss searches
     // the list.
     std::unique_ptr<std::unordered_map<std::uint16_t, Node*>> m_pNameIndex;
+    // Idle cleaning asks for the first dirty element again and again while
+    // it cleans a long list piece by piece. The elements before this place
+    // were clean when last looked at, and none has called setDirty since,
+    // so the next search starts here instead of at the front.
+    NodeEntryList::iterator m_dirtyScanFrom;
+    bool m_dirtyScanValid = false;
 };
 
 class NodeList : public NodeListBase {

@@ -121,6 +121,25 @@ TEST_F(NodeListTest, DirtyChildrenAreFoundAndCleaned) {
     EXPECT_TRUE(list.isDirty()) << "a change climbs to every owner";
 }
 
+TEST_F(NodeListTest, TheSearchForDirtyElementsSeesElementsThatTurnDirtyAgain) {
+    NodeList list(context);
+    std::vector<NodeList*> inner;
+    for (const char* name : {"P", "Q", "R"}) {
+        inner.push_back(addChild<NodeList>(list, name));
+        addChild<NodeInt>(*inner.back(), "X");
+    }
+    ASSERT_EQ(list.findDirtySubNode(), inner[0]);
+    inner[0]->setClean();
+    ASSERT_EQ(list.findDirtySubNode(), inner[1]);
+    inner[1]->setClean();
+    setInt(inner[0]->getNodeNum(1), 3);
+    EXPECT_EQ(list.findDirtySubNode(), inner[0]);
+    inner[0]->setClean();
+    NodeList* front = new NodeList(context);
+    ASSERT_EQ(list.connectAt(front, 1), 1);
+    EXPECT_EQ(list.findDirtySubNode(), front);
+}
+
 TEST_F(NodeListTest, DefaultsReachOwnedElementsOnlyAndTheRootMakesTheFileUnchanged) {
     NodeList root(context);
     NodeInt* owned = addChild<NodeInt>(root, "A");
