@@ -1,5 +1,8 @@
 #include "datamodel/model/NodeData.h"
 
+#include "datamodel/interpreter/DMInterpreter.h"
+#include "datamodel/interpreter/Expression.h"
+
 #include "datamodel/model/DMIVariable.h"
 #include "datamodel/model/DMSchemaContext.h"
 #include "services/BinaryStream.h"
@@ -112,13 +115,6 @@ void NodeData::markDataFileChanged() {
     }
 }
 
-DataType NodeData::evaluateDefaultSpec() {
-    // Default specifications are expressions; until the expression
-    // interpreter is part of the library none can be evaluated, and the
-    // invalid result makes every caller take its fallback value.
-    return DataType();
-}
-
 template <class T, std::uint16_t K>
 NodeType<T, K>::NodeType(DMSchemaContext& context) : NodeData(context), m_value(kindDefault<T>()) {}
 
@@ -156,8 +152,13 @@ bool NodeType<T, K>::set(const DataType& value, const NDX&, std::uint16_t) {
 
 template <class T, std::uint16_t K>
 DataType NodeType<T, K>::getDefaultValue() {
-    if (!m_pDefaultSpec) return DataType::getDefaultValue(K);
-    return evaluateDefaultSpec();
+    DataType value = DataType::getDefaultValue(K);
+    if (m_pDefaultSpec) {
+        // Relative references of the specification start at the owner.
+        DMInterpreter interpreter(nullptr, nullptr);
+        interpreter.interpret(value, m_pDefaultSpec, getOwner());
+    }
+    return value;
 }
 
 template <class T, std::uint16_t K>
@@ -188,7 +189,7 @@ void NodeType<T, K>::setDefaultValue(const T& fallback) {
     }
     if (m_pDefaultSpec) {
         m_status |= STATUS_EVALUATING;
-        const DataType value = evaluateDefaultSpec();
+        const Expression value(getSchemaContext(), getOwner(), nullptr, m_pDefaultSpec);
         if (!set(value, NDX(), 0)) set(DataType(fallback), NDX(), 0);
         m_status &= ~STATUS_EVALUATING;
     } else {

@@ -40,9 +40,6 @@ protected:
     bool isWritableExternal() const { return (m_options & (OPT_EXTERNAL | OPT_READONLY)) == OPT_EXTERNAL; }
     // After a changed value: settings or data changed, as the options say.
     void markDataFileChanged();
-    // The default specification's value, INVALID while it cannot be
-    // evaluated.
-    DataType evaluateDefaultSpec();
 
     // Points into the schema's string resources; not owned.
     const char* m_pDefaultSpec = nullptr;

@@ -1,5 +1,6 @@
 #include "datamodel/model/TransitiveNodeDependencyCollector.h"
 
+#include "datamodel/interpreter/DMInterpreterNodeIterator.h"
 #include "datamodel/model/Node.h"
 #include "datamodel/model/NodeIterator.h"
 
@@ -7,6 +8,15 @@
 #include <vector>
 
 void TransitiveNodeDependencyCollector::findDependencies(Node* node) { resolveDependenciesForThisNode(node); }
+
+void TransitiveNodeDependencyCollector::findDependencies(const char* text, Node* base) {
+    if (!text || !base) return;
+    DMInterpreterNodeIterator references(text);
+    while (const NDX* path = references()) {
+        Node* node = base->getNode(*path);
+        if (node && m_nodes.insert(node).second) resolveDependenciesForThisNode(node);
+    }
+}
 
 void TransitiveNodeDependencyCollector::resolveDependenciesForThisNode(Node* node) {
     // A work list instead of recursion: dependency chains can be far deeper

@@ -10,6 +10,9 @@ class Node;
 class TransitiveNodeDependencyCollector {
 public:
     void findDependencies(Node* node);
+    // Every node a reference of the expression text names, found from the
+    // base node, and what those depend on.
+    void findDependencies(const char* text, Node* base);
     // The recursive step; the set ends the walk on cycles.
     void resolveDependenciesForThisNode(Node* node);
     bool isDependentOf(Node* node) const { return m_nodes.count(node) != 0; }

@@ -348,7 +348,36 @@ TEST_F(NodeLeafTest, ReadTakesHeaderOptionsAndDefaultSpecification) {
     std::istringstream in(record(nameId, Node::OPT_READONLY, specId, false));
     ASSERT_TRUE(fixed.read(in));
     EXPECT_STREQ(fixed.getDefaultValueSpec(), "7");
+    EXPECT_EQ(fixed.value(), 7);
     EXPECT_EQ(fixed.options(), Node::OPT_READONLY);
     EXPECT_FALSE(fixed.set(DataType(1), NDX(), 0));
     ctx.m_pStringRes = nullptr;
+}
+
+TEST_F(NodeLeafTest, DefaultSpecificationsAreEvaluatedFromTheOwner) {
+    auto* base = leaf<NodeInt>("base");
+    base->set(DataType(5), NDX(), 0);
+    auto* twice = leaf<NodeInt>("twice");
+    twice->setDefaultValueSpec("[base] * 2");
+    auto* text = leaf<NodeInt>("text");
+    text->setDefaultValueSpec("\"abc\"");
+    auto* broken = leaf<NodeDouble>("broken");
+    broken->setDefaultValueSpec("[base] +");
+
+    // The default value is whatever the text gives, of any kind.
+    EXPECT_EQ(twice->getDefaultValue().getInt(), 10);
+    EXPECT_EQ(text->getDefaultValue().getString(), "abc");
+    EXPECT_EQ(broken->getDefaultValue().getType(), DataType::INVALID);
+
+    // Setting the default falls back to the kind's value when the node
+    // refuses the result.
+    twice->setDefault();
+    text->set(DataType(3), NDX(), 0);
+    text->setDefault();
+    broken->set(DataType(1.5), NDX(), 0);
+    broken->setDefault();
+    EXPECT_EQ(twice->value(), 10);
+    EXPECT_EQ(text->value(), 0);
+    EXPECT_EQ(broken->value(), 0.0);
+    EXPECT_FALSE(twice->status() & Node::STATUS_EVALUATING);
 }

@@ -415,7 +415,14 @@ TEST_F(NodeTreeTest, DependencyCollectorFollowsChainsAndEndsCycles) {
     EXPECT_EQ(collector.nodes(), (std::set<Node*>{second}));
     EXPECT_EQ(collector.getNodeListAsString(), "/.a.second\n");
 
+    // From the references of an expression text.
+    NodeNameTable::instance()->define("absent");
+    TransitiveNodeDependencyCollector fromText;
+    fromText.findDependencies("[a.second] + [d] + [absent]", root.get());
+    EXPECT_EQ(fromText.nodes(), (std::set<Node*>{second, b, &first, &third, d}));
+
     TransitiveNodeDependencyCollector none;
+    none.findDependencies(nullptr, root.get());
     none.findDependencies(nullptr);
     none.findDependencies(b);
     EXPECT_TRUE(none.nodes().empty());
