@@ -37,7 +37,10 @@ void TransitiveNodeDependencyCollector::reduceToInvalidNodes() {
     for (auto it = m_nodes.begin(); it != m_nodes.end();) {
         Node* node = *it;
         const std::uint16_t kind = node->getType();
-        const bool computed = kind == Node::KIND_EXPRESSION || kind == Node::KIND_EVENT;
+        // A table counts when it keeps a sum: only then is its default
+        // value of a kind.
+        const bool computed = kind == Node::KIND_EXPRESSION || kind == Node::KIND_EVENT ||
+                              (kind == Node::KIND_TABLE && node->getDefaultValue().getType() != DataType::INVALID);
         if (computed && node->get().getType() != DataType::INVALID)
             ++it;
         else

@@ -5,6 +5,7 @@
 
 #include "datamodel/model/DMIVariable.h"
 #include "datamodel/model/NodeData.h"
+#include "datamodel/model/NodeTable.h"
 #include "datamodel/model/TransitiveNodeDependencyCollector.h"
 
 #include <gtest/gtest.h>
@@ -410,16 +411,26 @@ TEST_F(NodeTreeTest, DependencyCollectorFollowsChainsAndEndsCycles) {
     EXPECT_FALSE(collector.isDependentOf(c));
     EXPECT_EQ(collector.nodes().size(), 4u);
 
-    // Only computed nodes with a valid value stay.
+    // Only computed nodes with a valid value stay; of tables, those that
+    // keep a sum.
+    NodeTable withSum(ctx), withoutSum(ctx);
+    withSum.setIndex(NodeNameTable::instance()->define("withSum"));
+    withSum.setSummary(NDX("v"), DataType::INT);
+    first.connect(&withSum);
+    first.connect(&withoutSum);
+    collector.findDependencies(&first);
+    ASSERT_EQ(collector.nodes().size(), 6u);
     collector.reduceToInvalidNodes();
-    EXPECT_EQ(collector.nodes(), (std::set<Node*>{second}));
-    EXPECT_EQ(collector.getNodeListAsString(), "/.a.second\n");
+    EXPECT_EQ(collector.nodes(), (std::set<Node*>{second, &withSum}));
+    const std::string list = collector.getNodeListAsString();
+    const std::string secondLine = "/.a.second\n", tableLine = "/.a.second.first.withSum\n";
+    EXPECT_TRUE(list == secondLine + tableLine || list == tableLine + secondLine) << list;
 
     // From the references of an expression text.
     NodeNameTable::instance()->define("absent");
     TransitiveNodeDependencyCollector fromText;
     fromText.findDependencies("[a.second] + [d] + [absent]", root.get());
-    EXPECT_EQ(fromText.nodes(), (std::set<Node*>{second, b, &first, &third, d}));
+    EXPECT_EQ(fromText.nodes(), (std::set<Node*>{second, b, &first, &third, &withSum, &withoutSum, d}));
 
     TransitiveNodeDependencyCollector none;
     none.findDependencies(nullptr, root.get());
