@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -158,6 +159,27 @@ TEST_F(Evaluation, MismatchedCallAbandonsTheRestOfTheText) {
     EXPECT_EQ(interpreter.containerFromParamList("nofunc(1), 5", nullptr, nullptr, false).size(), 1);
     EXPECT_EQ(interpreter.containerFromParamList("nofunc(), 5", nullptr, nullptr, false).size(), 2);
     EXPECT_EQ(interpreter.containerFromParamList("(1, 5", nullptr, nullptr, false).size(), 1);
+}
+
+TEST_F(Evaluation, MalformedTextsFailCleanly) {
+    const char* const texts[] = {
+        "[",     "@",    "\"open", "'",     "'\\", "#",          "x#(",  "x#(1,", "[A]#=(", "[A]#2=(1",
+        "[A]->", "((((", "1.2.",   "f(",    ",,,",  "nofunc(1,2", "~",    "<:",    "x.",     "st.y.z",
+        "-",     "!",    "1 + + 2", "{[A]}", "\\", ")",          "}",
+    };
+    DMInterpreter interpreter(&tree.context, &vars);
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(interpreter.interpret(text, tree.root.get()).valid());
+        EXPECT_FALSE(interpreter.assign(text, tree.root.get()));
+        EXPECT_FALSE(interpreter.isBusy());
+        const std::string withAssignment = std::string("i = ") + text;
+        EXPECT_FALSE(interpreter.assign(withAssignment.c_str(), tree.root.get()));
+        interpreter.formatExpression(text);
+        interpreter.containerFromParamList(text, tree.root.get(), &vars, false);
+        EXPECT_LE(interpreter.scanToEndOfExpression(text), text + std::strlen(text));
+    }
+    EXPECT_TRUE(vars.get("i") == DataType(1));
 }
 
 TEST_F(Evaluation, DeepNestingIsRefusedWithoutExhaustingTheStack) {
