@@ -1,5 +1,6 @@
 #include "CompositeNodeFixture.h"
 
+#include "datamodel/model/DMNodeVisitor.h"
 #include "datamodel/model/NodeEvent.h"
 #include "datamodel/model/NodeExpression.h"
 #include "datamodel/model/NodeList.h"
@@ -131,6 +132,33 @@ TEST_F(NodeExpressionTest, ALongChainIsBroughtUpToDateFromItsEnd) {
     setInt(start, 6);
     EXPECT_TRUE(last->isDirty());
     EXPECT_EQ(intOf(last), 1006);
+}
+
+TEST_F(NodeExpressionTest, VisitsSkipForeignElementsAndDependenciesUnlessFollowingLinks) {
+    struct Collect : DMNodeVisitorInterface {
+        void onEnter(Node* node) override { seen.push_back(node); }
+        bool doFollowLinks() const override { return follow; }
+        bool follow = false;
+        std::vector<Node*> seen;
+    };
+    NodeInt* a = addChild<NodeInt>(root, "A");
+    NodeExpression* e = expression("E", "[A] + 1");
+    NodeList other(context);
+    NodeInt* foreign = addChild<NodeInt>(other, "F");
+    ASSERT_TRUE(root.connect(foreign));
+    e->get();
+
+    Collect plain;
+    plain.visit(&root);
+    EXPECT_EQ(plain.seen, (std::vector<Node*>{&root, a, e}));
+    Collect linked;
+    linked.follow = true;
+    linked.visit(&root);
+    EXPECT_EQ(linked.seen, (std::vector<Node*>{&root, a, e, a, foreign}));
+
+    root.setClean();
+    root.forceRefresh();
+    EXPECT_TRUE(e->isDirty());
 }
 
 TEST_F(NodeExpressionTest, AnExpressionWithoutOwnerEndsItsCleaning) {
