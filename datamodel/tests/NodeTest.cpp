@@ -4,6 +4,7 @@
 #include "NodeTestTree.h"
 
 #include "datamodel/model/DMIVariable.h"
+#include "datamodel/model/DMNodeVisitor.h"
 #include "datamodel/model/NodeData.h"
 #include "datamodel/model/NodeTable.h"
 #include "datamodel/model/TransitiveNodeDependencyCollector.h"
@@ -474,4 +475,63 @@ TEST_F(NodeTreeTest, IdleCleaningReachesACleanTree) {
     root.reset();
     EXPECT_EQ(ctx.m_root, nullptr);
     EXPECT_FALSE(ctx.cleanDirtyNodes());
+}
+
+TEST_F(NodeTreeTest, VisitsRunPreOrderOverOwnedNodes) {
+    struct Trail : DMNodeVisitorInterface {
+        void onEnter(Node* node) override { steps += std::string("+") + node->getName(); }
+        void onLeave(Node* node) override { steps += std::string("-") + node->getName(); }
+        bool doFollowLinks() const override { return follow; }
+        std::string steps;
+        bool follow = false;
+    };
+    ASSERT_TRUE(d->connect(b));  // a further owner of b
+    Trail trail;
+    trail.visit(root.get());
+    EXPECT_EQ(trail.steps, "+/+a+b-b+c-c-a+d-d-/");
+    trail.steps.clear();
+    trail.follow = true;
+    trail.visit(d);
+    EXPECT_EQ(trail.steps, "+d+b-b-d");
+    trail.visit(nullptr);
+    EXPECT_EQ(trail.steps, "+d+b-b-d");
+
+    // The defaults do nothing and follow no links.
+    DMNodeVisitorInterface plain;
+    EXPECT_FALSE(plain.doFollowLinks());
+    plain.visit(root.get());
+
+    DMNodeVisitorStack stack;
+    stack.push(a);
+    stack.push(b);
+    EXPECT_TRUE(stack.isInStack(a));
+    EXPECT_FALSE(stack.isInStack(c));
+    stack.pop();
+    EXPECT_FALSE(stack.isInStack(b));
+    EXPECT_EQ(stack.top(), a);
+    d->disconnect(b);
+}
+
+TEST_F(NodeTreeTest, ListIteratorWalksTheEntriesOnce) {
+    NodeEntryList entries{a, b, c};
+    NodeListIterator it(root.get(), entries);
+    EXPECT_EQ(it.value(), nullptr);
+    std::vector<Node*> seen;
+    while (Node* n = it.next()) {
+        EXPECT_EQ(it.value(), n);
+        seen.push_back(n);
+    }
+    EXPECT_EQ(seen, (std::vector<Node*>{a, b, c}));
+    EXPECT_EQ(it.value(), nullptr);
+    EXPECT_EQ(it(), nullptr);
+    it.reset();
+    EXPECT_EQ(it.value(), nullptr);
+    EXPECT_EQ(it(), a);
+
+    const NodeEntryList none;
+    NodeListIterator empty(root.get(), none);
+    EXPECT_EQ(empty.next(), nullptr);
+    EXPECT_EQ(empty.next(), nullptr);
+    EXPECT_EQ(b->createIterator(), nullptr);
+    EXPECT_EQ(b->createDependencyIterator(), nullptr);
 }
