@@ -85,24 +85,17 @@ bool ParentNodeRefContainer::disconnectAllParentsFromNode(Node* node) {
 ParentNodeRefContainer::iterator::iterator(const ParentNodeRefContainer& container) : m_container(container) {}
 
 Node* ParentNodeRefContainer::iterator::next() {
-    if (m_pCell) {
-        m_pCell = static_cast<const Cell*>(m_pCell)->next;
-    } else if (m_slot < kInlineSlots) {
+    // m_slot runs over the inline slots; kInlineSlots means "in the chain",
+    // one more "past the end".
+    if (m_slot < kInlineSlots) {
         ++m_slot;
-        if (m_slot >= kInlineSlots || !m_container.m_slots[m_slot]) {
-            m_slot = kInlineSlots;
-            m_pCell = m_container.m_pOverflow;
-            // Mark the end of the chain apart from "not yet in the chain".
-            if (!m_pCell) m_slot = kInlineSlots + 1;
-        }
+        if (m_slot < kInlineSlots && m_container.m_slots[m_slot]) return m_pCurrent = m_container.m_slots[m_slot];
+        m_slot = kInlineSlots;
+        m_pCell = m_container.m_pOverflow;
+    } else if (m_pCell) {
+        m_pCell = m_pCell->next;
     }
-    if (m_pCell) {
-        m_pCurrent = static_cast<const Cell*>(m_pCell)->owner;
-    } else if (m_slot < kInlineSlots) {
-        m_pCurrent = m_container.m_slots[m_slot];
-    } else {
-        m_slot = kInlineSlots + 1;
-        m_pCurrent = nullptr;
-    }
-    return m_pCurrent;
+    if (m_pCell) return m_pCurrent = m_pCell->owner;
+    m_slot = kInlineSlots + 1;
+    return m_pCurrent = nullptr;
 }

@@ -9,6 +9,12 @@
 class Node;
 
 class ParentNodeRefContainer {
+    // One further owner in the chain behind the inline slots.
+    struct Cell {
+        Node* owner;
+        Cell* next;
+    };
+
 public:
     static constexpr int kInlineSlots = 4;
 
@@ -44,16 +50,11 @@ public:
     private:
         const ParentNodeRefContainer& m_container;
         int m_slot = -1;
-        const void* m_pCell = nullptr;
+        const Cell* m_pCell = nullptr;
         Node* m_pCurrent = nullptr;
     };
 
 private:
-    struct Cell {
-        Node* owner;
-        Cell* next;
-    };
-
     Node* m_slots[kInlineSlots] = {nullptr, nullptr, nullptr, nullptr};
     Cell* m_pOverflow = nullptr;
     std::size_t m_size = 0;
