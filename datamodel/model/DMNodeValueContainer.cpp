@@ -162,7 +162,8 @@ std::uint16_t DMNodeValueContainer::count() const { return saturatedCount(m_nvLi
 std::uint16_t DMNodeValueContainer::paste(Node* target, std::uint16_t row, bool insert) const {
     if (!target) return 0;
     if (row != 0 && target->getType() == Node::KIND_TABLE) {
-        auto* table = static_cast<NodeTable*>(target);
+        auto* table = dynamic_cast<NodeTable*>(target);
+        if (!table) return 0;
         const std::uint16_t rows = table->count();
         const std::uint16_t position = std::min<unsigned>(row, rows + 1u);
         if (insert || rows < position) table->create(position);
@@ -172,7 +173,7 @@ std::uint16_t DMNodeValueContainer::paste(Node* target, std::uint16_t row, bool 
         if (!target) return 0;
     }
 
-    NodeTable* heldTable = target->getType() == Node::KIND_TABLE ? static_cast<NodeTable*>(target) : nullptr;
+    NodeTable* heldTable = target->getType() == Node::KIND_TABLE ? dynamic_cast<NodeTable*>(target) : nullptr;
     if (heldTable) heldTable->setHoldStructureNotifications(true);
 
     target->setDefault();

@@ -181,6 +181,18 @@ TEST_F(NodeValueContainerTest, TableRowsAreCopiedWithTheirTableAndPastedIntoRows
     EXPECT_EQ(cell(2), 12);
 }
 
+TEST_F(NodeValueContainerTest, PastingAWholeTableNotifiesItsStructureChangeOnce) {
+    const DMNodeValueContainer twoRows(static_cast<const Node*>(table));
+    table->append();
+    table->append();
+    setInt(table->getNode(NDX("1.V")), 0);
+    Counter counter(table);
+    EXPECT_EQ(twoRows.paste(table, 0, false), 2);
+    EXPECT_EQ(table->count(), 2);
+    EXPECT_EQ(cell(1), 11);
+    EXPECT_EQ(counter.structures, 1);
+}
+
 TEST_F(NodeValueContainerTest, IncrementalAndExternalPastesResetNothing) {
     DMNodeValueContainer nvc;
     nvc.setValue(NDX("A"), DataType(6));
