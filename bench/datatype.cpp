@@ -1,10 +1,13 @@
 // Values: ten million arithmetic operations, comparisons and copies of the
-// tagged value, for scalars and for shared containers.
+// tagged value, for scalars and for shared containers. For scale, the same
+// integer and floating-point loops run in Lua 5.4, a small dynamically typed
+// interpreter whose values are tagged too.
 
 #include "datamodel/model/DMContainerRep.h"
 #include "datamodel/model/DataType.h"
 
 #include <benchmark/benchmark.h>
+#include <lua.hpp>
 
 #include <string>
 
@@ -132,5 +135,41 @@ void BM_ContainerCopyThenWrite(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ContainerCopyThenWrite)->Unit(benchmark::kMicrosecond);
+
+// The Lua peers: the loops above as Lua code, compiled once, run per pass.
+void runLua(benchmark::State& state, const char* code) {
+    lua_State* lua = luaL_newstate();
+    luaL_openlibs(lua);
+    if (luaL_loadstring(lua, code) != LUA_OK) {
+        state.SkipWithError(lua_tostring(lua, -1));
+        lua_close(lua);
+        return;
+    }
+    const int chunk = luaL_ref(lua, LUA_REGISTRYINDEX);
+    for (auto _ : state) {
+        lua_rawgeti(lua, LUA_REGISTRYINDEX, chunk);
+        lua_pushinteger(lua, kOperations);
+        if (lua_pcall(lua, 1, 1, 0) != LUA_OK) {
+            state.SkipWithError(lua_tostring(lua, -1));
+            break;
+        }
+        benchmark::DoNotOptimize(lua_tonumber(lua, -1));
+        lua_pop(lua, 1);
+    }
+    lua_close(lua);
+    state.SetItemsProcessed(state.iterations() * kOperations);
+}
+
+void BM_LuaIntArithmetic(benchmark::State& state) {
+    runLua(state, "local n = ... local sum = 0 for i = 1, n do sum = sum + 3 end return sum");
+}
+BENCHMARK(BM_LuaIntArithmetic)->Unit(benchmark::kMillisecond);
+
+void BM_LuaDoubleArithmetic(benchmark::State& state) {
+    runLua(state,
+           "local n = ... local v, add, f, d = 1.0, 0.25, 1.0000001, 1.0000002 "
+           "for i = 1, n // 4 do v = v + add v = v * f v = v / d v = v - add end return v");
+}
+BENCHMARK(BM_LuaDoubleArithmetic)->Unit(benchmark::kMillisecond);
 
 }  // namespace
