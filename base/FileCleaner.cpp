@@ -28,13 +28,16 @@ bool FileCleaner::isFolder(const DMFileName& name) {
     return name.m_fileName.empty() && !name.m_directory.empty();
 }
 
+// An empty name would become the base folder itself once made absolute.
 bool FileCleaner::isRefusedTree(const DMFileName& name) {
+    if (name.compose().empty()) return true;
     const DMFileName target = absolute(name);
     return !target.isAbsPath() || target.compose().size() < 5 || !target.m_fileName.empty() ||
            !target.m_extension.empty() || target.m_directory.empty();
 }
 
 bool FileCleaner::deleteInternal(const DMFileName& name) {
+    if (name.compose().empty()) return true;  // names nothing: nothing to delete
     const DMFileName target = absolute(name);
     if (!target.isAbsPath()) return false;
     if (!target.exists()) return true;

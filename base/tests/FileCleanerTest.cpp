@@ -23,6 +23,30 @@ std::vector<std::string> composed(const FileCleaner::FileList& list) {
     return result;
 }
 
+// Points the global base folder, against which relative names are taken, at
+// a folder for one scope.
+class ScopedBaseFolder {
+public:
+    explicit ScopedBaseFolder(const std::string& folder)
+        : m_environment(DMFileName::getGlobalFileEnvironment()),
+          m_oldBase(m_environment.m_baseDir.compose()),
+          m_oldSymbol(m_environment.getSymbol("SYS_BASEDIR")) {
+        m_environment.setBaseDir(folder);
+    }
+    ~ScopedBaseFolder() {
+        m_environment.setBaseDir(m_oldBase);
+        if (m_oldSymbol.empty())
+            m_environment.m_symbols.erase("SYS_BASEDIR");
+        else
+            m_environment.m_symbols["SYS_BASEDIR"] = m_oldSymbol;
+    }
+
+private:
+    DMFileEnvironment& m_environment;
+    const std::string m_oldBase;
+    const std::string m_oldSymbol;
+};
+
 class FileCleanerTest : public ::testing::Test {
 protected:
     testkit::TempDir dir;
@@ -101,6 +125,8 @@ TEST_F(FileCleanerTest, TreesAreDeletedWithEverythingInThem) {
 }
 
 TEST_F(FileCleanerTest, RefusedTreeNamesDeleteNothing) {
+    // With the base folder set, an empty name must not become that folder.
+    ScopedBaseFolder base(dir.file("keep"));
     const std::string file = dir.write("keep/f.txt", "f");
     const std::string refused[] = {"/ab/", file, dir.file("keep/.profile"), "", "/"};
     for (const std::string& name : refused) {
@@ -108,26 +134,20 @@ TEST_F(FileCleanerTest, RefusedTreeNamesDeleteNothing) {
         EXPECT_FALSE(cleaner.deleteTreeNow(DMFileName(name)));
         EXPECT_FALSE(cleaner.deleteTreeLater(DMFileName(name)));
     }
+    cleaner.deleteNow(DMFileName(""));
     EXPECT_TRUE(fs::exists(file));
     EXPECT_EQ(cleaner.cleanup(), 0);
 }
 
 TEST_F(FileCleanerTest, RelativeNamesAreTakenAgainstTheBaseFolder) {
-    DMFileEnvironment& environment = DMFileName::getGlobalFileEnvironment();
-    const std::string oldBase = environment.m_baseDir.compose();
-    const std::string oldSymbol = environment.getSymbol("SYS_BASEDIR");
-    environment.setBaseDir(dir.path());
-
+    bool treeAccepted = false;
     const std::string file = dir.write("rel/f.txt", "f");
     folder("reltree/x");
-    cleaner.deleteNow(DMFileName("rel/f.txt"));
-    const bool treeAccepted = cleaner.deleteTreeNow(DMFileName("reltree/"));
-
-    environment.setBaseDir(oldBase);
-    if (oldSymbol.empty())
-        environment.m_symbols.erase("SYS_BASEDIR");
-    else
-        environment.m_symbols["SYS_BASEDIR"] = oldSymbol;
+    {
+        ScopedBaseFolder base(dir.path());
+        cleaner.deleteNow(DMFileName("rel/f.txt"));
+        treeAccepted = cleaner.deleteTreeNow(DMFileName("reltree/"));
+    }
     EXPECT_FALSE(fs::exists(file));
     EXPECT_TRUE(treeAccepted);
     EXPECT_FALSE(fs::exists(dir.file("reltree")));
