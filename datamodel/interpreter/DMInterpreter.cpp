@@ -7,6 +7,8 @@
 
 #include "datamodel/model/DMContainerRep.h"
 #include "datamodel/model/DMException.h"
+#include "datamodel/model/DMNodeToStructConverter.h"
+#include "datamodel/model/DMStructToNodeConverter.h"
 #include "datamodel/model/Node.h"
 
 #include <cstring>
@@ -381,12 +383,9 @@ void DMInterpreter::getMapValue(DataType&) { throw DMException(kNotImplemented);
 
 void DMInterpreter::structInitializer(DataType& value) {
     if (m_token == TK_NODE) {
-        // Turning a node into a struct needs the node converter of the data
-        // model, which is not there yet: no value rather than a wrong one.
         const SavedText reference(m_tokenText);
         match(TK_NODE);
-        node(reference.text);
-        value.del_ptr();
+        value = DMNodeToStructConverter::getNodeAsContainer(node(reference.text));
         return;
     }
     auto* members = new DMContainerStruct();
@@ -537,10 +536,13 @@ bool DMInterpreter::assignStatement() {
         return target->setMeta(name, meta);
     }
     if (m_token == TK_FILL) {
-        // Filling a node from a container needs the struct converter of the
-        // data model, which is not there yet. The node is left as it is
-        // rather than reset to its defaults and then not filled.
-        return false;
+        match(TK_FILL);
+        // The source is evaluated before the reset, so a fill that reads the
+        // node itself ("[A] <: {[A]}") sees its values, not the defaults.
+        DataType source;
+        aexpr(source);
+        target->setDefault();
+        return DMStructToNodeConverter::setNodeFromContainer(source, target);
     }
     DataType value = target->get();
     DataType* part = match_lvalue(&value);

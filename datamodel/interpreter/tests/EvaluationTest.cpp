@@ -165,7 +165,7 @@ TEST_F(Evaluation, MalformedTextsFailCleanly) {
     const char* const texts[] = {
         "[",     "@",    "\"open", "'",     "'\\", "#",          "x#(",  "x#(1,", "[A]#=(", "[A]#2=(1",
         "[A]->", "((((", "1.2.",   "f(",    ",,,",  "nofunc(1,2", "~",    "<:",    "x.",     "st.y.z",
-        "-",     "!",    "1 + + 2", "{[A]}", "\\", ")",          "}",
+        "-",     "!",    "1 + + 2", "{[Nowhere]}", "\\", ")",    "}",
     };
     DMInterpreter interpreter(&tree.context, &vars);
     for (const char* text : texts) {
@@ -244,10 +244,15 @@ TEST_F(Evaluation, AssignmentsToGlobalVariablesAndNodes) {
     EXPECT_TRUE(assign("[A]->m = 5"));
     EXPECT_TRUE(tree.A->getMeta("m") == DataType(5));
 
-    // Filling a node from a container is not available: the node keeps
-    // its value instead of being reset.
-    EXPECT_FALSE(assign("[A] <: x"));
-    EXPECT_TRUE(tree.A->get() == DataType(4));
+    // A struct initializer from a node gathers its children; a fill writes
+    // a struct back into the children of the same names.
+    EXPECT_TRUE(eval("{[T.1]}.F") == DataType(10));
+    EXPECT_TRUE(assign("[T.2] <: {F = 7}"));
+    EXPECT_TRUE(eval("[T.2.F]") == DataType(7));
+    // The source is read before the reset: filling a row from itself keeps it.
+    EXPECT_TRUE(assign("[T.1] <: {[T.1]}"));
+    EXPECT_TRUE(eval("[T.1.F]") == DataType(10));
+    EXPECT_FALSE(assign("[Nowhere] <: {F = 1}"));
 }
 
 }  // namespace
