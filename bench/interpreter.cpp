@@ -3,10 +3,9 @@
 // amounts times rates) against a tree of 5,000 leaves, each pass evaluating
 // every formula once.
 //
-// For scale, the same formulas run in Lua 5.4 over the same values, when
-// the Lua library is installed (liblua5.4.so.0); it is opened at run time so
-// that the program builds without it. Lua compiles each formula once, the
-// interpreter reads its text on every evaluation, as it does in the program.
+// For scale, the same formulas run in Lua 5.4 over the same values. Lua
+// compiles each formula once, the interpreter reads its text on every
+// evaluation, as it does in the program.
 
 #include "datamodel/interpreter/DMInterpreter.h"
 #include "datamodel/model/DMSchemaContext.h"
@@ -16,7 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <dlfcn.h>
+#include <lua.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -120,53 +119,9 @@ void BM_InterpretFormulas(benchmark::State& state) {
 }
 BENCHMARK(BM_InterpretFormulas)->Unit(benchmark::kMillisecond);
 
-// The part of the Lua 5.4 C interface used here, opened at run time.
-struct Lua {
-    using State = void;
-    State* (*newstate)() = nullptr;
-    void (*openlibs)(State*) = nullptr;
-    int (*loadstring)(State*, const char*) = nullptr;
-    int (*pcallk)(State*, int, int, int, std::intptr_t, void*) = nullptr;
-    void (*settop)(State*, int) = nullptr;
-    int (*ref)(State*, int) = nullptr;
-    int (*rawgeti)(State*, int, long long) = nullptr;
-    void (*close)(State*) = nullptr;
-    void* library = nullptr;
-
-    // The registry's pseudo index in Lua 5.4.
-    static constexpr int kRegistry = -1000000 - 1000;
-
-    Lua() {
-        library = dlopen("liblua5.4.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (!library) return;
-        bind(newstate, "luaL_newstate");
-        bind(openlibs, "luaL_openlibs");
-        bind(loadstring, "luaL_loadstring");
-        bind(pcallk, "lua_pcallk");
-        bind(settop, "lua_settop");
-        bind(ref, "luaL_ref");
-        bind(rawgeti, "lua_rawgeti");
-        bind(close, "lua_close");
-    }
-    ~Lua() {
-        if (library) dlclose(library);
-    }
-    bool usable() const { return newstate && openlibs && loadstring && pcallk && settop && ref && rawgeti && close; }
-
-    template <class F>
-    void bind(F& function, const char* name) {
-        function = reinterpret_cast<F>(dlsym(library, name));
-    }
-};
-
 void BM_LuaFormulas(benchmark::State& state) {
-    Lua lua;
-    if (!lua.usable()) {
-        state.SkipWithError("liblua5.4.so.0 is not installed");
-        return;
-    }
-    Lua::State* L = lua.newstate();
-    lua.openlibs(L);
+    lua_State* L = luaL_newstate();
+    luaL_openlibs(L);
     std::string values = "v = {";
     for (int form = 0; form < kForms; ++form) {
         values += "F" + std::to_string(form) + " = {";
@@ -180,24 +135,24 @@ void BM_LuaFormulas(benchmark::State& state) {
     }
     values += "}";
     std::vector<int> chunks;
-    bool ok = lua.loadstring(L, values.c_str()) == 0 && lua.pcallk(L, 0, 0, 0, 0, nullptr) == 0;
+    bool ok = luaL_loadstring(L, values.c_str()) == LUA_OK && lua_pcall(L, 0, 0, 0) == LUA_OK;
     for (const Formula& f : makeFormulas()) {
-        ok = ok && lua.loadstring(L, ("return " + f.lua).c_str()) == 0;
-        if (ok) chunks.push_back(lua.ref(L, Lua::kRegistry));
+        ok = ok && luaL_loadstring(L, ("return " + f.lua).c_str()) == LUA_OK;
+        if (ok) chunks.push_back(luaL_ref(L, LUA_REGISTRYINDEX));
     }
     if (!ok) {
-        lua.close(L);
+        lua_close(L);
         state.SkipWithError("a formula does not compile in Lua");
         return;
     }
     for (auto _ : state) {
         for (int chunk : chunks) {
-            lua.rawgeti(L, Lua::kRegistry, chunk);
-            lua.pcallk(L, 0, 1, 0, 0, nullptr);
-            lua.settop(L, 0);
+            lua_rawgeti(L, LUA_REGISTRYINDEX, chunk);
+            lua_pcall(L, 0, 1, 0);
+            lua_settop(L, 0);
         }
     }
-    lua.close(L);
+    lua_close(L);
     state.SetItemsProcessed(state.iterations() * kFormulas);
 }
 BENCHMARK(BM_LuaFormulas)->Unit(benchmark::kMillisecond);
