@@ -88,7 +88,7 @@ void DMNodeValueContainer::GatherNV::onEnter(Node* node) {
     if (candidate) {
         DataType value = node->get();
         // A node with a default specification is stored even at its
-        // default: the specification may give another value next time.
+        // default: its formula may give another value next time.
         if (!value.isDefaultValue() || (m_mode & GATHER_DEFAULT_VALUES) || node->getDefaultValueSpec() || forced)
             m_values.push_back({node->getRQName(m_pGathered), std::move(value)});
     }

@@ -154,7 +154,7 @@ template <class T, std::uint16_t K>
 DataType NodeType<T, K>::getDefaultValue() {
     DataType value = DataType::getDefaultValue(K);
     if (m_pDefaultSpec) {
-        // Relative references of the specification start at the owner.
+        // Relative references of a default formula start at the owner.
         DMInterpreter interpreter(nullptr, nullptr);
         interpreter.interpret(value, m_pDefaultSpec, getOwner());
     }
