@@ -54,4 +54,34 @@ private:
     std::ostringstream m_buffer;
 };
 
+// Saves a content file: header, string table, then what `writeNodes(out)`
+// writes, all through a SafeSave. On failure `errorMsg` says which step
+// failed (a failing `writeNodes` leaves its own text) and the previous file
+// stays as it was.
+template <class Header, class Strings, class Writer, class WriteNodes>
+bool saveContentFile(const std::string& fileName, const Header& header, const Strings& strings, Writer& writer,
+                     std::string& errorMsg, WriteNodes writeNodes) {
+    SafeSave save(fileName);
+    if (!save.isOpen()) {
+        errorMsg = cannotOpenForWritingText(fileName);
+        return false;
+    }
+    std::ostream& out = save.stream();
+    if (!header.write(out)) {
+        errorMsg = headerNotWrittenText();
+        return false;
+    }
+    if (!strings.write(out)) {
+        errorMsg = stringResNotWrittenText();
+        return false;
+    }
+    writer.reportProgress(("Schreibe " + std::to_string(strings.size()) + " Strings").c_str());
+    if (!out.good() || !writeNodes(out)) return false;
+    if (!save.commit()) {
+        errorMsg = cannotSaveText(fileName);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace ContentFileAccess

@@ -65,27 +65,8 @@ bool TdbFile::recursiveReadNode(std::istream& in, int depth) {
 }
 
 bool TdbFile::write(const std::string& fileName, NodeWriterIF& writer) {
-    ContentFileAccess::SafeSave save(fileName);
-    if (!save.isOpen()) {
-        m_errorMsg = ContentFileAccess::cannotOpenForWritingText(fileName);
-        return false;
-    }
-    std::ostream& out = save.stream();
-    if (!m_header.write(out)) {
-        m_errorMsg = ContentFileAccess::headerNotWrittenText();
-        return false;
-    }
-    if (!m_stringRes.write(out)) {
-        m_errorMsg = ContentFileAccess::stringResNotWrittenText();
-        return false;
-    }
-    writer.reportProgress(("Schreibe " + std::to_string(m_stringRes.size()) + " Strings").c_str());
-    if (!out.good() || !writeNodes(out, writer)) return false;
-    if (!save.commit()) {
-        m_errorMsg = ContentFileAccess::cannotSaveText(fileName);
-        return false;
-    }
-    return true;
+    return ContentFileAccess::saveContentFile(fileName, m_header, m_stringRes, writer, m_errorMsg,
+                                              [&](std::ostream& out) { return writeNodes(out, writer); });
 }
 
 bool TdbFile::writeNodes(std::ostream& out, NodeWriterIF& writer) {
