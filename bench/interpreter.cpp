@@ -13,6 +13,8 @@
 #include "datamodel/model/NodeList.h"
 #include "datamodel/model/NodeNameTable.h"
 
+#include "testkit/NodeTreeBuilding.h"
+
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>
@@ -28,15 +30,8 @@ constexpr int kForms = 50;
 constexpr int kLeavesPerKind = 25;  // 4 kinds: 100 leaves per form, 5,000 in all
 constexpr int kFormulas = 1000;
 
-std::uint16_t nameId(const std::string& name) { return NodeNameTable::instance()->define(name); }
-
-template <class N>
-N* addChild(Node& parent, const std::string& name) {
-    N* child = new N(parent.getSchemaContext());
-    child->setIndex(nameId(name));
-    parent.connect(child);
-    return child;
-}
+using testkit::addChild;
+using testkit::nameId;
 
 double amountOf(int form, int i) { return (form * 37 + i * 11) % 500 + 0.25; }
 int numberOf(int form, int i) { return (form * 7 + i * 3) % 40; }

@@ -9,6 +9,8 @@
 #include "datamodel/model/NodeNameTable.h"
 #include "datamodel/model/NodeTable.h"
 
+#include "testkit/NodeTreeBuilding.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,15 +19,8 @@
 
 namespace {
 
-std::uint16_t nameId(const std::string& name) { return NodeNameTable::instance()->define(name); }
-
-template <class N>
-N* addChild(Node& parent, const std::string& name) {
-    N* child = new N(parent.getSchemaContext());
-    child->setIndex(nameId(name));
-    parent.connect(child);
-    return child;
-}
+using testkit::addChild;
+using testkit::nameId;
 
 // 100 lists of `leaves` / 100 INT leaves each, beside what is measured.
 void addUnrelated(NodeList& root, int leaves) {

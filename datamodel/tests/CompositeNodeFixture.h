@@ -9,21 +9,14 @@
 #include "datamodel/model/NodeData.h"
 #include "datamodel/model/NodeNameTable.h"
 
+#include "testkit/NodeTreeBuilding.h"
+
 #include <string>
 
 namespace comptest {
 
-inline std::uint16_t nameId(const std::string& name) { return NodeNameTable::instance()->define(name); }
-
-// A new node of kind N named `name`, connected to the parent (which then
-// owns it).
-template <class N>
-N* addChild(Node& parent, const std::string& name) {
-    N* child = new N(parent.getSchemaContext());
-    child->setIndex(nameId(name));
-    parent.connect(child);
-    return child;
-}
+using testkit::addChild;
+using testkit::nameId;
 
 inline bool setInt(Node* node, int value) { return node->set(DataType(value), NDX(), 0); }
 
