@@ -50,10 +50,7 @@ DataType* DMInterpreter::interpret(DataType& value, const char* text, Node* base
     if (!text || !*text) return &value;
     BusyScope busy(m_busy);
     try {
-        setText(text);
-        m_pBaseNode = baseNode;
-        m_depth = 0;
-        m_token = scan();
+        setExpression(text, baseNode);
         bexpr(value);
     } catch (...) {
         // The language reports no errors: whatever went wrong, the text has
@@ -83,10 +80,7 @@ DataType DMInterpreter::interpret(const char* text, Node* baseNode) {
 }
 
 Node* DMInterpreter::interpretAsNode(const char* text, Node* baseNode) {
-    setText(text);
-    m_pBaseNode = baseNode;
-    m_depth = 0;
-    m_token = scan();
+    setExpression(text, baseNode);
     if (m_token == TK_NODE) return baseNode ? baseNode->getNode(pathOfReference(m_tokenText)) : nullptr;
     DataType value;
     bexpr(value);
@@ -96,10 +90,7 @@ Node* DMInterpreter::interpretAsNode(const char* text, Node* baseNode) {
 bool DMInterpreter::assign(const char* text, Node* baseNode) {
     BusyScope busy(m_busy);
     try {
-        setText(text);
-        m_pBaseNode = baseNode;
-        m_depth = 0;
-        m_token = scan();
+        setExpression(text, baseNode);
         return assignStatement();
     } catch (...) {
         abandonText();
@@ -120,10 +111,7 @@ DataType DMInterpreter::containerFromParamList(const char* text, Node* baseNode,
     if (text && *text) {
         BusyScope busy(m_busy);
         VariableScope scope(*this, variables, true);
-        setText(text);
-        m_pBaseNode = baseNode;
-        m_depth = 0;
-        m_token = scan();
+        setExpression(text, baseNode);
         if (m_token != TK_END && m_token != ')') {
             for (;;) {
                 DataType element;
