@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -42,19 +43,17 @@ NodeNameTable* NodeNameTable::sm_pInstance = nullptr;
 NodeNameTable::NodeNameTable() { init(); }
 
 NodeNameTable::NodeNameTable(const NodeNameTable& other)
-    : m_namesById(other.m_namesById.size(), nullptr),
-      m_index(other.m_index),
-      m_generation(other.m_generation),
-      m_modified(other.m_modified) {
-    rebuildNamesById();
+    : m_names(other.m_names), m_generation(other.m_generation), m_modified(other.m_modified) {
+    // The other index views the other's names; this one must view its own.
+    rebuildIndex();
 }
 
 NodeNameTable& NodeNameTable::operator=(const NodeNameTable& other) {
     if (this != &other) {
         NodeNameTable copy(other);
-        // Swapping maps keeps their nodes where they are, so the pointers
-        // of the copy's array stay valid.
-        m_namesById.swap(copy.m_namesById);
+        // Swapping deques keeps their names where they are, so the views
+        // of the copy's index stay valid.
+        m_names.swap(copy.m_names);
         m_index.swap(copy.m_index);
         m_generation = copy.m_generation;
         m_modified = copy.m_modified;
@@ -81,8 +80,10 @@ void NodeNameTable::init() {
     addNewName("^");
 }
 
-void NodeNameTable::rebuildNamesById() {
-    for (const auto& entry : m_index) m_namesById[entry.second - 1] = &entry.first;
+void NodeNameTable::rebuildIndex() {
+    m_index.clear();
+    m_index.reserve(m_names.size());
+    for (std::size_t i = 0; i < m_names.size(); ++i) m_index.emplace(m_names[i], static_cast<std::uint16_t>(i + 1));
 }
 
 std::uint16_t NodeNameTable::lookUp(std::string_view name) const {
@@ -104,21 +105,21 @@ std::uint16_t NodeNameTable::getIndex(const char* text) const {
 }
 
 const char* NodeNameTable::getName(std::uint16_t id) const {
-    if (id > m_index.size()) {
+    if (id > m_names.size()) {
         if (id < kFirstRowElement) return nullptr;
         static char number[8];
         std::snprintf(number, sizeof number, "%u", static_cast<unsigned>(id - kFirstRowElement));
         return number;
     }
     if (id == 0) return nullptr;
-    return m_namesById[id - 1u]->c_str();
+    return m_names[id - 1u].c_str();
 }
 
 std::uint16_t NodeNameTable::define(const std::string& name) {
     if (name.empty()) return 0;
     if (name[0] == '$') {
         const std::uint16_t id = leadingNumber16(name.c_str() + 1);
-        return id < m_index.size() ? id : 0;
+        return id < m_names.size() ? id : 0;
     }
     const std::uint16_t id = getIndex(name.c_str());
     if (id > kFirstRowElement) return 0;
@@ -129,34 +130,32 @@ std::uint16_t NodeNameTable::define(const std::string& name) {
 
 std::uint16_t NodeNameTable::addNewName(const std::string& name) {
     // Ids from 30000 up would be taken for row numbers by every path.
-    if (m_index.size() >= kMaxNames) return 0;
+    if (m_names.size() >= kMaxNames) return 0;
     m_modified = true;
-    const std::size_t count = m_index.size();
-    if (count >= m_namesById.size()) resizeNameStrings(static_cast<unsigned>(count + 1));
-    const auto id = static_cast<std::uint16_t>(count + 1);
-    const auto inserted = m_index.emplace(name, id);
-    if (!inserted.second) return inserted.first->second;
-    m_namesById[count] = &inserted.first->first;
+    const std::uint16_t held = lookUp(name);
+    if (held != 0) return held;
+    const auto id = static_cast<std::uint16_t>(m_names.size() + 1);
+    m_names.push_back(name);
+    m_index.emplace(m_names.back(), id);
     return id;
 }
 
 void NodeNameTable::resizeNameStrings(unsigned entries) {
-    std::size_t capacity = m_namesById.empty() ? kInitialCapacity : m_namesById.size();
-    while (capacity < entries) capacity *= 2;
-    if (capacity > m_namesById.size()) m_namesById.resize(capacity, nullptr);
+    m_index.reserve(std::max<std::size_t>(entries, kInitialCapacity));
 }
 
 void NodeNameTable::deleteBuffers() {
-    m_index.clear();
-    std::vector<const std::string*>().swap(m_namesById);
+    // Views first: the index must never outlive the names it points into.
+    m_index = {};
+    std::deque<std::string>().swap(m_names);
 }
 
 bool NodeNameTable::write(std::ostream& out) const {
     writeString(kMarker, out);
     writeU16(out, kVersion);
     writeU32(out, m_modified ? m_generation + 1 : m_generation);
-    writeU32(out, static_cast<std::uint32_t>(m_index.size()));
-    for (std::size_t i = 0; i < m_index.size(); ++i) writeString(*m_namesById[i], out);
+    writeU32(out, static_cast<std::uint32_t>(m_names.size()));
+    for (const std::string& name : m_names) writeString(name, out);
     return out.good();
 }
 

@@ -5,11 +5,11 @@
 // row elements of paths, so the table holds at most 29999 names.
 
 #include <cstdint>
+#include <deque>
 #include <iosfwd>
-#include <map>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <unordered_map>
 
 class DMFileName;
 
@@ -49,7 +49,7 @@ public:
     // Adds a name the table does not hold under the next id and returns
     // that id; 0 when the next id would reach the row elements.
     std::uint16_t addNewName(const std::string& name);
-    // Grows the array of names by id to hold at least that many entries.
+    // Makes room for at least that many names without rehashing.
     void resizeNameStrings(unsigned entries);
     // Removes all names (generation and modified flag stay).
     void deleteBuffers();
@@ -62,22 +62,21 @@ public:
     bool write(const DMFileName& file) const;
     bool read(const DMFileName& file);
 
-    std::uint16_t nameCount() const { return static_cast<std::uint16_t>(m_index.size()); }
+    std::uint16_t nameCount() const { return static_cast<std::uint16_t>(m_names.size()); }
     std::uint32_t generation() const { return m_generation; }
     bool isModified() const { return m_modified; }
 
     static NodeNameTable* sm_pInstance;
 
 private:
-    using Index = std::map<std::string, std::uint16_t, std::less<>>;
-
     std::uint16_t lookUp(std::string_view name) const;
-    void rebuildNamesById();
+    void rebuildIndex();
 
-    // Entry id - 1 points at the key of that name in the index (map keys
-    // never move); entries from the name count up are null.
-    std::vector<const std::string*> m_namesById;
-    Index m_index;
+    // The name of id n at place n - 1. A deque never moves the names it
+    // holds when it grows, so the index can key on views of them.
+    std::deque<std::string> m_names;
+    // Every formula resolves its names here, so the look-up is hashed.
+    std::unordered_map<std::string_view, std::uint16_t> m_index;
     std::uint32_t m_generation = 0;
     bool m_modified = false;
 };
