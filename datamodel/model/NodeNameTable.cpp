@@ -7,7 +7,6 @@
 #include <QSaveFile>
 #include <QString>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -18,9 +17,17 @@ namespace {
 
 const char kMarker[] = "#NDX#";
 constexpr std::uint16_t kVersion = 1;
-constexpr unsigned kInitialCapacity = 8192;
+constexpr std::size_t kInitialSlots = 64;
 // A stored name is at least its u32 count and its zero byte.
 constexpr std::uint64_t kMinStoredName = 5;
+
+// FNV-1a: names are short, so a byte loop beats block hashes; the final
+// fold brings the high bits into the low ones the index masks.
+std::uint32_t nameHash(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash ^ (hash >> 16);
+}
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -42,24 +49,9 @@ NodeNameTable* NodeNameTable::sm_pInstance = nullptr;
 
 NodeNameTable::NodeNameTable() { init(); }
 
-NodeNameTable::NodeNameTable(const NodeNameTable& other)
-    : m_names(other.m_names), m_generation(other.m_generation), m_modified(other.m_modified) {
-    // The other index views the other's names; this one must view its own.
-    rebuildIndex();
-}
-
-NodeNameTable& NodeNameTable::operator=(const NodeNameTable& other) {
-    if (this != &other) {
-        NodeNameTable copy(other);
-        // Swapping deques keeps their names where they are, so the views
-        // of the copy's index stay valid.
-        m_names.swap(copy.m_names);
-        m_index.swap(copy.m_index);
-        m_generation = copy.m_generation;
-        m_modified = copy.m_modified;
-    }
-    return *this;
-}
+// The index holds ids and hashes only, so a plain copy is a sound table.
+NodeNameTable::NodeNameTable(const NodeNameTable& other) = default;
+NodeNameTable& NodeNameTable::operator=(const NodeNameTable& other) = default;
 
 NodeNameTable::~NodeNameTable() { deleteBuffers(); }
 
@@ -80,15 +72,33 @@ void NodeNameTable::init() {
     addNewName("^");
 }
 
-void NodeNameTable::rebuildIndex() {
-    m_index.clear();
-    m_index.reserve(m_names.size());
-    for (std::size_t i = 0; i < m_names.size(); ++i) m_index.emplace(m_names[i], static_cast<std::uint16_t>(i + 1));
+std::uint16_t NodeNameTable::lookUp(std::string_view name) const {
+    if (m_slots.empty()) return 0;
+    const std::uint32_t hash = nameHash(name);
+    const std::size_t mask = m_slots.size() - 1;
+    // The table is never full, so the probe always reaches a free place.
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = m_slots[i];
+        if (slot.id == 0) return 0;
+        if (slot.hash == hash && m_names[slot.id - 1u] == name) return slot.id;
+    }
 }
 
-std::uint16_t NodeNameTable::lookUp(std::string_view name) const {
-    const auto it = m_index.find(name);
-    return it == m_index.end() ? 0 : it->second;
+void NodeNameTable::insertSlot(std::uint32_t hash, std::uint16_t id) {
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t i = hash & mask;
+    while (m_slots[i].id != 0) i = (i + 1) & mask;
+    m_slots[i] = Slot{hash, id};
+}
+
+void NodeNameTable::growSlots(std::size_t names) {
+    std::size_t capacity = m_slots.empty() ? kInitialSlots : m_slots.size();
+    while (capacity < 2 * names) capacity *= 2;
+    if (capacity == m_slots.size()) return;
+    std::vector<Slot> old(capacity);
+    old.swap(m_slots);
+    for (const Slot& slot : old)
+        if (slot.id != 0) insertSlot(slot.hash, slot.id);
 }
 
 std::uint16_t NodeNameTable::getIndex(const char* text) const {
@@ -135,19 +145,20 @@ std::uint16_t NodeNameTable::addNewName(const std::string& name) {
     const std::uint16_t held = lookUp(name);
     if (held != 0) return held;
     const auto id = static_cast<std::uint16_t>(m_names.size() + 1);
+    growSlots(id);
     m_names.push_back(name);
-    m_index.emplace(m_names.back(), id);
+    insertSlot(nameHash(name), id);
     return id;
 }
 
 void NodeNameTable::resizeNameStrings(unsigned entries) {
-    m_index.reserve(std::max<std::size_t>(entries, kInitialCapacity));
+    m_names.reserve(entries);
+    growSlots(entries);
 }
 
 void NodeNameTable::deleteBuffers() {
-    // Views first: the index must never outlive the names it points into.
-    m_index = {};
-    std::deque<std::string>().swap(m_names);
+    std::vector<Slot>().swap(m_slots);
+    std::vector<std::string>().swap(m_names);
 }
 
 bool NodeNameTable::write(std::ostream& out) const {

@@ -5,11 +5,10 @@
 // row elements of paths, so the table holds at most 29999 names.
 
 #include <cstdint>
-#include <deque>
 #include <iosfwd>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 class DMFileName;
 
@@ -69,14 +68,23 @@ public:
     static NodeNameTable* sm_pInstance;
 
 private:
-    std::uint16_t lookUp(std::string_view name) const;
-    void rebuildIndex();
+    // One place of the open-addressed index: the id of a name (0 for a
+    // free place) and the hash of that name, so that most mismatches are
+    // told apart without comparing texts.
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint16_t id = 0;
+    };
 
-    // The name of id n at place n - 1. A deque never moves the names it
-    // holds when it grows, so the index can key on views of them.
-    std::deque<std::string> m_names;
-    // Every formula resolves its names here, so the look-up is hashed.
-    std::unordered_map<std::string_view, std::uint16_t> m_index;
+    std::uint16_t lookUp(std::string_view name) const;
+    void insertSlot(std::uint32_t hash, std::uint16_t id);
+    void growSlots(std::size_t names);
+
+    // The name of id n at place n - 1.
+    std::vector<std::string> m_names;
+    // Every formula resolves its names here: a flat table probed linearly,
+    // its size a power of two and at most half full.
+    std::vector<Slot> m_slots;
     std::uint32_t m_generation = 0;
     bool m_modified = false;
 };
