@@ -32,17 +32,35 @@ Node* NodeListBase::getNodeOfIndex(std::uint16_t id) {
 Node* NodeListBase::findByName(std::uint16_t id) {
     // Short lists are searched; an index would cost more than it saves.
     constexpr std::size_t kIndexFrom = 32;
-    if (m_elements.size() >= kIndexFrom) {
-        if (!m_pNameIndex) {
-            m_pNameIndex.reset(new std::unordered_map<std::uint16_t, Node*>());
-            for (Node* child : m_elements) m_pNameIndex->emplace(child->getIndex(), child);
+    if (m_elements.size() >= kIndexFrom && id != 0) {
+        if (m_nameIndex.empty()) buildNameIndex();
+        const std::size_t mask = m_nameIndex.size() - 1;
+        for (std::size_t i = id & mask; m_nameIndex[i].id != 0; i = (i + 1) & mask) {
+            if (m_nameIndex[i].id != id) continue;
+            Node* hit = m_nameIndex[i].node;
+            if (hit->getIndex() == id) return hit;
+            break;
         }
-        auto hit = m_pNameIndex->find(id);
-        if (hit != m_pNameIndex->end() && hit->second->getIndex() == id) return hit->second;
     }
     for (Node* child : m_elements)
         if (child->getIndex() == id) return child;
     return nullptr;
+}
+
+void NodeListBase::buildNameIndex() {
+    std::size_t capacity = 64;
+    while (capacity < 2 * m_elements.size()) capacity *= 2;
+    m_nameIndex.assign(capacity, NameSlot{});
+    const std::size_t mask = capacity - 1;
+    for (Node* child : m_elements) {
+        const std::uint16_t id = child->getIndex();
+        // Unnamed elements are left to the search of the list.
+        if (id == 0) continue;
+        std::size_t i = id & mask;
+        while (m_nameIndex[i].id != 0 && m_nameIndex[i].id != id) i = (i + 1) & mask;
+        // The first element of a name wins, as in the search of the list.
+        if (m_nameIndex[i].id == 0) m_nameIndex[i] = NameSlot{child, id};
+    }
 }
 
 void NodeListBase::setDirty() {

@@ -5,8 +5,7 @@
 #include "datamodel/model/NodeComposit.h"
 #include "datamodel/model/NodeIterator.h"
 
-#include <memory>
-#include <unordered_map>
+#include <vector>
 
 class NodeListBase : public NodeComposit {
 public:
@@ -55,20 +54,29 @@ protected:
     std::size_t removeEntries(Node* child);
     // Drops the look-up by name; every change of the elements calls it.
     void forgetNameIndex() {
-        m_pNameIndex.reset();
+        m_nameIndex.clear();
         m_dirtyScanValid = false;
     }
 
     NodeEntryList m_elements;
 
 private:
+    // One place of the name index; id 0 marks a free place.
+    struct NameSlot {
+        Node* node = nullptr;
+        std::uint16_t id = 0;
+    };
+
     Node* findByName(std::uint16_t id);
+    void buildNameIndex();
 
     // Name id to the first element of that name, built on the first look-up
     // by name in a long list, so that resolving many names stays linear.
+    // Open-addressed by the id itself (ids are handed out one after the
+    // other, so they rarely collide), at most half full; empty until built.
     // A hit is checked against the element's current name; a miss searches
     // the list.
-    std::unique_ptr<std::unordered_map<std::uint16_t, Node*>> m_pNameIndex;
+    std::vector<NameSlot> m_nameIndex;
     // Idle cleaning asks for the first dirty element again and again while
     // it cleans a long list piece by piece. The elements before this place
     // were clean when last looked at, and none has called setDirty since,
