@@ -1,5 +1,9 @@
 #include "datamodel/model/TdlPathMgrBase.h"
 
+#include "datamodel/interpreter/Expression.h"
+#include "datamodel/model/DMException.h"
+#include "datamodel/model/GotoRepresentation.h"
+#include "datamodel/model/Node.h"
 #include "services/BinaryStream.h"
 
 #include <istream>
@@ -50,6 +54,25 @@ bool TdlPathMgrBase::parseRawPaths(std::string* errorText) {
     const bool ok = parser.parse(m_expression.c_str());
     if (errorText) *errorText = parser.getParseError();
     return ok;
+}
+
+std::int32_t TdlPathMgrBase::evaluateIndex(const std::string& text, const ExecuteContext& context,
+                                           const std::string& notIntMessage) {
+    if (!context.pCurrentNode) throw DMException("executeContext.pCurrentNode == NULL");
+    Expression value(context.pCurrentNode->getSchemaContext(), context.pCurrentNode, context.pVariables,
+                     text.c_str());
+    if (value.getType() != DataType::INT) throw DMException(notIntMessage + text);
+    return value.getInt();
+}
+
+void TdlPathMgrBase::setupExpandedControl(const DestinationControlDescription& description, TdlPathInit& path,
+                                          const ExecuteContext& context) {
+    std::unique_ptr<DestinationControl> control(new DestinationControl);
+    control->controlName = description.controlName;
+    control->columnName = description.columnName;
+    if (!description.rowExpression.empty())
+        control->row = evaluateIndex(description.rowExpression, context, "Ausdruck liefert kein INT:");
+    path.setControl(control.release());
 }
 
 }  // namespace GotoNavigation

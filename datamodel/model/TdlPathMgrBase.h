@@ -18,6 +18,9 @@ struct StringIdToString {
     void* context = nullptr;
 };
 
+struct ExecuteContext;
+class TdlPathInit;
+
 
 class TdlPathMgrBase {
 public:
@@ -45,7 +48,16 @@ public:
     std::uint16_t getStringID() const { return m_stringId; }
     const RawTdlPathList& getRawPaths() const { return m_rawPaths; }
 
+    // Attaches the destination control with its row evaluated; throws
+    // DMException when the row is not an INT or cannot be evaluated.
+    static void setupExpandedControl(const DestinationControlDescription& control, TdlPathInit& path,
+                                     const ExecuteContext& context);
+
 protected:
+    // The INT value of an index or row expression over the context's current
+    // node; throws DMException with the message and the text otherwise.
+    static std::int32_t evaluateIndex(const std::string& text, const ExecuteContext& context,
+                                      const std::string& notIntMessage);
     // Replaces the parse result by the parse of the text.
     bool parseRawPaths(std::string* errorText);
 
