@@ -196,6 +196,8 @@ TEST(GotoParserTest, ParseReplacesEarlierPaths) {
     ASSERT_TRUE(parser.parse("d"));
     ASSERT_EQ(1u, paths.size());
     EXPECT_EQ("2:d", elementsOf(*paths[0]));
+    ASSERT_TRUE(parser.parse(""));
+    EXPECT_TRUE(paths.empty());
 }
 
 TEST(RawTdlPathTest, ElementsBeyondTheEndAndStoredForm) {
