@@ -23,10 +23,14 @@ constexpr std::uint64_t kMinStoredName = 5;
 
 // FNV-1a: names are short, so a byte loop beats block hashes; the final
 // fold brings the high bits into the low ones the index masks.
+constexpr std::uint32_t kHashBasis = 2166136261u;
+inline std::uint32_t hashStep(std::uint32_t hash, char c) { return (hash ^ static_cast<unsigned char>(c)) * 16777619u; }
+inline std::uint32_t hashFinish(std::uint32_t hash) { return hash ^ (hash >> 16); }
+
 std::uint32_t nameHash(std::string_view name) {
-    std::uint32_t hash = 2166136261u;
-    for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    return hash ^ (hash >> 16);
+    std::uint32_t hash = kHashBasis;
+    for (const char c : name) hash = hashStep(hash, c);
+    return hashFinish(hash);
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -72,9 +76,10 @@ void NodeNameTable::init() {
     addNewName("^");
 }
 
-std::uint16_t NodeNameTable::lookUp(std::string_view name) const {
+std::uint16_t NodeNameTable::lookUp(std::string_view name) const { return lookUp(name, nameHash(name)); }
+
+std::uint16_t NodeNameTable::lookUp(std::string_view name, std::uint32_t hash) const {
     if (m_slots.empty()) return 0;
-    const std::uint32_t hash = nameHash(name);
     const std::size_t mask = m_slots.size() - 1;
     // The table is never full, so the probe always reaches a free place.
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
@@ -109,9 +114,11 @@ std::uint16_t NodeNameTable::getIndex(const char* text) const {
         const std::uint16_t number = leadingNumber16(text);
         return number >= 1 && number < kFirstRowElement ? static_cast<std::uint16_t>(kFirstRowElement + number) : 0;
     }
+    // The name is hashed while its end is sought: one pass over its bytes.
+    std::uint32_t hash = kHashBasis;
     const char* end = text;
-    while (isNameChar(*end)) ++end;
-    return lookUp(std::string_view(text, static_cast<std::size_t>(end - text)));
+    for (; isNameChar(*end); ++end) hash = hashStep(hash, *end);
+    return lookUp(std::string_view(text, static_cast<std::size_t>(end - text)), hashFinish(hash));
 }
 
 const char* NodeNameTable::getName(std::uint16_t id) const {

@@ -77,6 +77,7 @@ private:
     };
 
     std::uint16_t lookUp(std::string_view name) const;
+    std::uint16_t lookUp(std::string_view name, std::uint32_t hash) const;
     void insertSlot(std::uint32_t hash, std::uint16_t id);
     void growSlots(std::size_t names);
 
