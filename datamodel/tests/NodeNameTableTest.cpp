@@ -105,6 +105,17 @@ TEST(NodeNameTable, RefusesNamesThatWouldCollideWithRows) {
     EXPECT_EQ(table.getIndex("oneTooMany"), 0);
     EXPECT_EQ(name(table, 29999), "n29999");
     EXPECT_EQ(name(table, 30000), "0");
+
+    // Every name is still found after the index grew, in copies too.
+    NodeNameTable copy(table);
+    NodeNameTable assigned;
+    assigned = table;
+    table.init();
+    for (int i = 3; i <= NodeNameTable::kMaxNames; ++i) {
+        const std::string n = "n" + std::to_string(i);
+        ASSERT_EQ(copy.getIndex(n.c_str()), i) << n;
+        ASSERT_EQ(assigned.define(n), i) << n;
+    }
 }
 
 TEST(NodeNameTable, StreamFormAndGeneration) {
