@@ -4,6 +4,7 @@
 // writers report. Paths are Windows-1252 and reach the file system in the
 // file-system encoding.
 
+#include <fstream>
 #include <iosfwd>
 #include <sstream>
 #include <string>
@@ -53,6 +54,30 @@ private:
     int m_fd = -1;
     std::ostringstream m_buffer;
 };
+
+// Opens a content file by its lower-cased name for reading; on failure
+// `errorMsg` names the path.
+inline bool openContentFile(std::ifstream& in, const std::string& fileName, std::string& errorMsg) {
+    const std::string path = lowerCasedPath(fileName);
+    if (openForReading(in, path)) return true;
+    errorMsg = cannotOpenText(path);
+    return false;
+}
+
+// Reads and checks the header and the string table that start every content
+// file; on failure `errorMsg` says which (a cut stream leaves it as it is).
+template <class Header, class Strings>
+bool readHeaderAndStrings(std::istream& in, Header& header, Strings& strings, std::string& errorMsg) {
+    if (!header.read(in) || !header.checkHeader()) {
+        errorMsg = headerNotReadText() + header.getErrorMsg();
+        return false;
+    }
+    if (!strings.read(in)) {
+        errorMsg = stringResNotReadText();
+        return false;
+    }
+    return in.good();
+}
 
 // Saves a content file: header, string table, then what `writeNodes(out)`
 // writes, all through a SafeSave. On failure `errorMsg` says which step

@@ -13,25 +13,12 @@ TdbFile::TdbFile(DMStringRes& stringRes, TdbFileHeader& header) : m_header(heade
 TdbFile::~TdbFile() = default;
 
 bool TdbFile::read(const std::string& fileName) {
-    const std::string path = ContentFileAccess::lowerCasedPath(fileName);
     std::ifstream in;
-    if (!ContentFileAccess::openForReading(in, path)) {
-        m_errorMsg = ContentFileAccess::cannotOpenText(path);
-        return false;
-    }
-    return read(in);
+    return ContentFileAccess::openContentFile(in, fileName, m_errorMsg) && read(in);
 }
 
 bool TdbFile::read(std::istream& in) {
-    if (!m_header.read(in) || !m_header.checkHeader()) {
-        m_errorMsg = ContentFileAccess::headerNotReadText() + m_header.getErrorMsg();
-        return false;
-    }
-    if (!m_stringRes.read(in)) {
-        m_errorMsg = ContentFileAccess::stringResNotReadText();
-        return false;
-    }
-    if (!in.good()) return false;
+    if (!ContentFileAccess::readHeaderAndStrings(in, m_header, m_stringRes, m_errorMsg)) return false;
     return readNodes(in);
 }
 
