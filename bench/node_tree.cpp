@@ -59,6 +59,23 @@ void BM_FanInRecompute(benchmark::State& state) {
 }
 BENCHMARK(BM_FanInRecompute)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
 
+// A chain of `n` expressions below the root: C0 is an INT leaf, Ci is
+// "[Ci-1] + 1". The expression texts live as long as the chain.
+struct Chain {
+    Chain(NodeList& root, int n) {
+        start = addChild<NodeInt>(root, "C0");
+        texts.reserve(static_cast<std::size_t>(n));
+        for (int i = 1; i <= n; ++i) {
+            texts.push_back("[C" + std::to_string(i - 1) + "] + 1");
+            last = addChild<NodeExpression>(root, "C" + std::to_string(i));
+            last->setExpressionText(texts.back().c_str());
+        }
+    }
+    std::vector<std::string> texts;
+    NodeInt* start = nullptr;
+    NodeExpression* last = nullptr;
+};
+
 // A chain of `n` expressions, each one more than the one before; the leaf
 // at its start changes and the whole chain is brought up to date.
 void BM_ChainRecompute(benchmark::State& state) {
@@ -66,15 +83,9 @@ void BM_ChainRecompute(benchmark::State& state) {
     DMSchemaContext context;
     NodeList root(context);
     addUnrelated(root, 100000);
-    NodeInt* start = addChild<NodeInt>(root, "C0");
-    std::vector<std::string> texts;
-    texts.reserve(static_cast<std::size_t>(n));
-    NodeExpression* last = nullptr;
-    for (int i = 1; i <= n; ++i) {
-        texts.push_back("[C" + std::to_string(i - 1) + "] + 1");
-        last = addChild<NodeExpression>(root, "C" + std::to_string(i));
-        last->setExpressionText(texts.back().c_str());
-    }
+    Chain chain(root, n);
+    NodeInt* start = chain.start;
+    NodeExpression* last = chain.last;
     root.setClean();
     int value = 0;
     for (auto _ : state) {
@@ -92,13 +103,8 @@ void BM_ChainIdleCleaning(benchmark::State& state) {
     DMSchemaContext context;
     NodeList root(context);
     addUnrelated(root, 100000);
-    NodeInt* start = addChild<NodeInt>(root, "C0");
-    std::vector<std::string> texts;
-    texts.reserve(static_cast<std::size_t>(n));
-    for (int i = 1; i <= n; ++i) {
-        texts.push_back("[C" + std::to_string(i - 1) + "] + 1");
-        addChild<NodeExpression>(root, "C" + std::to_string(i))->setExpressionText(texts.back().c_str());
-    }
+    Chain chain(root, n);
+    NodeInt* start = chain.start;
     context.m_root = &root;
     while (context.cleanDirtyNodes()) {
     }
