@@ -41,17 +41,22 @@ const std::string& storedStrings() {
     return bytes;
 }
 
+// Reads the kStrings stored strings; the total length keeps the reads alive.
+std::size_t readAll(std::istream& in) {
+    std::string text;
+    std::size_t total = 0;
+    for (int i = 0; i < kStrings; ++i) {
+        readString(text, in);
+        total += text.size();
+    }
+    return total;
+}
+
 void BM_readString_memory(benchmark::State& state) {
     const std::string& bytes = storedStrings();
     for (auto _ : state) {
         std::istringstream in(bytes);
-        std::string text;
-        std::size_t total = 0;
-        for (int i = 0; i < kStrings; ++i) {
-            readString(text, in);
-            total += text.size();
-        }
-        benchmark::DoNotOptimize(total);
+        benchmark::DoNotOptimize(readAll(in));
     }
     state.SetItemsProcessed(state.iterations() * kStrings);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
@@ -66,13 +71,7 @@ void BM_readString_file(benchmark::State& state) {
     }
     for (auto _ : state) {
         std::ifstream in(path, std::ios::binary);
-        std::string text;
-        std::size_t total = 0;
-        for (int i = 0; i < kStrings; ++i) {
-            readString(text, in);
-            total += text.size();
-        }
-        benchmark::DoNotOptimize(total);
+        benchmark::DoNotOptimize(readAll(in));
     }
     std::remove(path.c_str());
     state.SetItemsProcessed(state.iterations() * kStrings);
