@@ -4,40 +4,6 @@
 #include "datamodel/model/DMStringRes.h"
 #include "datamodel/model/Node.h"
 
-std::uint8_t DMTreeLoader::sm_fileHasDebugInfo = 0;
-bool DataFile::sm_isReadOnlyEnabled = false;
-
-void DataFile::setDataState(DataState state) {
-    if (state == SettingsChanged && m_newFile) return;
-    if (state == DataChanged) m_newFile = false;
-    m_dataState = state;
-}
-
-void DataFile::setReadOnly(bool readOnly) {
-    if (!sm_isReadOnlyEnabled) {
-        m_readOnly = false;
-        return;
-    }
-    // Nothing may stay waiting for a recomputation that could no longer be
-    // written.
-    if (readOnly && m_schemaContext.m_root) m_schemaContext.m_root->setClean();
-    m_readOnly = readOnly;
-}
-
-DataType DMExternalDataBuffer::getValue(const NDX& path) const {
-    auto it = m_values.find(path);
-    return it != m_values.end() ? it->second : DataType();
-}
-
-bool DMExternalDataBuffer::setValue(const NDX& path, const DataType& value, const DMIVariable&) {
-    auto it = m_values.find(path);
-    if (it != m_values.end() && it->second.getType() == value.getType() && it->second == value) return true;
-    m_values[path] = value;
-    return write();
-}
-
-bool DMExternalDataBuffer::write() const { return false; }
-
 DMSchemaContext::DMSchemaContext() : m_dataFile(*this) {}
 
 DMSchemaContext::~DMSchemaContext() = default;

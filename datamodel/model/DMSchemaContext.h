@@ -10,70 +10,18 @@
 // keep their values in memory only (their writes report failure, see
 // below).
 
+#include "datamodel/model/DMExternalDataBuffer.h"
+#include "datamodel/model/DataFile.h"
 #include "datamodel/model/DataType.h"
 #include "datamodel/model/NDX.h"
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 
 class DMIVariable;
-class DMSchemaContext;
 class DMStringRes;
 class Node;
-
-// Whether the schema file being loaded puts a 4-byte debug position before
-// every node record.
-class DMTreeLoader {
-public:
-    static std::uint8_t sm_fileHasDebugInfo;
-};
-
-// The tax file bound to a schema's tree, as far as its nodes see it: its
-// change state and its read-only flag.
-class DataFile {
-public:
-    enum DataState { Unchanged = 0, DataChanged = 1, SettingsChanged = 2 };
-
-    explicit DataFile(DMSchemaContext& context) : m_schemaContext(context) {}
-    DataFile(const DataFile&) = delete;
-    DataFile& operator=(const DataFile&) = delete;
-
-    // Settings alone do not make a never saved file changed; a data change
-    // makes it an old file.
-    void setDataState(DataState state);
-    DataState getDataState() const { return m_dataState; }
-    // Stored as false unless sm_isReadOnlyEnabled; switching it on marks
-    // the tree clean first.
-    void setReadOnly(bool readOnly);
-    bool isReadOnly() const { return m_readOnly; }
-
-    static bool sm_isReadOnlyEnabled;
-
-    DMSchemaContext& m_schemaContext;
-    bool m_readOnly = false;
-    DataState m_dataState = Unchanged;
-    bool m_newFile = true;
-};
-
-// One external value store, keyed by the nodes' full paths.
-class DMExternalDataBuffer {
-public:
-    DMExternalDataBuffer() = default;
-
-    // Invalid when the store holds nothing for the path.
-    DataType getValue(const NDX& path) const;
-    // True without writing when the value is the stored one; otherwise the
-    // value is kept and the store written, and the write's result returned.
-    bool setValue(const NDX& path, const DataType& value, const DMIVariable& meta);
-    // The values have no file to go to yet: a write fails, so nobody takes
-    // an external value for saved when it is not.
-    bool write() const;
-
-private:
-    std::map<NDX, DataType> m_values;
-};
 
 class DMSchemaContext {
 public:

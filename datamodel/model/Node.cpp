@@ -3,6 +3,7 @@
 #include "datamodel/model/DMIVariable.h"
 #include "datamodel/model/DMNodeVisitor.h"
 #include "datamodel/model/DMSchemaContext.h"
+#include "datamodel/model/DMTreeLoader.h"
 #include "datamodel/model/NodeNameTable.h"
 #include "services/BinaryStream.h"
 

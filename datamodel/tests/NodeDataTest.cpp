@@ -7,6 +7,7 @@
 #include "datamodel/model/DMContainerRep.h"
 #include "datamodel/model/DMIVariable.h"
 #include "datamodel/model/DMStringRes.h"
+#include "datamodel/model/DMTreeLoader.h"
 #include "datamodel/model/NodeData.h"
 #include "services/BinaryStream.h"
 
