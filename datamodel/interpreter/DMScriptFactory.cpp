@@ -1,0 +1,66 @@
+#include "datamodel/interpreter/DMScriptFactory.h"
+
+#include "datamodel/interpreter/DMScriptControlElements.h"
+#include "datamodel/interpreter/DMScriptElementBlock.h"
+#include "datamodel/interpreter/DMScriptFileContext.h"
+
+#include <memory>
+
+DMScriptFactoryBase::~DMScriptFactoryBase() = default;
+
+DMScriptElement* DMScriptFactoryBase::createFromContext(DMScriptFileContext& fileContext,
+                                                        DMScriptElement* parent) const {
+    std::uint8_t type = 0;
+    fileContext.setLastElementType(0);
+    if (!fileContext.readU8(type)) return nullptr;
+    fileContext.setLastElementType(type);
+    std::unique_ptr<DMScriptElement> element(createByType(type, parent));
+    if (!element) return nullptr;
+    const std::size_t reported = fileContext.errorMsg().size();
+    if (element->read(fileContext)) return element.release();
+    // The innermost element that fails names itself; the elements around
+    // it only fail.
+    if (fileContext.errorMsg().size() == reported)
+        element->setScriptErrorMsg(fileContext, std::string("Fehler: Das Element >") + element->typeName() +
+                                                    "< konnte nicht gelesen werden.");
+    return nullptr;
+}
+
+DMScriptElement* DMScriptFactory::createByType(std::uint8_t type, DMScriptElement* parent) const {
+    switch (type) {
+        case TYPE_BLOCK:
+            return new DMScriptElementBlock(parent);
+        case TYPE_WHILE:
+            return new DMScriptElementWhile(parent);
+        case TYPE_SELECT:
+            return new DMScriptElementSelect(parent);
+        case TYPE_SELECTNUM:
+            return new DMScriptElementSelectNum(parent);
+        case TYPE_IFELSE:
+            return new DMScriptElementIfElse(parent);
+        case TYPE_ASSIGN:
+            return new DMScriptElementAssign(parent);
+        case TYPE_ERROR:
+            return new DMScriptElementError(parent);
+        case TYPE_DEFINE:
+            return new DMScriptElementDefine(parent);
+        case TYPE_RETURN:
+            return new DMScriptElementReturn(parent);
+        case TYPE_FOR:
+            return new DMScriptElementFor(parent);
+        case TYPE_SWITCH_CASE:
+            return new DMScriptElementSwitchCase(parent);
+        case TYPE_TRY:
+            return new DMScriptElementTry(parent);
+        case TYPE_DELETE:
+            return new DMScriptElementDelete(parent);
+        // --- user functions and data statements (own files) ---------------
+        // TYPE_OUTPUT, TYPE_PRINT, TYPE_INPUT, TYPE_TABLE, TYPE_CALL_FUNCTION,
+        // TYPE_TABEDIT, TYPE_FILE_DIALOG: add a case line here for each
+        // element class as it is built; until then the type is unknown and
+        // a file that needs it does not load.
+        // --- end of user functions and data statements --------------------
+        default:
+            return nullptr;
+    }
+}
