@@ -18,7 +18,8 @@ namespace {
 constexpr int kMaxFormatWidth = 64;
 constexpr int kMaxFormatPrecision = 30;
 
-const double kDemFactor = DMCurrency::sm_properties[DMCurrency::DEM].factor;
+// Euros per Deutsche Mark.
+double demFactor() { return DMCurrency::sm_properties[DMCurrency::DEM].factor; }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -63,8 +64,8 @@ bool isSingleRealFormat(const std::string& format) {
     return conversions == 1;
 }
 
-// printf of one double with a format that isSingleRealFormat accepted (or
-// the program's own), as long as the text comes out.
+// printf of one double with a checked format, into a text of the length
+// the format makes.
 std::string printedReal(const char* format, double value) {
     const int length = std::snprintf(nullptr, 0, format, value);
     if (length <= 0) return std::string();
@@ -172,7 +173,7 @@ void DMInterpreter::f_double(DataType& result) {
         if (!isCurrencyKind(kind))
             result.del_ptr();
         else if (kind.getInt() == DMCurrency::DEM)
-            result = euros / kDemFactor;
+            result = euros / demFactor();
         return;
     }
     if (!result.convert(DataType::DOUBLE)) result.del_ptr();
@@ -202,7 +203,7 @@ void DMInterpreter::f_c(DataType& result) {
         return;
     }
     // Deutsche Mark amounts are held in euros.
-    result = DMCurrency(kind.getInt() == DMCurrency::DEM ? amount * kDemFactor : amount);
+    result = DMCurrency(kind.getInt() == DMCurrency::DEM ? amount * demFactor() : amount);
 }
 
 void DMInterpreter::f_char(DataType& result) {
