@@ -12,5 +12,3 @@ void DMInterpreter::skipArgumentsOfUnbuiltFunction(DataType& result) {
         match(',');
     }
 }
-
-void DMInterpreter::f_callExtension(DataType& result) { skipArgumentsOfUnbuiltFunction(result); }
