@@ -5,7 +5,6 @@
 #include "datamodel/interpreter/Expression.h"
 #include "services/CrossPlatformApi.h"
 #include "services/DMStringFunctions.h"
-#include "services/Encoding.h"
 
 #include <istream>
 #include <ostream>
@@ -62,17 +61,12 @@ DMScriptElement* DMScriptElement::readChild(DMScriptFileContext& fileContext, bo
     const std::size_t reported = fileContext.errorMsg().size();
     DMScriptElement* child = fileContext.create(this);
     if (child || !required) return child;
-    // The innermost failure speaks; the enclosing elements only fail.
-    if (fileContext.errorMsg().size() == reported) {
-        const std::uint8_t childType = fileContext.lastElementType();
-        static const std::string incomplete = w1252("< ist unvollständig.");
-        if (fileContext.getInStream().fail())
-            setScriptErrorMsg(fileContext, std::string("Fehler: Das Element >") + typeName() + incomplete);
-        else
-            setScriptErrorMsg(fileContext, std::string("Fehler: Dem Element >") + typeName() +
-                                               "< fehlt ein Unterelement (Typ " +
-                                               DMStringFunctions::intToString(childType) + ").");
-    }
+    // A cut or unreadable record was reported where it failed; here only
+    // a child that is not there at all.
+    if (fileContext.errorMsg().size() == reported && !fileContext.getInStream().fail())
+        setScriptErrorMsg(fileContext, std::string("Fehler: Dem Element >") + typeName() +
+                                           "< fehlt ein Unterelement (Typ " +
+                                           DMStringFunctions::intToString(fileContext.lastElementType()) + ").");
     return nullptr;
 }
 

@@ -82,9 +82,13 @@ DMScriptElement* DMScriptFileContext::create(DMScriptElement* parent) {
         m_in.setstate(std::ios::failbit);
         return nullptr;
     }
+    const std::size_t reported = m_errorMsg.size();
     ++m_depth;
     DMScriptElement* element = m_factory.createFromContext(*this, parent);
     --m_depth;
+    // The file ends where an element record should start.
+    if (!element && m_in.fail() && m_errorMsg.size() == reported)
+        m_errorMsg += "Fehler: Die Datei >" + m_fileName.compose() + "< endet vorzeitig." + kCrLf;
     return element;
 }
 
