@@ -311,6 +311,9 @@ public:
     void f_vqName(DataType& result);
     void f_weeky(DataType& result);
     void f_year(DataType& result);
+    // The DATE in `value` as text; a "," behind it brings a strftime format.
+    // Serves "string" for dates.
+    void h_convertToStringFromDate(DataType& value);
 
 private:
     friend class DMInterpreterNodeIterator;
