@@ -41,7 +41,7 @@ std::size_t clampLength(int length, std::size_t available) {
 void DMInterpreter::f_strUpper(DataType& result) {
     bexpr(result);
     if (isString(result))
-        result = DMStringFunctions::upper(result.getString());
+        result = DataType(DMStringFunctions::upper(result.getString()));
     else
         result.del_ptr();
 }
@@ -49,7 +49,7 @@ void DMInterpreter::f_strUpper(DataType& result) {
 void DMInterpreter::f_strLower(DataType& result) {
     bexpr(result);
     if (isString(result))
-        result = DMStringFunctions::lower(result.getString());
+        result = DataType(DMStringFunctions::lower(result.getString()));
     else
         result.del_ptr();
 }
@@ -57,7 +57,8 @@ void DMInterpreter::f_strLower(DataType& result) {
 void DMInterpreter::f_strLength(DataType& result) {
     bexpr(result);
     if (isString(result))
-        result = static_cast<int>(std::min<std::size_t>(result.getString().size(), 0x7FFFFFFF));
+        // The stored size counts the closing zero; no copy of the text needed.
+        result = static_cast<int>(std::min<unsigned>(result.dataSize() - 1, 0x7FFFFFFF));
     else
         result.del_ptr();
 }
@@ -111,7 +112,7 @@ void DMInterpreter::f_strInsert(DataType& result) {
         insertion.resize(clampLength(result.getInt(), insertion.size()));
     }
     text.insert(index, insertion);
-    result = std::move(text);
+    result = DataType(std::move(text));
 }
 
 void DMInterpreter::f_strCut(DataType& result) {
@@ -139,7 +140,7 @@ void DMInterpreter::f_strCut(DataType& result) {
         count = clampLength(result.getInt(), count);
     }
     text.erase(index, count);
-    result = std::move(text);
+    result = DataType(std::move(text));
 }
 
 void DMInterpreter::f_strCopy(DataType& result) {
@@ -166,7 +167,7 @@ void DMInterpreter::f_strCopy(DataType& result) {
         }
         count = clampLength(result.getInt(), count);
     }
-    result = text.substr(index, count);
+    result = DataType(text.substr(index, count));
 }
 
 void DMInterpreter::f_strBox(DataType& result) {
@@ -187,7 +188,7 @@ void DMInterpreter::f_strBox(DataType& result) {
         return;
     }
     text.resize(wanted, ' ');
-    result = std::move(text);
+    result = DataType(std::move(text));
 }
 
 void DMInterpreter::f_strFillBlanks(DataType& result) {
@@ -201,14 +202,9 @@ void DMInterpreter::f_strFillBlanks(DataType& result) {
         result = text;
         return;
     }
-    std::string spaced;
-    spaced.reserve(2 * text.size() - 1);
-    spaced += text[0];
-    for (std::size_t i = 1; i < text.size(); ++i) {
-        spaced += ' ';
-        spaced += text[i];
-    }
-    result = std::move(spaced);
+    std::string spaced(2 * text.size() - 1, ' ');
+    for (std::size_t i = 0; i < text.size(); ++i) spaced[2 * i] = text[i];
+    result = DataType(std::move(spaced));
 }
 
 void DMInterpreter::f_strReplace(DataType& result) {
@@ -261,13 +257,13 @@ void DMInterpreter::f_strReplace(DataType& result) {
         if (count > 0 && --count == 0) break;
     }
     if (cursor < text.size()) replaced.append(text, cursor, std::string::npos);
-    result = std::move(replaced);
+    result = DataType(std::move(replaced));
 }
 
 void DMInterpreter::f_toXmlString(DataType& result) {
     aexpr(result);
     if (isString(result))
-        result = DMStringFunctions::translateSpecialCharsToXml(result.getString());
+        result = DataType(DMStringFunctions::translateSpecialCharsToXml(result.getString()));
     else
         result.del_ptr();
 }
@@ -279,5 +275,5 @@ void DMInterpreter::f_expandString(DataType& result) {
         return;
     }
     aexpr(result);
-    result = environment.expandString(result.getString());
+    result = DataType(environment.expandString(result.getString()));
 }
