@@ -1,6 +1,7 @@
 #include "datamodel/model/NodeList.h"
 
 #include "datamodel/model/DMSchemaContext.h"
+#include "datamodel/model/DMTreeLoader.h"
 #include "datamodel/model/NodeDirtyTrail.h"
 
 #include <algorithm>
@@ -176,6 +177,9 @@ NodeEntryList::iterator NodeListBase::getIteratorFromPos(std::uint16_t position)
 }
 
 bool NodeList::read(std::istream& in) {
-    Node::read(in);
-    return false;
+    if (!Node::read(in)) return false;
+    // A loader of its own: the elements' commands push and pop on a stack
+    // that starts at this list, whatever the enclosing list is doing.
+    DMTreeLoader loader(*m_pSchemaContext);
+    return loader.loadCommandListIntoNode(in, this);
 }

@@ -89,9 +89,8 @@ class NodeList : public NodeListBase {
 public:
     explicit NodeList(DMSchemaContext& context) : NodeListBase(context) {}
 
-    // The node header, then the nested command list that creates the
-    // elements. That list is read by the schema's tree loader; without it
-    // a list cannot be read and the read fails.
+    // The node header, then the nested command list ("@" and the
+    // commands) that creates the elements.
     bool read(std::istream& in) override;
     std::uint16_t getType() const override { return KIND_LIST; }
 };

@@ -1,6 +1,8 @@
 #include "datamodel/model/NodeRecord.h"
 
+#include "datamodel/model/DMNodeFactory.h"
 #include "datamodel/model/NodeDirtyTrail.h"
+#include "services/BinaryStream.h"
 
 #include <istream>
 
@@ -26,10 +28,15 @@ bool NodeRecord::read(std::istream& in) {
     std::uint16_t fields = 0;
     in.read(reinterpret_cast<char*>(&fields), sizeof fields);
     if (!in) return false;
+    // Every field record takes at least a kind byte and a node header.
+    constexpr std::uint64_t kSmallestField = 5;
+    const auto left = bytesLeftInStream(in);
+    if (left && *left < fields * kSmallestField) return false;
     allocateFields(fields);
-    // Field records are made by the schema's node factory, which reads
-    // them from this stream; a record without fields needs none.
-    return fields == 0;
+    DMNodeFactory factory(*m_pSchemaContext);
+    for (std::uint16_t i = 0; i < fields; ++i)
+        if (!factory.createNode(in, this)) return false;
+    return in.good();
 }
 
 void NodeRecord::allocateFields(std::uint16_t count) {

@@ -13,9 +13,9 @@ public:
     // Deletes the fields it created; shared fields are only let go of.
     ~NodeRecord() override;
 
-    // The node header, the field count and the field records. The fields
-    // are made by the schema's node factory; without it a record with
-    // fields cannot be read and the read fails.
+    // The node header, the field count and the field records, which
+    // become the fields in file order; false at the first field that
+    // cannot be made.
     bool read(std::istream& in) override;
     NodeIterator* createIterator() override;
     std::uint16_t getType() const override { return KIND_RECORD; }

@@ -2,12 +2,17 @@
 
 #include "datamodel/interpreter/DMInterpreter.h"
 #include "datamodel/interpreter/Expression.h"
+#include "datamodel/model/DMNodeFactory.h"
 #include "datamodel/model/DMSchemaContext.h"
+#include "datamodel/model/NodeSetDefaultRequests.h"
+#include "datamodel/model/NodeTempRef.h"
+#include "datamodel/model/RefSolver.h"
 
 #include <algorithm>
 #include <cmath>
 #include <istream>
 #include <iterator>
+#include <sstream>
 
 TableDescriptions NodeTable::sm_tableDescriptions;
 
@@ -163,16 +168,17 @@ bool NodeTable::readInitialization(std::istream& in) {
 bool NodeTable::refusesChanges() const { return (m_options & OPT_READONLY) || isReadOnlyDataFile(); }
 
 Node* NodeTable::buildRow() {
-    // Rows from a template are made by the schema's node factory from the
-    // stored definition; without it such a row cannot be built.
-    if (m_pRowTemplate) return nullptr;
-    return new NodeList(*m_pSchemaContext);
+    if (!m_pRowTemplate) return new NodeList(*m_pSchemaContext);
+    // The stored definition is read as if it stood in the schema file.
+    std::istringstream definition(*m_pRowTemplate);
+    return DMNodeFactory(*m_pSchemaContext).createNode(definition, nullptr);
 }
 
 std::uint16_t NodeTable::create(std::uint16_t position) {
     const std::uint16_t rows = count();
     if (m_maxRows && rows >= m_maxRows) return 0;
     if (refusesChanges() || position == 0 || position > rows + 1u || position >= MAX_POSITIONS) return 0;
+    NodeSetDefaultRequests requests(*m_pSchemaContext);
     Node* row = buildRow();
     if (!row) return 0;
     if (connectAt(row, position) != position) {
@@ -182,8 +188,12 @@ std::uint16_t NodeTable::create(std::uint16_t position) {
         delete row;
         return 0;
     }
+    // References in the row that point outside it can be resolved only now
+    // that the row hangs in the tree.
+    if (NodeTempRef::sm_tempRefInstanceCounter != 0) RefSolver().resolveAll(row);
     updateNameIndex(getIteratorFromPos(position), position);
-    row->setDefault();
+    // While a whole tree is built, its root gives every row its defaults.
+    if (requests) row->setDefault();
     callNotifyStructureChanged();
     return position;
 }
