@@ -28,6 +28,9 @@ public:
     // name is not there or names no function.
     const DMFunctionContext::FunctionCode* find(const char* name) const;
     void clear();
+    // Exchanges the functions of both containers; the records keep their
+    // addresses, so nodes that point at a function stay valid.
+    void swap(DMFunctionContainer& other);
 
     std::uint16_t version() const { return m_version; }
     std::uint16_t count() const { return m_count; }

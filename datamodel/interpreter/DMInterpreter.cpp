@@ -5,9 +5,11 @@
 
 #include "datamodel/interpreter/DMInterpreter.h"
 
+#include "datamodel/interpreter/DMFunctionContext.h"
 #include "datamodel/model/DMContainerRep.h"
 #include "datamodel/model/DMException.h"
 #include "datamodel/model/DMNodeToStructConverter.h"
+#include "datamodel/model/DMSchemaContext.h"
 #include "datamodel/model/DMStructToNodeConverter.h"
 #include "datamodel/model/Node.h"
 
@@ -414,23 +416,37 @@ void DMInterpreter::func(DataType& value) {
     // Just behind the call's "(": where the arguments are read again to find
     // the closing parenthesis when a built-in gives up with an exception.
     const char* arguments = m_pos;
+    const auto skipToClosingParenthesis = [this, arguments]() {
+        m_pos = arguments;
+        m_token = scan();
+        int depth = 1;
+        while (m_token != TK_END) {
+            if (m_token == '(') ++depth;
+            if (m_token == ')' && --depth == 0) break;
+            match(m_token);
+        }
+    };
     if (id != 0) {
         try {
             builtin_func(value, id);
         } catch (const DMException&) {
             value.del_ptr();
-            m_pos = arguments;
-            m_token = scan();
-            int depth = 1;
-            while (m_token != TK_END) {
-                if (m_token == '(') ++depth;
-                if (m_token == ')' && --depth == 0) break;
-                match(m_token);
-            }
+            skipToClosingParenthesis();
+        }
+    } else if (const DMFunctionContext::FunctionCode* function =
+                   m_pContext ? m_pContext->getFunctionContainer().find(name.text) : nullptr) {
+        match('(');
+        try {
+            DMFunctionContext context(function, &sm_globalVars, this, m_pBaseNode, m_pContext);
+            if (context.execute())
+                value = context.result();
+            else
+                value.del_ptr();
+        } catch (const DMException&) {
+            value.del_ptr();
+            skipToClosingParenthesis();
         }
     } else {
-        // Schema functions come with the schema's function container; until
-        // then a name that is no built-in calls nothing.
         match('(');
         value.del_ptr();
     }

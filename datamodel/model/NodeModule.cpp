@@ -1,5 +1,6 @@
 #include "datamodel/model/NodeModule.h"
 
+#include "datamodel/model/DMException.h"
 #include "datamodel/model/DMSchemaContext.h"
 #include "datamodel/model/NodeNameTable.h"
 
@@ -83,8 +84,14 @@ void NodeModule::setClean() {
     if (m_recalculate) {
         m_recalculate = false;
         getInputVariables();
-        DMFunctionContext function(m_pFunction, &m_variables, nullptr, namedField("Sub"), m_pSchemaContext);
-        function.execute();
+        // The outcome does not matter here: the outputs take whatever the
+        // function left in the variables. An exception of an expression the
+        // function evaluates must not escape the cleaning of the tree.
+        try {
+            DMFunctionContext function(m_pFunction, &m_variables, nullptr, namedField("Sub"), m_pSchemaContext);
+            function.execute();
+        } catch (const DMException&) {
+        }
         setOutputVariables();
         m_recalculate = false;
     }

@@ -1,6 +1,7 @@
 #include "CompositeNodeFixture.h"
 
 #include "datamodel/interpreter/DMInterpreter.h"
+#include "datamodel/model/DMStringRes.h"
 #include "datamodel/model/NodeList.h"
 #include "datamodel/model/NodeModule.h"
 #include "datamodel/model/NodeTempRef.h"
@@ -33,13 +34,18 @@ protected:
         out = addChild<NodeModuleOut>(*output, "Out");
         out->setDeclaredKind(DataType::INT);
         module->initVariables();
-        function.m_assignments = {"Out = X * 2 + Y", "Runs = Runs + 1"};
+        context.m_pStringRes = &texts;
+        function.m_code = {DMFunctionContext::OP_ASSIGN, texts.addString("Out = X * 2 + Y"),
+                           DMFunctionContext::OP_ASSIGN, texts.addString("Runs = Runs + 1"),
+                           DMFunctionContext::OP_END};
+        function.m_length = static_cast<std::uint16_t>(function.m_code.size());
         module->setFunction(&function);
         setInt(x, 1);
     }
     void TearDown() override { DMInterpreter::sm_globalVars.undefineAll(); }
     static int runs() { return DMInterpreter::sm_globalVars.get("Runs").getInt(); }
 
+    DMStringRes texts;
     DMSchemaContext context;
     NodeList root{context};
     DMFunctionContext::FunctionCode function;
