@@ -419,6 +419,25 @@ TEST_F(SchemaLoaderTest, FileNameIsLowerCasedAndTheFolderKept) {
     }
 }
 
+TEST_F(SchemaLoaderTest, TemplateRowsResolveTheirReferencesAndGetDefaultsWhenAddedLater) {
+    SchemaBuilder schema;
+    SchemaTable rows;
+    rows.minRows = 1;
+    rows.rowTemplate = schema.definition(SchemaNode::record(
+        "Zeile", {SchemaNode::string("Name", "\"Neu\""), SchemaNode::placeholder("B", "/.Basis.Wert")}));
+    schema.root().add(SchemaNode::record("Basis", {SchemaNode::integer("Wert", "7")})).add(SchemaNode::table("T", rows));
+    const auto root = load(schema);
+    ASSERT_NE(nullptr, root);
+    Node* shared = at(root.get(), "Basis.Wert");
+    EXPECT_EQ(shared, at(root.get(), "T.1.Wert"));
+
+    auto* table = static_cast<NodeTable*>(at(root.get(), "T"));
+    ASSERT_NE(nullptr, table->append());
+    EXPECT_EQ(shared, at(root.get(), "T.2.Wert"));
+    EXPECT_EQ(DataType(std::string("Neu")), at(root.get(), "T.2.Name")->get());
+    EXPECT_EQ(DataType(7), shared->get());
+}
+
 TEST_F(SchemaLoaderTest, CommandListIntoNodeNeedsANodeAndTheMarker) {
     NodeList base(m_context);
     DMTreeLoader loader(m_context);
