@@ -1,6 +1,8 @@
 #include "datamodel/interpreter/DMScriptFactory.h"
 
 #include "datamodel/interpreter/DMScriptControlElements.h"
+#include "datamodel/interpreter/DMScriptDataElements.h"
+#include "datamodel/interpreter/DMScriptUserFunctions.h"
 #include "datamodel/interpreter/DMScriptElementBlock.h"
 #include "datamodel/interpreter/DMScriptFileContext.h"
 
@@ -59,6 +61,20 @@ DMScriptElement* DMScriptFactory::createByType(std::uint8_t type, DMScriptElemen
         // TYPE_TABEDIT, TYPE_FILE_DIALOG: add a case line here for each
         // element class as it is built; until then the type is unknown and
         // a file that needs it does not load.
+        case TYPE_CALL_FUNCTION:
+            return new DMScriptElementCallFunction(parent);
+        case TYPE_OUTPUT:
+            return new DMScriptElementOutput(parent);
+        case TYPE_PRINT:
+            return new DMScriptElementPrint(parent);
+        case TYPE_INPUT:
+            return new DMScriptElementInput(parent);
+        case TYPE_TABLE:
+            return new DMScriptElementTable(parent);
+        case TYPE_TABEDIT:
+            return new DMScriptElementTableEdit(parent);
+        case TYPE_FILE_DIALOG:
+            return new DMScriptElementFileDialog(parent);
         // --- end of user functions and data statements --------------------
         default:
             return nullptr;
