@@ -30,23 +30,6 @@ bool skipDebugPosition(std::istream& in) {
     return readU32(in, position);
 }
 
-// Passes over the node functions: u16 version 2, u16 count, then per
-// function u16 code length c, u16 name id, c code words, three words, a
-// debug flag and, with the flag, c more words.
-bool skipFunctionSection(std::istream& in) {
-    std::uint16_t version = 0, count = 0;
-    if (!readU16(in, version) || version != 2 || !readU16(in, count)) return false;
-    std::string skipped;
-    for (std::uint16_t i = 0; i < count; ++i) {
-        std::uint16_t length = 0, nameId = 0;
-        std::uint8_t debug = 0;
-        if (!readU16(in, length) || !readU16(in, nameId)) return false;
-        if (!readBytes(in, (length + 3u) * 2u, skipped) || !readU8(in, debug)) return false;
-        if (debug && !readBytes(in, length * 2u, skipped)) return false;
-    }
-    return in.good();
-}
-
 // The process-wide tables a schema load replaces, kept so that a load that
 // fails half-way does not leave the previous tree with names, definitions
 // and texts of a schema that never arrived.
@@ -142,8 +125,8 @@ bool DMTreeLoader::readBlocks(std::istream& in) {
     if (!NodeTable::sm_tableDescriptions.read(in)) return false;
     if (!DMInterpreter::readConstants(in)) return false;
     if (!NDX::ndxBuffer.read(in)) return false;
-    if (!readU16(in, m_context.m_centuryWindowStart) || !readU16(in, m_context.m_defaultYear)) return false;
-    if (!skipFunctionSection(in)) return false;
+    if (!m_context.readDateSettings(in)) return false;
+    if (!m_context.getFunctionContainer().read(in)) return false;
     return readGlobalVariables(in);
 }
 

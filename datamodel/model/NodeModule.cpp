@@ -25,9 +25,13 @@ bool NodeModule::read(std::istream& in) {
     std::uint16_t nameId = 0;
     in.read(reinterpret_cast<char*>(&nameId), sizeof nameId);
     if (!in || nameId == 0) return false;
-    // "#mod_" and the name is looked up in the schema's function
-    // container; the context does not offer one yet.
-    return false;
+    const char* name = m_pSchemaContext->getResString(nameId);
+    if (!name) return false;
+    const std::string functionName = std::string("#mod_") + name;
+    m_pFunction = m_pSchemaContext->getFunctionContainer().find(functionName.c_str());
+    if (!m_pFunction) return false;
+    initVariables();
+    return in.good();
 }
 
 Node* NodeModule::namedField(const char* name) {

@@ -13,9 +13,9 @@ class NodeModule : public NodeRecord {
 public:
     explicit NodeModule(DMSchemaContext& context) : NodeRecord(context) {}
 
-    // The record part, the module's name and its function "#mod_<name>".
-    // The function is found in the schema's function container, which the
-    // schema context does not hold yet: until it does, reading fails.
+    // The record part, the module's name and its function "#mod_<name>"
+    // from the schema's function container; false without a name or
+    // without that function.
     bool read(std::istream& in) override;
     std::uint16_t getType() const override { return KIND_MODULE; }
     // Cleans the inputs, runs the function when an input changed, then

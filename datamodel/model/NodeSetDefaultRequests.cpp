@@ -1,27 +1,13 @@
 #include "datamodel/model/NodeSetDefaultRequests.h"
 
-#include <map>
-
-namespace {
-// Open requests per schema context.
-std::map<const DMSchemaContext*, int>& openRequests() {
-    static std::map<const DMSchemaContext*, int> requests;
-    return requests;
-}
-}  // namespace
+#include "datamodel/model/DMSchemaContext.h"
 
 NodeSetDefaultRequests::NodeSetDefaultRequests(DMSchemaContext& context) : m_context(context) {
-    ++openRequests()[&m_context];
+    ++m_context.m_setDefaultRequests;
 }
 
 NodeSetDefaultRequests::~NodeSetDefaultRequests() {
-    auto& requests = openRequests();
-    const auto it = requests.find(&m_context);
-    if (it != requests.end() && --it->second <= 0) requests.erase(it);
+    if (m_context.m_setDefaultRequests > 0) --m_context.m_setDefaultRequests;
 }
 
-NodeSetDefaultRequests::operator bool() const {
-    const auto& requests = openRequests();
-    const auto it = requests.find(&m_context);
-    return it == requests.end() || it->second < 2;
-}
+NodeSetDefaultRequests::operator bool() const { return m_context.m_setDefaultRequests < 2; }

@@ -8,6 +8,7 @@
 #include "datamodel/model/DMSchemaContext.h"
 #include "datamodel/model/DMTreeLoader.h"
 #include "datamodel/model/NodeList.h"
+#include "datamodel/model/NodeModule.h"
 #include "datamodel/model/NodeNameTable.h"
 #include "datamodel/model/NodeTable.h"
 #include "datamodel/model/NodeTempRef.h"
@@ -436,6 +437,23 @@ TEST_F(SchemaLoaderTest, TemplateRowsResolveTheirReferencesAndGetDefaultsWhenAdd
     EXPECT_EQ(shared, at(root.get(), "T.2.Wert"));
     EXPECT_EQ(DataType(std::string("Neu")), at(root.get(), "T.2.Name")->get());
     EXPECT_EQ(DataType(7), shared->get());
+}
+
+TEST_F(SchemaLoaderTest, ModuleFindsItsFunctionAndDefinesItsVariables) {
+    SchemaBuilder schema;
+    schema.function({"#mod_Rechner", {}, {0, 0, 0}, false}).function({"andere", {}, {0, 0, 0}, false});
+    schema.root().add(SchemaNode::module(
+        "M", "Rechner",
+        {SchemaNode::record("Input", {SchemaNode::moduleIn("A", "2", Kind::Int)}),
+         SchemaNode::record("Output", {SchemaNode::moduleOut("R", Kind::Int)}), SchemaNode::list("Sub")}));
+    const auto root = load(schema);
+    ASSERT_NE(nullptr, root);
+    auto* module = static_cast<NodeModule*>(at(root.get(), "M"));
+    ASSERT_EQ(Node::KIND_MODULE, module->getType());
+    EXPECT_TRUE(module->variables().isDefined("A"));
+    EXPECT_TRUE(module->variables().isDefined("R"));
+    EXPECT_EQ(DataType(0), at(root.get(), "M.Output.R")->get());
+    EXPECT_EQ(DataType(2), module->variables().get("A"));
 }
 
 TEST_F(SchemaLoaderTest, CommandListIntoNodeNeedsANodeAndTheMarker) {
