@@ -6,6 +6,7 @@
 #include "datamodel/model/DMIVariable.h"
 #include "datamodel/model/DMUIManager.h"
 #include "datamodel/model/Node.h"
+#include "datamodel/model/NodeIterator.h"
 #include "datamodel/model/NodeTable.h"
 #include "services/BinaryStream.h"
 #include "services/Encoding.h"
@@ -41,12 +42,13 @@ NodeTable* tableAt(DMScriptContext& context, std::uint16_t pathId) {
     return dynamic_cast<NodeTable*>(node);
 }
 
-// Rows are remembered by identity rather than by iterator or position, so
-// a body or a deletion that changes the table never leaves a dangling
-// reference behind.
-Node* rowOfId(NodeTable& table, std::uint64_t id) {
-    const std::uint16_t position = table.getNodeTblIndexFromNodeID(id);
-    return position ? table.getNodeNum(position) : nullptr;
+// The records of a table in table order.
+std::vector<Node*> recordsOf(NodeTable& table) {
+    std::vector<Node*> records;
+    records.reserve(table.count());
+    std::unique_ptr<NodeIterator> rows(table.createIterator());
+    while (rows && (*rows)()) records.push_back(rows->value());
+    return records;
 }
 
 // Deletes the variable table of a TABLE run however the run ends.
@@ -181,10 +183,10 @@ int DMScriptElementTable::execute(DMScriptContext& context) {
 }
 
 int DMScriptElementTable::runMarkedRecords(DMScriptContext& context, NodeTable& table) {
-    std::vector<std::uint64_t> marked;
-    const std::uint16_t rows = table.count();
-    for (std::uint16_t position = 1; position <= rows; ++position) {
-        Node* record = table.getNodeNum(position);
+    // Marked records are held as NODE values, which forget a record that
+    // is deleted, so a body that changes the table leaves nothing dangling.
+    std::vector<DataType> marked;
+    for (Node* record : recordsOf(table)) {
         if (m_conditionId) {
             const DataType mark = evaluateWith(context, m_conditionId, record, getVar());
             if (mark.getType() != DataType::BOOL) {
@@ -194,7 +196,7 @@ int DMScriptElementTable::runMarkedRecords(DMScriptContext& context, NodeTable& 
             }
             if (!mark.getBool()) continue;
         }
-        marked.push_back(table.getNodeIDFromTblIndex(position));
+        marked.emplace_back(record);
     }
     const std::string indexName = textOf(context, m_indexNameId);
     if (m_countNameId)
@@ -202,8 +204,8 @@ int DMScriptElementTable::runMarkedRecords(DMScriptContext& context, NodeTable& 
     if (m_indexNameId) m_pVars->define(indexName, DataType::INT);
 
     ErrorState guard(context);
-    for (std::uint64_t id : marked) {
-        Node* record = rowOfId(table, id);
+    for (const DataType& entry : marked) {
+        Node* record = entry.getNode();
         // A record the body has deleted meanwhile is passed over.
         if (!record) continue;
         if (m_indexNameId) m_pVars->increment(indexName);
@@ -309,9 +311,10 @@ int DMScriptElementTableEdit::deleteAt(DMScriptContext& context, NodeTable& tabl
 
 int DMScriptElementTableEdit::deleteWhere(DMScriptContext& context, NodeTable& table) {
     std::vector<std::uint16_t> doomed;
-    const std::uint16_t rows = table.count();
-    for (std::uint16_t position = 1; position <= rows; ++position) {
-        const DataType value = evaluateWith(context, m_conditionId, table.getNodeNum(position), getVar());
+    std::uint16_t position = 0;
+    for (Node* record : recordsOf(table)) {
+        ++position;
+        const DataType value = evaluateWith(context, m_conditionId, record, getVar());
         if (value.getType() != DataType::BOOL) {
             setScriptErrorMsg(context, w1252("Löschbedingung liefert keinen BOOL"));
             return EXEC_DONE;
