@@ -57,6 +57,23 @@ std::vector<long> listItemValues(const std::string& text) {
     }
 }
 
+// The key and filter texts of a sorted index list may sort again, and each
+// level runs an interpreter of its own whose depth limit does not see the
+// levels above it. Deeper than this the texts have no value, so a text
+// nested without end cannot exhaust the stack.
+constexpr int kMaxItemNesting = 32;
+int g_itemNesting = 0;
+
+// Evaluates a text with its own interpreter; INVALID when nested too deep.
+DataType evaluateNested(DMInterpreter& interpreter, const char* text, Node* baseNode) {
+    DataType value;
+    if (g_itemNesting >= kMaxItemNesting) return value;
+    ++g_itemNesting;
+    interpreter.interpret(value, text, baseNode);  // catches everything
+    --g_itemNesting;
+    return value;
+}
+
 DataType newList(DMContainerList*& elements) {
     elements = new DMContainerList();
     return DataType(DMContainerType(elements));
@@ -220,14 +237,11 @@ void DMInterpreter::f_listGetSortedIndexList(DataType& result) {
         itemVariables.redefineValue("item", container.getConstRef(j));
         itemVariables.redefineValue("itemIndex", DataType(static_cast<int>(j)));
         if (filter) {
-            DataType passes;
-            items.interpret(passes, filter, m_pBaseNode);
+            const DataType passes = evaluateNested(items, filter, m_pBaseNode);
             if (passes.getType() != DataType::BOOL || !passes.getBool()) continue;
         }
         // The key has no base node: it works on the item, not on the tree.
-        DataType key;
-        items.interpret(key, keyText, nullptr);
-        entries.emplace_back(std::move(key), static_cast<std::uint16_t>(j));
+        entries.emplace_back(evaluateNested(items, keyText, nullptr), static_cast<std::uint16_t>(j));
     }
     sortEntries(entries);
     DMContainerList* elements = nullptr;

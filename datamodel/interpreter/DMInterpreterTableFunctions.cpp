@@ -62,6 +62,29 @@ std::vector<Node*> recordsOf(const NodeTable& table) {
     return std::vector<Node*>(table.elements().begin(), table.elements().end());
 }
 
+// A record text may call table built-ins again, and each level runs an
+// interpreter of its own whose depth limit does not see the levels above
+// it. Deeper than this a record text has no value, so a text nested without
+// end cannot exhaust the stack.
+constexpr int kMaxRecordNesting = 32;
+int g_recordNesting = 0;
+
+class RecordNesting {
+public:
+    RecordNesting() : m_entered(g_recordNesting < kMaxRecordNesting) {
+        if (m_entered) ++g_recordNesting;
+    }
+    ~RecordNesting() {
+        if (m_entered) --g_recordNesting;
+    }
+    RecordNesting(const RecordNesting&) = delete;
+    RecordNesting& operator=(const RecordNesting&) = delete;
+    bool entered() const { return m_entered; }
+
+private:
+    bool m_entered;
+};
+
 // Evaluates record texts with a record as base node, on the schema context
 // of the calling interpreter and the given variable table.
 class RecordEvaluator {
@@ -72,7 +95,8 @@ public:
 
     DataType value(const char* text, Node* record) {
         DataType result;
-        m_interpreter.interpret(result, text, record);
+        const RecordNesting nesting;
+        if (nesting.entered()) m_interpreter.interpret(result, text, record);
         return result;
     }
     // A record passes a filter that is a true BOOL; no filter passes all.
@@ -213,7 +237,11 @@ public:
 
     void onEnter(Node* node) override {
         if (!node || m_overflow) return;
-        if (m_condition && !isTrue(Expression(node->getSchemaContext(), node, nullptr, m_condition))) return;
+        if (m_condition) {
+            const RecordNesting nesting;
+            if (!nesting.entered() || !isTrue(Expression(node->getSchemaContext(), node, nullptr, m_condition)))
+                return;
+        }
         // A longer list could not be stored; such a walk has no result.
         if (m_pList->size() >= DMContainerList::kMaxElements) {
             m_overflow = true;

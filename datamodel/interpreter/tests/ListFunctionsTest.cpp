@@ -165,4 +165,18 @@ TEST_F(ListFunctions, SumsAndPositions) {
     EXPECT_EQ(tree.B->m_reads, 1);
 }
 
+TEST_F(ListFunctions, TextsNestedWithoutEndHaveNoValue) {
+    // Each level's filter sorts the next level's list.
+    auto nested = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += "listGetSortedIndexList(makeList(1), item, size(";
+        text += "makeList(1)";
+        for (int i = 0; i < levels; ++i) text += ") == 1)";
+        return text;
+    };
+    EXPECT_TRUE(sameValue(eval(nested(5)), intList({1})));
+    // Beyond the limit the filter has no value and lets nothing pass.
+    EXPECT_TRUE(sameValue(eval(nested(5000)), intList({})));
+}
+
 }  // namespace

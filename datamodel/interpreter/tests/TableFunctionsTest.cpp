@@ -275,4 +275,17 @@ TEST_F(TableFunctions, FindNodesWalksFromTheBaseNode) {
     EXPECT_EQ(eval("size(findNodes([T], [V] == 9))"), DataType(0));
 }
 
+TEST_F(TableFunctions, RecordTextsNestedWithoutEndHaveNoValue) {
+    addRecords({"V"}, {{DataType(1)}});
+    // Each level evaluates the next inside a record, which reaches the table
+    // as its owner's owner's T.
+    auto nested = [](int levels) {
+        std::string text = "tblGetValList([T], ";
+        for (int i = 0; i < levels; ++i) text += "tblMaxValue([^.^.T], ";
+        return text + "[V]" + std::string(levels + 1, ')');
+    };
+    EXPECT_TRUE(sameValue(eval(nested(5)), intList({1})));
+    EXPECT_TRUE(sameValue(eval(nested(5000)), list({DataType()})));
+}
+
 }  // namespace
