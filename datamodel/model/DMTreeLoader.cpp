@@ -200,6 +200,9 @@ bool DMTreeLoader::loadCommandListIntoNode(std::istream& in, Node* node) {
 bool DMTreeLoader::readGlobalVariables(std::istream& in) {
     std::uint16_t count = 0;
     if (!readU16(in, count)) return false;
+    // Flag, kind and two string ids per entry.
+    const auto left = bytesLeftInStream(in);
+    if (left && *left < count * std::uint64_t{6}) return false;
     for (std::uint16_t i = 0; i < count; ++i) {
         std::uint8_t constant = 0, kind = 0;
         std::uint16_t nameId = 0, expressionId = 0;

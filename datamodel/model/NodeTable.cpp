@@ -7,6 +7,7 @@
 #include "datamodel/model/NodeSetDefaultRequests.h"
 #include "datamodel/model/NodeTempRef.h"
 #include "datamodel/model/RefSolver.h"
+#include "services/BinaryStream.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,6 +129,10 @@ bool NodeTable::read(std::istream& in) {
 bool NodeTable::readInitialization(std::istream& in) {
     std::uint16_t rows = 0;
     if (!readValue(in, rows)) return false;
+    // Every initialised row takes at least its assignment count, so a
+    // damaged count cannot build thousands of rows from a few bytes.
+    const auto left = bytesLeftInStream(in);
+    if (left && *left < rows * std::uint64_t{2}) return false;
     if (rows != 0) {
         m_minRows = m_maxRows = rows;
         for (std::uint16_t i = 1; i <= rows; ++i) {

@@ -327,6 +327,16 @@ TEST_F(SchemaLoaderTest, BadRecordsAndCountsFailTheLoad) {
              many.raw(0x40, std::string("\xff\xff", 2));
              s.root().nested(many);
          }},
+        {"table with more initialised rows than bytes",
+         [](SchemaBuilder& s) {
+             std::string record;
+             for (std::uint16_t word : {s.name("T"), std::uint16_t{0}, std::uint16_t{0}, std::uint16_t{0},
+                                        std::uint16_t{0}, std::uint16_t{0}})
+                 testkit::appendU16(record, word);
+             testkit::appendU8(record, 0);
+             testkit::appendU16(record, 29000);
+             s.root().raw(Kind::Table, record);
+         }},
         {"missing root marker", [](SchemaBuilder& s) { s.setRootMarker('A'); }},
         {"string resources of another version", [](SchemaBuilder& s) { s.setStringResourceVersion(255); }},
         {"name table of another version", [](SchemaBuilder& s) { s.setNameTableVersion(2); }},
