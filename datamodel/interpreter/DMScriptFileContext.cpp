@@ -3,15 +3,12 @@
 #include "datamodel/interpreter/DMScriptElement.h"
 #include "datamodel/interpreter/DMScriptFactory.h"
 #include "datamodel/interpreter/DMScriptFileHeader.h"
+#include "datamodel/interpreter/DMScriptUserFunctions.h"
 #include "datamodel/model/DMStringRes.h"
 #include "services/BinaryStream.h"
 #include "services/CrossPlatformApi.h"
 #include "services/DMStringFunctions.h"
 
-#if __has_include("datamodel/interpreter/DMScriptUserFunctions.h")
-#include "datamodel/interpreter/DMScriptUserFunctions.h"
-#define JVX_SCRIPT_USER_FUNCTIONS 1
-#endif
 
 namespace {
 const char* const kCrLf = "\r\n";
@@ -29,16 +26,10 @@ DMScriptFileContext::DMScriptFileContext(const std::string& path, const DMScript
     m_in.open(CrossPlatformApi::fileSystemEncoding(m_fileName.compose()), std::ios::in | std::ios::binary);
     m_pHeader.reset(factory.createHeader());
     m_pStringRes.reset(new DMStringRes);
-#ifdef JVX_SCRIPT_USER_FUNCTIONS
-    m_pFunctions = new DMScriptDefinedFunctionContainer;
-#endif
+    m_pFunctions.reset(new DMScriptDefinedFunctionContainer);
 }
 
-DMScriptFileContext::~DMScriptFileContext() {
-#ifdef JVX_SCRIPT_USER_FUNCTIONS
-    delete m_pFunctions;
-#endif
-}
+DMScriptFileContext::~DMScriptFileContext() = default;
 
 bool DMScriptFileContext::read() {
     if (!m_in.good()) {
@@ -62,14 +53,7 @@ bool DMScriptFileContext::read() {
         m_errorMsg += std::string("Fehler: Die Stringressource konnte nicht gelesen werden.") + kCrLf;
         return false;
     }
-#ifdef JVX_SCRIPT_USER_FUNCTIONS
-    const bool functionsRead = m_pFunctions->read(*this);
-#else
-    // Until script functions can be read, only files without any load.
-    std::uint16_t functionCount = 0;
-    const bool functionsRead = readU16(functionCount) && functionCount == 0;
-#endif
-    if (!functionsRead) {
+    if (!m_pFunctions->read(*this)) {
         m_errorMsg += std::string("Fehler: Konnte Sktipt-Funktionen nicht lesen.") + kCrLf;
         return false;
     }
@@ -93,12 +77,7 @@ DMScriptElement* DMScriptFileContext::create(DMScriptElement* parent) {
 }
 
 DMScriptFunctionInterface* DMScriptFileContext::getScriptDefinedFunction(const std::string& name) const {
-#ifdef JVX_SCRIPT_USER_FUNCTIONS
-    return m_pFunctions ? m_pFunctions->getFunc(name) : nullptr;
-#else
-    (void)name;
-    return nullptr;
-#endif
+    return m_pFunctions->getFunc(name);
 }
 
 bool DMScriptFileContext::hasDebugInfo() const { return m_pHeader && m_pHeader->hasDebugInfo(); }

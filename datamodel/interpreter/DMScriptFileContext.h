@@ -49,7 +49,7 @@ public:
     DMStringRes* getStringRes() const { return m_pStringRes.get(); }
     // Null for 0 and unknown ids.
     const char* getResString(std::uint16_t id) const;
-    DMScriptDefinedFunctionContainer* getDefinedFunctions() const { return m_pFunctions; }
+    DMScriptDefinedFunctionContainer* getDefinedFunctions() const { return m_pFunctions.get(); }
 
     std::string& errorMsg() { return m_errorMsg; }
     const std::string& errorMsg() const { return m_errorMsg; }
@@ -74,8 +74,7 @@ private:
     const DMScriptFactoryBase& m_factory;
     std::string m_errorMsg;
     std::unique_ptr<DMStringRes> m_pStringRes;
-    // Owned.
-    DMScriptDefinedFunctionContainer* m_pFunctions = nullptr;
+    std::unique_ptr<DMScriptDefinedFunctionContainer> m_pFunctions;
     int m_depth = 0;
     std::uint8_t m_lastElementType = 0;
 };
