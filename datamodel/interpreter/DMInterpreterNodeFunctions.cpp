@@ -16,7 +16,6 @@
 
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -56,22 +55,6 @@ DMTime h_getFileTime(DMInterpreter& interpreter, DataType& value) {
     DMTime none;
     none.set_time_t(-1);
     return none;
-}
-
-enum class ContextFolder { Application, Common, UserSettings, User };
-
-// The folder as a full path with its trailing separator; empty without a
-// schema context. The schema context does not carry its folders yet, so
-// until it does every folder reads as not set.
-std::string contextFolder(const DMSchemaContext* context, ContextFolder folder) {
-    if (!context) return std::string();
-    switch (folder) {
-    case ContextFolder::Application:
-    case ContextFolder::Common:
-    case ContextFolder::UserSettings:
-    case ContextFolder::User: break;
-    }
-    return std::string();
 }
 
 // Reads an argument that must be a node-reference token and finds its node
@@ -353,17 +336,24 @@ void DMInterpreter::f_makeAbsPath(DataType& result) {
     result = absolute.compose();
 }
 
+// The schema context's folders as full paths with their trailing
+// separator; empty without a schema context.
+
 void DMInterpreter::f_getApplicationDir(DataType& result) {
-    result = contextFolder(m_pContext, ContextFolder::Application);
+    result = m_pContext ? m_pContext->m_appDir.getFullPath() : std::string();
 }
 
-void DMInterpreter::f_getCommonDir(DataType& result) { result = contextFolder(m_pContext, ContextFolder::Common); }
+void DMInterpreter::f_getCommonDir(DataType& result) {
+    result = m_pContext ? m_pContext->m_commonSettingsDir.getFullPath() : std::string();
+}
 
 void DMInterpreter::f_getUserSettingsDir(DataType& result) {
-    result = contextFolder(m_pContext, ContextFolder::UserSettings);
+    result = m_pContext ? m_pContext->m_userSettingsDir.getFullPath() : std::string();
 }
 
-void DMInterpreter::f_getUserDir(DataType& result) { result = contextFolder(m_pContext, ContextFolder::User); }
+void DMInterpreter::f_getUserDir(DataType& result) {
+    result = m_pContext ? m_pContext->m_homeDataDir.getFullPath() : std::string();
+}
 
 void DMInterpreter::f_getIniString(DataType& result) {
     // Every argument is read before any is judged, so a wrong kind never

@@ -191,15 +191,6 @@ TEST_F(NodeFunctions, SystemInformation) {
     });
 }
 
-TEST_F(NodeFunctions, FolderGettersWithoutContext) {
-    const char* const getters[] = {"getApplicationDir()", "getCommonDir()", "getUserSettingsDir()",
-                                   "getUserDir()"};
-    for (const char* text : getters) {
-        SCOPED_TRACE(text);
-        EXPECT_TRUE(DMInterpreter(&vars).interpret(text, tree.root.get()) == DataType(""));
-    }
-}
-
 // Files are named through a directory symbol that points at a temporary
 // folder; the file system sees UTF-8, the expressions Windows-1252.
 class FileFunctions : public NodeFunctions {
@@ -269,6 +260,29 @@ TEST_F(FileFunctions, PathsIniFilesAndEnvironment) {
     const DataType symbols = eval("expandPath()");
     ASSERT_EQ(symbols.getType(), DataType::STRING);
     EXPECT_NE(symbols.getString().find("NODEFNTEST = " + dir.path()), std::string::npos) << symbols.getString();
+}
+
+TEST_F(FileFunctions, FoldersOfTheSchemaContext) {
+    const char* const getters[] = {"getApplicationDir()", "getCommonDir()", "getUserSettingsDir()",
+                                   "getUserDir()"};
+    for (const char* text : getters) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(DMInterpreter(&vars).interpret(text, tree.root.get()) == DataType(""));
+    }
+    tree.context.m_appDir.setFullPath("/opt/app/bin");
+    tree.context.m_commonSettingsDir.setFullPath("<NODEFNTEST>/common");
+    tree.context.m_userSettingsDir.setFullPath(w1252("/home/Jürgen/.config/app/"));
+    tree.context.m_homeDataDir.setFullPath("/home/user/data");
+    expectAll({
+        {"getApplicationDir()", DataType("/opt/app/bin/")},
+        {"getCommonDir()", DataType(dir.path() + "/common/")},
+        {"getUserSettingsDir()", DataType(w1252("/home/Jürgen/.config/app/"))},
+        {"getUserDir()", DataType("/home/user/data/")},
+        {"getUserDir(1)", DataType()},
+        {"makeAbsPath(\"x.txt\")", DataType("/opt/app/bin/x.txt")},
+        {"makeAbsPath(\"x.txt\", \"\")", DataType("/opt/app/bin/x.txt")},  // an empty base is no folder
+        {"makeAbsPath(\"x.txt\", \"/base\")", DataType("/base/x.txt")},
+    });
 }
 
 }  // namespace
