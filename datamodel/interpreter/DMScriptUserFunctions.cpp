@@ -128,7 +128,7 @@ DMScriptElement* DMScriptDefinedFunction::bodyForLevel(std::size_t level) {
     return m_nestedBodies[level - 1].get();
 }
 
-bool DMScriptDefinedFunction::bindArguments(DMScriptContext& context, DMIVariable& table, const DataType& arguments) {
+void DMScriptDefinedFunction::bindArguments(DMScriptContext& context, DMIVariable& table, const DataType& arguments) {
     DMContainerType values;
     arguments.get(values);
     const unsigned n = arguments.getType() == DataType::CONTAINER ? values.size() : 0;
@@ -142,7 +142,6 @@ bool DMScriptDefinedFunction::bindArguments(DMScriptContext& context, DMIVariabl
         for (unsigned i = named + 1; i <= n; ++i) *surplus += values.getConstRef(i);
         table.defineValue("varArgs", DataType(list));
     }
-    return true;
 }
 
 bool DMScriptDefinedFunction::execute(DMScriptContext& context, DMIVariable&, const DataType& arguments) {

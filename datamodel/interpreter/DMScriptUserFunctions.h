@@ -78,7 +78,7 @@ private:
     // The body that a call at this nesting level of the function runs; null
     // when its copy cannot be read.
     DMScriptElement* bodyForLevel(std::size_t level);
-    bool bindArguments(DMScriptContext& context, DMIVariable& table, const DataType& arguments);
+    void bindArguments(DMScriptContext& context, DMIVariable& table, const DataType& arguments);
 
     std::uint8_t m_reserved = 0;
     DMScriptDefinedFunctionParams m_params;
