@@ -16,7 +16,7 @@ namespace {
 
 // A script that uses every base statement with children.
 ScriptAssembler richProgram() {
-    return program({
+    ScriptAssembler assembler = program({
         sc::define(sc::K_INT, "i", "0"),
         sc::whileLoop("i < 2", sc::block({sc::assign("i = i + 1")})),
         sc::ifElse("i == 2", sc::assign("[A] = 7"), sc::assign("[A] = 8")),
@@ -25,6 +25,12 @@ ScriptAssembler richProgram() {
         sc::select("T", {{"~F", "A"}}, sc::selectNum("2", sc::del("F"))),
         sc::tryBlock(sc::block({sc::error("\"x\"")})),
     });
+    testkit::ScriptFunction function;
+    function.name = "twice";
+    function.params = {{"a", 0}};
+    function.body = sc::block({sc::ret("a * 2")});
+    assembler.functions.push_back(function);
+    return assembler;
 }
 
 }  // namespace
@@ -73,10 +79,11 @@ TEST(ScriptLoader, DebugFieldAddsFourBytesToEachElementRecordOnly) {
     ScriptAssembler debug = richProgram();
     debug.debugFlag = 1;
     // Elements present in the rich program (absent children excluded):
-    // root, define, while, its block and assign, if, two assigns, for, its
-    // block and assign, switch, its assign, the default block, select,
-    // selectnum, delete, try, its block and error.
-    const std::size_t elements = 20;
+    // the function body and its RETURN; root, define, while, its block and
+    // assign, if, two assigns, for, its block and assign, switch, its
+    // assign, the default block, select, selectnum, delete, try, its block
+    // and error. The function record itself has no debug field.
+    const std::size_t elements = 22;
     EXPECT_EQ(debug.bytes().size(), plain.bytes().size() + 4 * elements);
 
     Script withDebug(debug);
@@ -84,6 +91,7 @@ TEST(ScriptLoader, DebugFieldAddsFourBytesToEachElementRecordOnly) {
     ASSERT_NE(withDebug.root, nullptr) << withDebug.errors();
     EXPECT_EQ(withDebug.run(), 0) << withDebug.errors();
     EXPECT_EQ(withDebug.tree.A->get().getInt(), 7);
+    EXPECT_NE(withDebug.fileContext->getScriptDefinedFunction("twice"), nullptr);
 
     // The same records read without the flag do not make sense.
     std::string bytes = debug.bytes();
