@@ -61,6 +61,11 @@ TEST(ScriptTable, RunsTheBodyForMarkedRecordsWithCountAndIndex) {
     EXPECT_EQ(script.runKeeping(), 0) << script.errors();
     EXPECT_EQ(script.out.str(), "1:2/2;2:4/2;");
     EXPECT_FALSE(script.var("n").valid()) << "the count lives only while the statement runs";
+
+    // without a path the selected node is the table
+    TableScript selected({sc::select("Tab", {}, sc::table("", "", "", "", sc::output("[V]")))}, 5);
+    EXPECT_EQ(selected.runKeeping(), 0) << selected.errors();
+    EXPECT_EQ(selected.out.str(), "12345");
 }
 
 TEST(ScriptTable, RefusalsAndEmptyTables) {
