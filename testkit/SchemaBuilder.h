@@ -37,6 +37,13 @@ constexpr std::uint8_t Expression = 32, List = 33, Record = 34, Table = 35, Plac
                        Module = 38, ModuleIn = 39, ModuleOut = 40;
 }  // namespace SchemaKind
 
+// Option bits of a node record.
+namespace SchemaOption {
+constexpr std::uint16_t Settings = 0x0001, ReadOnly = 0x0002, Quiet = 0x0004, FireAlways = 0x0008,
+                        External = 0x0200, ExternalGlobal = 0x0400, ExternalUser = 0x0800,
+                        ExternalNamedFile = 0x1000;
+}  // namespace SchemaOption
+
 // A node path as text: elements separated by ".", "/" the root, "^" the
 // owner, a number n row n, anything else a node name. Written in the plain
 // form (name ids) or, with safe, in the form that stores the names.

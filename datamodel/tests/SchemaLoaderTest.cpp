@@ -92,7 +92,8 @@ void fillRichSchema(SchemaBuilder& schema) {
         .add(SchemaNode::table("Kinder", kinder))
         .add(SchemaNode::expression("Summe", "[Kinder] * 2", Kind::Int))
         .add(SchemaNode::placeholder("Verweis", "/.Daten.Jahr"))
-        .add(SchemaNode::character("Zeichen"));
+        .add(SchemaNode::character("Zeichen"))
+        .add(SchemaNode::string("Fest", "\"fest\"").withOptions(testkit::SchemaOption::ReadOnly));
 }
 
 TEST_F(SchemaLoaderTest, OnlyFormat280IsAccepted) {
@@ -167,6 +168,10 @@ TEST_F(SchemaLoaderTest, RichSchemaBuildsItsTreeAndDebugPositionsChangeNothing) 
     ASSERT_EQ(2, kinder->count());
     EXPECT_EQ(DataType(std::string("Anna")), at(root.get(), "Kinder.2.Vorname")->get());
     EXPECT_EQ(DataType(20), at(root.get(), "Summe")->get());
+    Node* fixed = at(root.get(), "Fest");
+    EXPECT_EQ(Node::OPT_READONLY, fixed->options());
+    EXPECT_EQ(DataType(std::string("fest")), fixed->get());
+    EXPECT_FALSE(fixed->set(DataType(std::string("anders")), NDX(), 0));
 
     SchemaBuilder withDebug;
     fillRichSchema(withDebug);
