@@ -12,6 +12,7 @@
 #include "services/DMDate.h"
 #include "services/DMTime.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -89,8 +90,8 @@ BaseServices::BundesLand stateMask(const DataType& id) {
     return Bundeslaender::mapBundesLandId2BundeLand(id.getInt());
 }
 
-// strftime, except that years from 8100 on give "??": the platforms this
-// format was first written for could not format them.
+// strftime, except that years from 8100 on give "??": some C libraries
+// cannot format them, and the text must read the same everywhere.
 std::size_t strftime_wa(char* buffer, std::size_t size, const char* format, const std::tm& time) {
     if (time.tm_year >= 6200) {
         if (size < 3) return 0;
@@ -103,7 +104,8 @@ std::size_t strftime_wa(char* buffer, std::size_t size, const char* format, cons
 // Day, month and year of a text such as "1.2.2021" or "1.2.": at most 19
 // characters, empty fields between points skipped, missing fields 0.
 void splitDateText(const std::string& text, long fields[3]) {
-    const std::string head = text.substr(0, 19);
+    // The text ends at a zero byte, as it does for the C library.
+    const std::string head = text.substr(0, std::min<std::size_t>(19, text.find('\0')));
     fields[0] = fields[1] = fields[2] = 0;
     int index = 0;
     std::size_t pos = 0;
@@ -111,8 +113,8 @@ void splitDateText(const std::string& text, long fields[3]) {
         const std::size_t dot = head.find('.', pos);
         const std::size_t end = dot == std::string::npos ? head.size() : dot;
         if (end > pos) {
-            // 19 characters cannot overflow a 64-bit long; clamp to what a
-            // date field can mean.
+            // strtol saturates where atol would overflow; clamp further to
+            // what a date field can mean.
             const long value = std::strtol(head.substr(pos, end - pos).c_str(), nullptr, 10);
             fields[index++] = value < -65536 ? -65536 : value > 65536 ? 65536 : value;
         }
