@@ -28,10 +28,12 @@ const char* DMScriptElement::typeName() const { return "Base"; }
 
 bool DMScriptElement::read(DMScriptFileContext& fileContext) {
     std::istream& in = fileContext.getInStream();
-    if (fileContext.hasDebugInfo()) in.ignore(4);
-    // ignore stops at the end without failing; a cut debug field is a cut
-    // record all the same.
-    if (in.gcount() < 4 && fileContext.hasDebugInfo()) in.setstate(std::ios::failbit);
+    if (fileContext.hasDebugInfo()) {
+        in.ignore(4);
+        // ignore stops at the end without failing; a cut debug field is a
+        // cut record all the same.
+        if (in.gcount() < 4) in.setstate(std::ios::failbit);
+    }
     return !in.fail();
 }
 

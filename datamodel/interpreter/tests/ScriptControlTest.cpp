@@ -310,3 +310,24 @@ TEST(ScriptElements, ReportTheirTypesAndNames) {
         EXPECT_STREQ(c.element->typeName(), c.name);
     }
 }
+
+TEST(ScriptElements, StringIdsOutsideTheTableReadAsEmptyTexts) {
+    struct Case {
+        const char* what;
+        ScriptElement statement;
+        std::string message;
+    } cases[] = {
+        {"WHILE", ScriptElement(sc::WHILE).u16(999).child(sc::block()),
+         "Fehler: Der Bedingungsausdruck () im WHILE Befehl ergibt keinen BOOL.\r\n"},
+        {"Assign", ScriptElement(sc::ASSIGN).u16(999), "Fehler: Zuweisung ist fehlgeschlagen: \r\n"},
+        {"SELECT", ScriptElement(sc::SELECT).u16(999).u16(1).u16(999).u16(999).child(sc::block()),
+         "Fehler: Der Knoten in >"},
+        {"DELETE", ScriptElement(sc::DELETE).u16(999), "Fehler: DELETE-Knoten nicht gefunden\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptRun run({c.statement});
+        EXPECT_EQ(run.result, 0);
+        EXPECT_EQ(run.errors().substr(0, c.message.size()), c.message);
+    }
+}
