@@ -29,5 +29,8 @@ struct dd_dt : TableSortElement {
     static int compareQSort(const dd_dt& a, const dd_dt& b);
 };
 
-// Sorts the entries stably by dd_dt::compareQSort.
+// Sorts the entries stably by dd_dt::compareQSort. Neighbours that the
+// value operators take as equal (numbers that differ by less than their
+// comparison tolerance) then keep the order of their positions, as equal
+// values do.
 void sortEntries(std::vector<dd_dt>& entries);

@@ -113,6 +113,7 @@ TEST_F(ListFunctions, SortedIndexList) {
         {"listGetSortedIndexList(makeList(30, 10, 20), item, itemIndex != 2)", intList({3, 1})},
         {"listGetSortedIndexList(makeList(30, 10, 20), -item)", intList({1, 3, 2})},
         {"listGetSortedIndexList(makeList(5, 5, 5), item)", intList({1, 2, 3})},
+        {"listGetSortedIndexList(makeList(0.1 + 0.2, 0.3, 0.2, 0.1 + 0.2), item)", intList({3, 1, 2, 4})},
         {"listGetSortedIndexList(makeList(), item)", intList({})},
         // the key has no base node; the filter has the call's
         {"listGetSortedIndexList(makeList(1, 2), item * -[A])", intList({1, 2})},

@@ -220,6 +220,19 @@ TEST_F(TableFunctions, SortingAMixOfKindsIsStableAndDeterministic) {
         << eval("tblGetSortedGroupList([T], [K])");
 }
 
+TEST_F(TableFunctions, NumbersWithinTheComparisonToleranceSortAsEqualKeys) {
+    // 0.1 + 0.2 is not exactly 0.3, but the language takes them as equal.
+    addRecords({"K", "W"}, {{DataType(0.1 + 0.2), money(0.1 + 0.2)},
+                            {DataType(0.3), money(0.3)},
+                            {DataType(0.2), money(0.2)},
+                            {DataType(0.1 + 0.2), money(0.1 + 0.2)}});
+    expectAll({
+        {"tblGetSortedList([T], [K])", intList({3, 1, 2, 4})},
+        {"tblGetSortedList([T], [W])", intList({3, 1, 2, 4})},
+        {"tblGetSortedGroupList([T], [K])", intList({2, 2, 1, 2})},
+    });
+}
+
 TEST_F(TableFunctions, LargeTableSortsAndGroupsEveryRecord) {
     std::vector<std::vector<DataType>> rows;
     for (int r = 1; r <= 1000; ++r) rows.push_back({DataType((r * 37) % 101), DataType(r % 7)});
