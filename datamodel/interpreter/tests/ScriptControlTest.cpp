@@ -74,8 +74,8 @@ TEST(ScriptFor, RangesRunFromFirstToLastInclusive) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first + ".." + c.last);
         ScriptRun run({sc::define(sc::K_INT, "n", "0"), sc::define(sc::K_INT, "seen", "0"),
-                 sc::forRange(sc::K_INT, "i", c.first, c.last, sc::block({sc::assign("n = n + 1"),
-                                                                         sc::assign("seen = i")}))});
+                       sc::forRange(sc::K_INT, "i", c.first, c.last,
+                                    sc::block({sc::assign("n = n + 1"), sc::assign("seen = i")}))});
         EXPECT_EQ(run.result, 0) << run.errors();
         EXPECT_EQ(run.var("n").getInt(), c.runs) << run.errors();
         EXPECT_EQ(run.var("seen").getInt(), c.lastValue);
@@ -114,7 +114,7 @@ TEST(ScriptFor, RangeErrors) {
 
 TEST(ScriptFor, EachGivesTheElementsWithTheirOwnKind) {
     ScriptRun run({sc::define(sc::K_STRING, "s", "\"\""),
-             sc::forEach(sc::K_CHAR, "v", "makeList(\"ab\", \"cd\", \"ef\")", sc::assign("s = s + v"))});
+                   sc::forEach(sc::K_CHAR, "v", "makeList(\"ab\", \"cd\", \"ef\")", sc::assign("s = s + v"))});
     EXPECT_EQ(run.errors(), "");
     EXPECT_EQ(run.var("s").getString(), "abcdef");
 
@@ -136,13 +136,13 @@ TEST(ScriptSwitchCase, EqualCaseRunsItsBodyOrFallsThrough) {
         SCOPED_TRACE(testing::Message() << c.value << " default " << c.withDefault);
         const ScriptElement fallback = c.withDefault ? sc::assign("r = \"D\"") : ScriptElement::none();
         ScriptRun run({sc::define(sc::K_STRING, "r"),
-                 sc::switchCase(c.value,
-                                {{"1", ScriptElement::none()},
-                                 {"2", sc::assign("r = \"A\"")},
-                                 {"3", sc::assign("r = \"B\"")},
-                                 // An equal last case without body falls through to the default.
-                                 {"5", ScriptElement::none()}},
-                                fallback)});
+                       sc::switchCase(c.value,
+                                      {{"1", ScriptElement::none()},
+                                       {"2", sc::assign("r = \"A\"")},
+                                       {"3", sc::assign("r = \"B\"")},
+                                       // An equal last case without body falls through to the default.
+                                       {"5", ScriptElement::none()}},
+                                      fallback)});
         EXPECT_EQ(run.result, 0);
         EXPECT_EQ(run.var("r").getString(), c.ran);
     }
@@ -155,13 +155,15 @@ TEST(ScriptIfElse, BranchesAndConditionErrors) {
         int a;
         const char* message;
     } cases[] = {
-        {"~T", true, 10, ""}, {"~F", true, 20, ""}, {"~F", false, 1, ""},
+        {"~T", true, 10, ""},
+        {"~F", true, 20, ""},
+        {"~F", false, 1, ""},
         {"1", true, 1, "Fehler: Der IF-Ausdruck (1) liefert keinen BOOL.\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.condition);
         ScriptRun run({c.withElse ? sc::ifElse(c.condition, sc::assign("[A] = 10"), sc::assign("[A] = 20"))
-                            : sc::ifElse(c.condition, sc::assign("[A] = 10"))});
+                                  : sc::ifElse(c.condition, sc::assign("[A] = 10"))});
         EXPECT_EQ(run.result, 0);
         EXPECT_EQ(run.tree.A->get().getInt(), c.a);
         EXPECT_EQ(run.errors(), c.message);
@@ -223,16 +225,16 @@ TEST(ScriptDefine, InitialValuesFollowTheVariableKind) {
 }
 
 TEST(ScriptDefine, InitialValueSeesTheOuterVariableOfTheSameName) {
-    ScriptRun run({sc::define(sc::K_INT, "x", "5"), sc::block({sc::define(sc::K_INT, "x", "x + 1"), sc::assign("[A] = x")}),
-             sc::define(sc::K_INT, "x", "99")});
+    ScriptRun run({sc::define(sc::K_INT, "x", "5"),
+                   sc::block({sc::define(sc::K_INT, "x", "x + 1"), sc::assign("[A] = x")}),
+                   sc::define(sc::K_INT, "x", "99")});
     EXPECT_EQ(run.tree.A->get().getInt(), 6);
     // A second definition in the same table leaves the first value.
     EXPECT_EQ(run.var("x").getInt(), 99);
 }
 
 TEST(ScriptSelect, SelectsTheNodeOfTheFirstTrueCase) {
-    ScriptRun run({sc::select("", {{"~F", "A"}, {"1", "B"}, {"~T", "T"}},
-                        sc::selectNum("2", sc::assign("[F] = 99")))});
+    ScriptRun run({sc::select("", {{"~F", "A"}, {"1", "B"}, {"~T", "T"}}, sc::selectNum("2", sc::assign("[F] = 99")))});
     EXPECT_EQ(run.errors(), "");
     EXPECT_EQ(rowValue(run.tree, 2), 99);
     EXPECT_EQ(rowValue(run.tree, 1), 10);
@@ -254,8 +256,8 @@ TEST(ScriptSelectNum, IndexOutsideTheRowsIsAnError) {
     for (const char* index : {"0", "3", "-1", "70000"}) {
         SCOPED_TRACE(index);
         ScriptRun run({sc::select("T", {}, sc::selectNum(index, sc::assign("[F] = 5")))});
-        EXPECT_EQ(run.errors(), std::string("Fehler: Der Knoten-Index (") + index +
-                                    ") konnte nicht selektiert werden.\r\n");
+        EXPECT_EQ(run.errors(),
+                  std::string("Fehler: Der Knoten-Index (") + index + ") konnte nicht selektiert werden.\r\n");
         EXPECT_EQ(run.context->selNode(), run.tree.root.get());
     }
 }
