@@ -166,3 +166,17 @@ TEST(ScriptBlock, ContextFindsNoFunctionWithoutFileOrRegistry) {
     DMScriptContext withRegistry(script.in, script.out, script.tree.context, script.fileContext.get(), &registry);
     EXPECT_EQ(withRegistry.getScriptFunction("f"), function);
 }
+
+TEST(ScriptBlock, LayoutCheckSpeaksOnlyOnAMismatch) {
+    testing::internal::CaptureStderr();
+    AssertTypeSize_DMScriptElement::assertTypeSize(sizeof(DMScriptElement));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    testing::internal::CaptureStderr();
+    AssertTypeSize_DMScriptElement::assertTypeSize(1);
+    const std::string text = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(text.rfind("numCalls = ", 0), 0u) << text;
+    EXPECT_NE(text.find(" size = 1 sizeof(DMScriptElement) = " + std::to_string(sizeof(DMScriptElement)) + "\n"),
+              std::string::npos)
+        << text;
+}
