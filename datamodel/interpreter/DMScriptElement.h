@@ -28,7 +28,7 @@ public:
         EXEC_ABORT = 3
     };
 
-    // Guards a piece of a run: clears the stop flag on construction and sets
+    // Guards a stretch of a run: clears the stop flag on construction and sets
     // it again on destruction when it was set before, so an error inside the
     // guarded code stays visible after it and an earlier error is never lost.
     class ErrorState {

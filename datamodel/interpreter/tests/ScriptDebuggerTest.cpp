@@ -28,10 +28,10 @@ void recordCallback(const char* file, int line, const char* nodeText, const char
 }  // namespace
 
 TEST(ScriptDebugger, BreakPointsCompareByLowerCaseNameAndLine) {
-    using Spec = DMScriptDebugHandler::BreakPointSpec;
-    const Spec form{"/some/dir/Form.Txt", 5};
+    using BreakPoint = DMScriptDebugHandler::BreakPointSpec;
+    const BreakPoint form{"/some/dir/Form.Txt", 5};
     struct Case {
-        Spec other;
+        BreakPoint other;
         bool equal;
     } cases[] = {
         {{"form.txt", 5}, true},
@@ -45,7 +45,7 @@ TEST(ScriptDebugger, BreakPointsCompareByLowerCaseNameAndLine) {
         EXPECT_EQ(form == c.other, c.equal);
         EXPECT_EQ(c.other == form, c.equal);
     }
-    EXPECT_EQ(Spec({"form.txt", 5}).asString(), "form.txt -#5");
+    EXPECT_EQ(BreakPoint({"form.txt", 5}).asString(), "form.txt -#5");
 }
 
 TEST(ScriptDebugger, BreakPointListKeepsDuplicatesUntilCleared) {
