@@ -7,7 +7,10 @@
 #include "datamodel/interpreter/DMInterpreterSortOrder.h"
 #include "datamodel/model/DMContainerRep.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -41,9 +44,17 @@ std::string getListItem(const std::string& text, long n) {
     return text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
 }
 
-// The integer values of all items of a comma list, in order, each read as
-// a decimal integer: leading blanks and a sign allowed, reading stops at
-// the first other character, 0 without a leading digit.
+// An item read as a decimal integer: leading blanks and a sign allowed,
+// reading stops at the first other character, 0 without a leading digit.
+// A number beyond the 32 bits of an INT is held at the nearest end of that
+// range instead of wrapping around.
+long itemValue(const std::string& item) {
+    const long value = std::strtol(item.c_str(), nullptr, 10);
+    return std::min<long>(std::max<long>(value, std::numeric_limits<std::int32_t>::min()),
+                          std::numeric_limits<std::int32_t>::max());
+}
+
+// The integer values of all items of a comma list, in order.
 std::vector<long> listItemValues(const std::string& text) {
     std::vector<long> values;
     if (text.empty()) return values;
@@ -51,7 +62,7 @@ std::vector<long> listItemValues(const std::string& text) {
     for (;;) {
         const std::size_t comma = text.find(LIST_DELIMITER, begin);
         const std::string item = text.substr(begin, comma == std::string::npos ? std::string::npos : comma - begin);
-        values.push_back(std::strtol(item.c_str(), nullptr, 10));
+        values.push_back(itemValue(item));
         if (comma == std::string::npos) return values;
         begin = comma + 1;
     }

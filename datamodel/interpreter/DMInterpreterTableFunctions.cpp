@@ -210,7 +210,7 @@ bool prepareGroupArray(DMInterpreter& interpreter, DataType& result, const char*
     if (!table || table->count() != list.size()) return false;
     long highest = 0;
     groups.assign(list.size(), 0);
-    for (std::uint16_t n = 1; n <= list.size(); ++n) {
+    for (unsigned n = 1; n <= list.size(); ++n) {
         const long group = list.getConstRef(n).getLong();
         if (group < 1 || group > 0xFFFF) continue;
         groups[n - 1] = static_cast<std::uint16_t>(group);

@@ -72,6 +72,8 @@ TEST_F(ListFunctions, ReadingContainersAndCommaLists) {
         {"listGetMinItem(\"4,-1,2\")", DataType(-1)},
         {"listGetMaxItem(\"4, 9,2\")", DataType(9)},
         {"listGetMaxItem(\"\")", DataType(0)},
+        {"listGetMaxItem(\"1,99999999999\")", DataType(2147483647)},
+        {"listGetMinItem(\"1,-99999999999\")", DataType(-2147483647 - 1)},
         {"listGetMinItem(makeList())", DataType(0)},
         {"listGetMaxItem(makeList(3, 7.5, 5))", DataType(7.5)},
         {"listGetMinItem(makeList(3, 2, 2.0))", DataType(2)},     // the first of equal ones
