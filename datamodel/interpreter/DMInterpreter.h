@@ -319,9 +319,6 @@ private:
     friend class DMInterpreterNodeIterator;
     friend class DMInterpreterVarIterator;
 
-    // Stands in for the built-in families not built yet: passes over the
-    // arguments and gives INVALID, so the rest of the text still counts.
-    void skipArgumentsOfUnbuiltFunction(DataType& result);
     // Consumes tokens up to the stop token; stops at "," and closers at the
     // outer level and, by the mask, also at "&", "|" or "^".
     int skipTo(bool stopAtOr, bool stopAtAnd, bool stopAtXor);

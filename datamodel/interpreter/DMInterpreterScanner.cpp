@@ -36,12 +36,13 @@ struct TokenText {
 
 // The decimal value of a run of digits, saturated instead of overflowing.
 long digitsValue(const char* begin, const char* end) {
+    constexpr long kMax = 2147483647L;
     long value = 0;
     for (const char* p = begin; p != end; ++p) {
-        if (value > 100000000L) return 2147483647L;
         value = value * 10 + (*p - '0');
+        if (value > kMax) return kMax;
     }
-    return value > 2147483647L ? 2147483647L : value;
+    return value;
 }
 
 }  // namespace

@@ -271,11 +271,4 @@ TEST(InterpreterFunctionTable, NamesInByteOrder) {
     EXPECT_EQ(flagged, 17);
 }
 
-TEST(InterpreterFunctionTable, UnbuiltFunctionsSkipTheirArguments) {
-    DMInterpreter interpreter;
-    // The call gives INVALID; the rest of the text still counts.
-    EXPECT_EQ(interpreter.containerFromParamList("year(1, (2, 3)), 4", nullptr, nullptr, false).size(), 2);
-    EXPECT_FALSE(interpreter.interpret("timeInMilliseconds()", nullptr).valid());
-}
-
 }  // namespace

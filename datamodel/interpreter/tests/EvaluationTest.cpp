@@ -142,7 +142,8 @@ TEST_F(Evaluation, SkippedOperandsAreNotRead) {
         {"1 & [A] == 1", false},
         {"x#(1, [A])", false},
         {"x#(5, [A])", true},
-        {"year([A])", false},
+        {"year([A])", true},
+        {"nofunc([A])", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

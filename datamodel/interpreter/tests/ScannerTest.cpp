@@ -116,6 +116,10 @@ TEST(InterpreterScanner, LiteralValues) {
     };
     const Case cases[] = {
         {"12", T::TK_INT, DataType(12)},
+        {"2147483646", T::TK_INT, DataType(2147483646)},
+        {"2147483647", T::TK_INT, DataType(2147483647)},
+        {"2147483648", T::TK_INT, DataType(2147483647)},
+        {"99999999999999999999", T::TK_INT, DataType(2147483647)},
         {"12.50c", T::TK_CURRENCY, DataType(DMCurrency(12.5))},
         {"1.5e3", T::TK_DOUBLE, DataType(1500.0)},
         {"2.5E-1", T::TK_DOUBLE, DataType(0.25)},
