@@ -11,7 +11,7 @@
 #include <istream>
 #include <string>
 
-DMSchemaContext::DMSchemaContext() : m_dataFile(*this), m_functionContainer(*this) {
+DMSchemaContext::DMSchemaContext() : m_nodeFactory(*this), m_dataFile(*this), m_functionContainer(*this) {
     newSchema();
     m_dataFile.m_newFile = true;
 }
@@ -165,7 +165,10 @@ DMFileName DMSchemaContext::getExternalDataFileName(bool global, bool user, bool
     const std::string major = std::to_string(m_majorDataVersion);
     std::string base;
     if (namedFile) {
-        base = confinedFileName(DMInterpreter::sm_constants.get("EXTERNAL_FILE").asString(false, 2));
+        // A schema without the constant has no file of its own.
+        const DataType constant = DMInterpreter::sm_constants.get("EXTERNAL_FILE");
+        if (!constant.valid()) return DMFileName();
+        base = confinedFileName(constant.asString(false, 2));
         if (base.empty()) return DMFileName();
     } else if (global) {
         base = "Global";

@@ -7,6 +7,7 @@
 
 #include "datamodel/interpreter/DMFunctionContainer.h"
 #include "datamodel/model/DMExternalDataBuffer.h"
+#include "datamodel/model/DMNodeFactory.h"
 #include "datamodel/model/DataFile.h"
 #include "datamodel/model/DataType.h"
 #include "datamodel/model/NDX.h"
@@ -107,6 +108,8 @@ public:
     // The schema's compiled node functions, filled by the schema loader.
     DMFunctionContainer& getFunctionContainer() { return m_functionContainer; }
     const DMFunctionContainer& getFunctionContainer() const { return m_functionContainer; }
+    // Makes the nodes of this context while a schema is read.
+    DMNodeFactory& getNodeFactory() { return m_nodeFactory; }
     Node* getDefaultYearNode() const { return m_pDefaultYearNode; }
     Node* getDefaultYearStartMonthNode() const { return m_pDefaultYearStartMonthNode; }
 
@@ -140,6 +143,7 @@ private:
     // The tree this context built; m_root points at it unless a caller put
     // another tree there.
     std::unique_ptr<Node> m_ownTree;
+    DMNodeFactory m_nodeFactory;
     std::uint32_t m_schemaFormatVersion = 0;
     std::uint16_t m_majorDataVersion = 0;
     std::uint16_t m_minorDataVersion = 0;
