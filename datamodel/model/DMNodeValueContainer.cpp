@@ -1,5 +1,6 @@
 #include "datamodel/model/DMNodeValueContainer.h"
 
+#include "datamodel/interpreter/DMConvertValueBuffer.h"
 #include "datamodel/model/ContentFileAccess.h"
 #include "datamodel/model/Node.h"
 #include "datamodel/model/NodeData.h"
@@ -209,6 +210,11 @@ std::uint16_t DMNodeValueContainer::pasteExternal(Node* target) const {
             ++set;
     }
     return set;
+}
+
+bool DMNodeValueContainer::pasteToImportStructure(DMConvertValueBuffer& buffer) const {
+    for (const NodeAndValue& pair : m_nvList) buffer.insert(pair.m_path.asString(), pair.m_value);
+    return true;
 }
 
 // ---- stored form ----------------------------------------------------------

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+class DMConvertValueBuffer;
 class Node;
 
 class DMNodeValueContainerHeader : public DMFileHeader {
@@ -118,6 +119,9 @@ public:
     std::uint16_t pasteIncremental(Node* target) const;
     // Hands the values of external data nodes below the target to them.
     std::uint16_t pasteExternal(Node* target) const;
+    // Adds every pair as (path text, value) to the import buffer of a
+    // convert script, which keeps it apart from the tree. True.
+    bool pasteToImportStructure(DMConvertValueBuffer& buffer) const;
 
     bool write(std::ostream& out) const override;
     // On failure the container is empty.
