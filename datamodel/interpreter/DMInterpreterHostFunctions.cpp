@@ -1,6 +1,7 @@
 // The built-in callExtension and the host commands it dispatches to.
 
 #include "datamodel/interpreter/DMCallExtension.h"
+#include "datamodel/interpreter/DMConvertScriptManager.h"
 #include "datamodel/interpreter/DMInterpreter.h"
 
 #include "datamodel/model/DMContainerRep.h"
@@ -13,7 +14,6 @@
 #include "datamodel/model/DMUIManager.h"
 #include "datamodel/model/Node.h"
 #include "services/DMFileName.h"
-#include "services/Encoding.h"
 
 #include <utility>
 
@@ -35,11 +35,14 @@ DataType storeMeta(const DMContainerType& params, Node* baseNode) {
     return DataType(visitor.storedCount());
 }
 
-// Convert scripts are not run by this library yet: an import fails with a
-// message the script can show rather than pretending to have run.
-std::string runImportScript(DMSchemaContext&, const DMFileName& file, const DataType&) {
-    return w1252("Fehler: Das Importskript >") + file.compose() +
-           w1252("< kann nicht ausgeführt werden: Konvertierungsskripte werden nicht unterstützt.");
+// Runs the convert script on the import tree that is there already; "OK"
+// or the script's error text.
+std::string runImportScript(DMSchemaContext& context, const DMFileName& file, const DataType& arguments) {
+    DMConvertScriptManager manager(context, false);
+    if (!manager.read(file.compose())) return manager.dmScriptErrorMsg();
+    manager.setScriptParameters(arguments);
+    if (!manager.execute()) return manager.dmScriptErrorMsg();
+    return "OK";
 }
 
 DataType callImportScript(const DMContainerType& params, Node* baseNode) {

@@ -9,6 +9,7 @@
 #include "datamodel/model/DMContainerRep.h"
 #include "datamodel/model/DMException.h"
 #include "services/Encoding.h"
+#include "testkit/ScriptAssembler.h"
 #include "testkit/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,42 @@ TEST_F(HostFunctions, ImportScriptOfAMissingFileNamesTheFile) {
     const std::string missing = dir.path() + "/missing.cnb";
     const DataType value = eval("callExtension(callImportScript, \"" + missing + "\", 1)");
     EXPECT_EQ(value.asString(), "Datei nicht vorhanden:" + DMFileName(missing).compose());
+}
+
+TEST_F(HostFunctions, ImportScriptRunsWithItsArgumentsAsParam) {
+    // The script notes the kind and the size of "param" in A and B.
+    testkit::ScriptAssembler script;
+    script.magic = "QMORCNB05";
+    script.version = 258;
+    script.root = testkit::script::block(
+        {testkit::script::assign("[A] = type(param)"), testkit::script::assign("[B] = size(param)")});
+    testkit::TempDir dir;
+    const std::string path = dir.path() + "/import.cnb";
+    ASSERT_TRUE(script.writeFile(path));
+    tree.context.m_root = tree.root.get();
+    struct Case {
+        std::string arguments;
+        int kind;
+        int size;
+    } cases[] = {
+        {", 5", DataType::INT, 0},
+        {", 5, \"x\"", DataType::CONTAINER, 2},
+        {"", DataType::CONTAINER, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const DataType value = eval("callExtension(callImportScript, \"" + path + "\"" + c.arguments + ")");
+        EXPECT_TRUE(value == DataType("OK")) << value.asString();
+        EXPECT_EQ(tree.A->get().getInt(), c.kind);
+        EXPECT_EQ(tree.B->get().getInt(), c.size);
+    }
+
+    // a script that cannot be read answers with its error text
+    const std::string broken = dir.path() + "/broken.cnb";
+    script.version = 259;
+    ASSERT_TRUE(script.writeFile(broken));
+    const std::string message = eval("callExtension(callImportScript, \"" + broken + "\")").asString();
+    EXPECT_NE(message.find("Falsche Versionsnummer"), std::string::npos) << message;
 }
 
 TEST_F(HostFunctions, MessageBoxAndListWindowReachTheHost) {
