@@ -1,7 +1,9 @@
 #include "datamodel/model/DMNodeValueContainer.h"
 
+#include "datamodel/interpreter/DMConvertScriptManager.h"
 #include "datamodel/interpreter/DMConvertValueBuffer.h"
 #include "datamodel/model/ContentFileAccess.h"
+#include "datamodel/model/DMSchemaContext.h"
 #include "datamodel/model/Node.h"
 #include "datamodel/model/NodeData.h"
 #include "datamodel/model/NodeTable.h"
@@ -210,6 +212,20 @@ std::uint16_t DMNodeValueContainer::pasteExternal(Node* target) const {
             ++set;
     }
     return set;
+}
+
+bool DMNodeValueContainer::pasteWithConversion(DMConvertScriptManager& manager) const {
+    DMSchemaContext& context = manager.getSchemaContext();
+    Node* root = context.m_root;
+    for (const NodeAndValue& pair : m_nvList)
+        context.getDataFile().importNodeValue(manager, pair.m_path, pair.m_value, root);
+    DMConvertValueBuffer* buffer = manager.getValueBuffer();
+    for (const NodeAndMetaData& entry : m_metaList) {
+        if (root)
+            if (Node* node = root->getNode(entry.m_path)) node->setMeta(entry.m_meta);
+        if (buffer) buffer->insertMeta(entry.m_path.asString(), entry.m_nodeType, entry.m_meta);
+    }
+    return true;
 }
 
 bool DMNodeValueContainer::pasteToImportStructure(DMConvertValueBuffer& buffer) const {

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+class DMConvertScriptManager;
 class DMConvertValueBuffer;
 class Node;
 
@@ -119,6 +120,11 @@ public:
     std::uint16_t pasteIncremental(Node* target) const;
     // Hands the values of external data nodes below the target to them.
     std::uint16_t pasteExternal(Node* target) const;
+    // Pastes a loaded tax file into the tree of the manager's schema
+    // context: every value goes into the manager's import buffer and onto
+    // the tree unless its node is external; the meta data go onto the
+    // tree's nodes and into the buffer. True.
+    bool pasteWithConversion(DMConvertScriptManager& manager) const;
     // Adds every pair as (path text, value) to the import buffer of a
     // convert script, which keeps it apart from the tree. True.
     bool pasteToImportStructure(DMConvertValueBuffer& buffer) const;

@@ -3,7 +3,6 @@
 
 #include "datamodel/interpreter/DMInterpreter.h"
 #include "datamodel/model/DMSchemaContext.h"
-#include "datamodel/model/DMTreeLoader.h"
 #include "datamodel/model/Node.h"
 #include "services/DMDate.h"
 #include "services/Encoding.h"
