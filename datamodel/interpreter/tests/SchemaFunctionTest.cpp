@@ -213,7 +213,9 @@ TEST_F(SchemaFunction, CallsRunTheInstructions) {
         ASSERT_TRUE(load());
         const DataType value = call(c.call);
         ASSERT_EQ(value.getType(), c.expected.getType()) << value.asString();
-        if (c.expected.getType() != DataType::INVALID) EXPECT_TRUE(value == c.expected);
+        if (c.expected.getType() != DataType::INVALID) {
+            EXPECT_TRUE(value == c.expected);
+        }
     }
 }
 
