@@ -95,10 +95,10 @@ TEST(ElsterManagerExecute, ErrorsOfTheRunEndWithALineFeed) {
     EXPECT_EQ(index.errors(), "Fehler: INDEX ist kein INT.\r\n\n");
 }
 
-TEST(ElsterManagerExecute, AnOutputFileLeftOpenIsClosedAtTheEnd) {
+TEST(ElsterManagerExecute, AFailedRunKeepsWhatItWroteToTheOutputFile) {
     testkit::TempDir target;
     const std::string path = target.file("rest.txt");
-    // ERROR inside OPENOUTPUT: the statement closes its file itself.
+    // ERROR inside OPENOUTPUT: the file is closed with what was written.
     ElsterRun run(el::assembler({el::openOutput("\"" + path + "\"", sc::block({sc::output("1"), sc::error("\"x\"")}))}));
     EXPECT_FALSE(run.run());
     EXPECT_EQ(testkit::readFile(path), "1");
