@@ -56,11 +56,6 @@ DMScriptElement* DMScriptFactory::createByType(std::uint8_t type, DMScriptElemen
             return new DMScriptElementTry(parent);
         case TYPE_DELETE:
             return new DMScriptElementDelete(parent);
-        // --- user functions and data statements (own files) ---------------
-        // TYPE_OUTPUT, TYPE_PRINT, TYPE_INPUT, TYPE_TABLE, TYPE_CALL_FUNCTION,
-        // TYPE_TABEDIT, TYPE_FILE_DIALOG: add a case line here for each
-        // element class as it is built; until then the type is unknown and
-        // a file that needs it does not load.
         case TYPE_CALL_FUNCTION:
             return new DMScriptElementCallFunction(parent);
         case TYPE_OUTPUT:
@@ -75,7 +70,6 @@ DMScriptElement* DMScriptFactory::createByType(std::uint8_t type, DMScriptElemen
             return new DMScriptElementTableEdit(parent);
         case TYPE_FILE_DIALOG:
             return new DMScriptElementFileDialog(parent);
-        // --- end of user functions and data statements --------------------
         default:
             return nullptr;
     }
