@@ -1,6 +1,7 @@
 #include "services/DMCrypt.h"
 
 #include "services/BinaryStream.h"
+#include "services/CrossPlatformApi.h"
 #include "services/RijndaelApi.h"
 
 #include <crypto++/misc.h>
@@ -138,7 +139,13 @@ DMCryptRijndael::DMCryptRijndael(const std::string& key, KeySize keySize, bool f
     : DMCrypt(key, "RCBC", keySize, flag) {}
 
 std::string DMCryptRijndael::defaultInitVector() {
-    return "7A3E91C05B2D8F46E3A70C19D54B28F6";
+    // Every stored file depends on the vector, so the installation fixes
+    // it: it ships in the format settings beside the program. Without them
+    // there is no vector, and nothing can be enciphered or read.
+    const std::string file = CrossPlatformApi::getApplicationfolder() + "/Dateiformat.ini";
+    const std::string vector = CrossPlatformApi::getIniString("Verschluesselung", "InitVector", "", file.c_str());
+    if (vector.empty()) CrossPlatformApi::outputDebugString("DMCrypt: kein Initialisierungsvektor in Dateiformat.ini\n");
+    return vector;
 }
 
 std::string DMCryptRijndael::initVector() {

@@ -4,6 +4,7 @@
 #include "datamodel/model/DMStreamableObject.h"
 #include "datamodel/model/DMUIManager.h"
 #include "services/BinaryStream.h"
+#include "services/CrossPlatformApi.h"
 #include "services/DMCrypt.h"
 #include "services/DMDate.h"
 #include "services/DMTime.h"
@@ -53,7 +54,13 @@ bool DMCryptedObjectContainerHeader::checkHeader() const {
 }
 
 std::string DMCryptedObjectContainer::defaultKeyConstant() {
-    return "Kx7#qZ";
+    // Files without password can only be read with the constant they were
+    // written with, so the installation fixes it in the format settings
+    // beside the program.
+    const std::string file = CrossPlatformApi::getApplicationfolder() + "/Dateiformat.ini";
+    const std::string constant = CrossPlatformApi::getIniString("Verschluesselung", "KeyConstant", "", file.c_str());
+    if (constant.empty()) CrossPlatformApi::outputDebugString("DMCryptedObjectContainer: keine Schluesselkonstante in Dateiformat.ini\n");
+    return constant;
 }
 
 std::string DMCryptedObjectContainer::keyConstant() {

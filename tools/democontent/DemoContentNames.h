@@ -1,0 +1,25 @@
+#pragma once
+// Where the demo tax content lies and what it holds, shared by the
+// generator and by the programs and tests that run on the content.
+
+namespace democontent {
+
+// Below the build tree; relative to the folder of the built executables.
+constexpr const char* kFolderFromBinaries = "../content/demo";
+
+// The current year's schema and the adjust script every load runs.
+constexpr const char* kSchemaFile = "demo.ddb";
+constexpr const char* kAdjustScript = "Adjust.cnb";
+constexpr unsigned kMajorVersion = 2026;
+constexpr unsigned kMinorVersion = 1;
+
+// The previous year: its schema, a case written with it and the script
+// that takes such a case over into the current year.
+constexpr const char* kPreviousYearFolder = "Vorjahr";
+constexpr const char* kPreviousSchemaFile = "Vorjahr/vorjahr.ddb";
+constexpr const char* kPreviousYearCase = "Vorjahr/Vorjahresfall.stf";
+constexpr const char* kTakeOverScript = "Uebernahme2025.cnb";
+constexpr unsigned kPreviousMajorVersion = 2025;
+constexpr unsigned kPreviousMinorVersion = 1;
+
+}  // namespace democontent
