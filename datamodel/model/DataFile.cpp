@@ -212,25 +212,13 @@ bool DataFile::openAndCheckFileStream(const DMFileName& file, DataFileHeader& he
     return true;
 }
 
-void DataFile::pasteLoaded(const DMNodeValueContainer& values, DMConvertScriptManager& manager) {
-    Node* root = m_schemaContext.m_root;
-    for (const DMNodeValueContainer::NodeAndValue& pair : values.values())
-        importNodeValue(manager, pair.m_path, pair.m_value, root);
-    DMConvertValueBuffer* buffer = manager.getValueBuffer();
-    for (const DMNodeValueContainer::NodeAndMetaData& entry : values.metaData()) {
-        if (root)
-            if (Node* node = root->getNode(entry.m_path)) node->setMeta(entry.m_meta);
-        if (buffer) buffer->insertMeta(entry.m_path.asString(), entry.m_nodeType, entry.m_meta);
-    }
-}
-
 DataFile::LoadStep DataFile::loadContent(std::istream& in, DMConvertScriptManager& manager) {
     if (!m_container.readCrypted(in, m_password)) return LoadStep::Container;
     DMNodeValueContainer values;
     if (!m_container.readStreamableFromContainer(values, DMCryptedObjectContainer::DEFAULTDATA))
         return LoadStep::DefaultData;
     setPassword(m_container.getKey());
-    pasteLoaded(values, manager);
+    values.pasteWithConversion(manager);
     m_errorMsg.clear();
     return LoadStep::Ok;
 }

@@ -30,7 +30,6 @@
 #include <string>
 
 class DMConvertScriptManager;
-class DMNodeValueContainer;
 class DMSchemaContext;
 class Node;
 class QuickViewInfo;
@@ -152,7 +151,6 @@ private:
     // handling the caller decides (the error text is set).
     enum class LoadStep { Ok, Container, DefaultData };
     LoadStep loadContent(std::istream& in, DMConvertScriptManager& manager);
-    void pasteLoaded(const DMNodeValueContainer& values, DMConvertScriptManager& manager);
     void setLoadedFileNodes(const DMFileName& file, const DataFileHeader& header);
     // Header, quick-view block and enciphered part into an open stream; a
     // save (savedAs set) also records the destination in the tree and
