@@ -1,0 +1,236 @@
+// Opening and saving a tax case: a generated schema of about 20k nodes with
+// 5k values set and 50 tables of 100 rows, saved with a password and opened
+// again (the adjust script beside the schema is empty), beside the floor:
+// reading the same file's bytes and deciphering its block with the openssl
+// command line, started with an argument vector.
+//
+// The last benchmark reports the ratios open/floor and save/floor from the
+// mean times of the runs before it; the goal is within 3x.
+
+#include "datamodel/model/DMSchemaContext.h"
+#include "datamodel/model/DataFile.h"
+#include "datamodel/model/Node.h"
+#include "datamodel/model/NodeTable.h"
+#include "services/BinaryStream.h"
+#include "services/DMCrypt.h"
+
+// The builders live in the test-support library, which links the test
+// framework; their sources are compiled into this program instead.
+#include "testkit/ContentHeaderWriter.cpp"
+#include "testkit/ConvertScriptAssembler.cpp"
+#include "testkit/SchemaBuilder.cpp"
+#include "testkit/ScriptAssembler.cpp"
+#include "testkit/StringBlock.cpp"
+
+#include <benchmark/benchmark.h>
+
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// 50 records of 100 leaves, every leaf with a value (5k values), and 50
+// tables of 100 rows of 3 nodes: about 20k nodes.
+constexpr int kGroups = 50;
+constexpr int kLeavesPerGroup = 100;
+constexpr int kTables = 50;
+constexpr int kRows = 100;
+const char* const kPassword = "geheim";
+
+std::string generateSchema() {
+    using N = testkit::SchemaNode;
+    testkit::SchemaBuilder schema;
+    schema.setContentVersion(2012, 1);
+    for (int g = 0; g < kGroups; ++g) {
+        std::vector<N> fields;
+        for (int l = 0; l < kLeavesPerGroup; ++l) {
+            const std::string name = "F" + std::to_string(l);
+            fields.push_back(l % 3 == 0 ? N::integer(name) : l % 3 == 1 ? N::string(name) : N::currency(name));
+        }
+        schema.root().add(N::record("G" + std::to_string(g), fields));
+    }
+    testkit::SchemaTable table;
+    table.rowTemplate = schema.definition(N::record("Zeile", {N::string("Name"), N::currency("Betrag")}));
+    for (int t = 0; t < kTables; ++t) schema.root().add(N::table("T" + std::to_string(t), table));
+    return schema.bytes();
+}
+
+DataType valueFor(int leaf, int group) {
+    switch (leaf % 3) {
+        case 0:
+            return DataType(group * 1000 + leaf);
+        case 1:
+            return DataType("Text " + std::to_string(group) + "." + std::to_string(leaf));
+        default:
+            return DataType(DMCurrency(group + leaf / 100.0));
+    }
+}
+
+// The schema, the adjust script and a saved case in a temporary folder, and
+// a context holding the case.
+class Case {
+public:
+    Case() {
+        const std::string folder = m_dir.path().toStdString();
+        const std::string schema = generateSchema();
+        std::ofstream(folder + "/schema.ddb", std::ios::binary) << schema;
+        testkit::convert::program({}).writeFile(folder + "/adjust.cnb");
+        m_caseName = DMFileName(folder + "/Fall.xyz");
+        m_context.m_commonSettingsDir = DMFileName(folder + "/");
+        m_context.m_userSettingsDir = DMFileName(folder + "/");
+        m_ok = m_context.readSchema(DMFileName(folder + "/schema.ddb"));
+        if (!m_ok) return;
+        m_context.getDataFile().newFile();
+        Node* root = m_context.m_root;
+        for (int g = 0; g < kGroups; ++g)
+            for (int l = 0; l < kLeavesPerGroup; ++l) {
+                const std::string path = "/.G" + std::to_string(g) + ".F" + std::to_string(l);
+                if (Node* leaf = root->getNode(NDX(path))) leaf->set(valueFor(l, g), NDX(), 0);
+            }
+        for (int t = 0; t < kTables; ++t) {
+            auto* table = dynamic_cast<NodeTable*>(root->getNode(NDX("/.T" + std::to_string(t))));
+            if (!table) continue;
+            for (int r = 1; r <= kRows; ++r) {
+                Node* row = table->append();
+                if (!row) break;
+                row->set(DataType("Zeile " + std::to_string(r)), NDX("Name"), 0);
+                row->set(DataType(DMCurrency(r * 1.5)), NDX("Betrag"), 0);
+            }
+        }
+        m_context.getDataFile().setPassword(kPassword);
+        m_ok = m_context.getDataFile().write(m_caseName);
+        m_nodes = m_context.nodeCount();
+    }
+
+    bool ok() const { return m_ok; }
+    DMSchemaContext& context() { return m_context; }
+    DataFile& file() { return m_context.getDataFile(); }
+    const DMFileName& caseName() const { return m_caseName; }
+    std::string folder() const { return m_dir.path().toStdString(); }
+    // The case's nodes, before an open adds the import tree of the adjust
+    // script.
+    int nodes() const { return m_nodes; }
+
+private:
+    QTemporaryDir m_dir;
+    DMSchemaContext m_context;
+    DMFileName m_caseName;
+    bool m_ok = false;
+    int m_nodes = 0;
+};
+
+Case& theCase() {
+    static Case instance;
+    return instance;
+}
+
+// Mean seconds per iteration of each measured operation, for the ratios.
+double g_open = 0, g_save = 0, g_floor = 0;
+
+double meanSeconds(const benchmark::State& state, std::chrono::steady_clock::duration total) {
+    return state.iterations() ? std::chrono::duration<double>(total).count() / static_cast<double>(state.iterations())
+                              : 0;
+}
+
+void BM_OpenCase(benchmark::State& state) {
+    Case& c = theCase();
+    if (!c.ok()) {
+        state.SkipWithError("the generated case was not saved");
+        return;
+    }
+    std::chrono::steady_clock::duration total{};
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        c.file().setPassword(kPassword);
+        if (!c.file().read(c.caseName())) state.SkipWithError("the case did not open");
+        total += std::chrono::steady_clock::now() - start;
+    }
+    g_open = meanSeconds(state, total);
+    state.counters["nodes"] = c.nodes();
+}
+BENCHMARK(BM_OpenCase)->Unit(benchmark::kMillisecond);
+
+void BM_SaveCase(benchmark::State& state) {
+    Case& c = theCase();
+    if (!c.ok()) {
+        state.SkipWithError("the generated case was not saved");
+        return;
+    }
+    std::chrono::steady_clock::duration total{};
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!c.file().write(c.caseName())) state.SkipWithError("the case was not saved");
+        total += std::chrono::steady_clock::now() - start;
+    }
+    g_save = meanSeconds(state, total);
+}
+BENCHMARK(BM_SaveCase)->Unit(benchmark::kMillisecond);
+
+// The floor: the file's bytes read, its enciphered block written out and
+// deciphered by openssl (process start included).
+void BM_ReadAndOpensslDecryptFloor(benchmark::State& state) {
+    Case& c = theCase();
+    if (!c.ok()) {
+        state.SkipWithError("the generated case was not saved");
+        return;
+    }
+    const std::string path = c.caseName().compose();
+    const std::string cipherPath = c.folder() + "/block.bin";
+    std::string key;
+    for (unsigned char ch : std::string(kPassword)) {
+        static const char digits[] = "0123456789abcdef";
+        key += digits[ch >> 4];
+        key += digits[ch & 15];
+    }
+    key.resize(32, '0');
+    const QStringList arguments = {"enc", "-d", "-aes-128-cbc", "-nopad", "-K", QString::fromStdString(key), "-iv",
+                                   QString::fromStdString(DMCryptRijndael::initVector()), "-in",
+                                   QString::fromStdString(cipherPath), "-out", "/dev/null"};
+    std::chrono::steady_clock::duration total{};
+    std::size_t fileSize = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        const std::string bytes = content.str();
+        const std::size_t block = bytes.find("RCBC");
+        if (block == std::string::npos || block + 12 > bytes.size()) {
+            state.SkipWithError("no enciphered block");
+            break;
+        }
+        std::ofstream(cipherPath, std::ios::binary) << bytes.substr(block + 12);
+        QProcess openssl;
+        openssl.start("openssl", arguments);
+        openssl.waitForFinished(-1);
+        total += std::chrono::steady_clock::now() - start;
+        if (openssl.exitStatus() != QProcess::NormalExit || openssl.exitCode() != 0) {
+            state.SkipWithError("openssl failed");
+            break;
+        }
+        fileSize = bytes.size();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fileSize));
+    g_floor = meanSeconds(state, total);
+}
+BENCHMARK(BM_ReadAndOpensslDecryptFloor)->Unit(benchmark::kMillisecond);
+
+void BM_Ratios(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(g_floor);
+    if (g_floor <= 0) {
+        state.SkipWithError("no floor measured");
+        return;
+    }
+    state.counters["open_over_floor"] = g_open / g_floor;
+    state.counters["save_over_floor"] = g_save / g_floor;
+}
+BENCHMARK(BM_Ratios)->Iterations(1);
+
+}  // namespace
