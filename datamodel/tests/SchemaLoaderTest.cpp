@@ -34,6 +34,9 @@ namespace Kind = testkit::SchemaKind;
 
 class SchemaLoaderTest : public ::testing::Test {
 protected:
+    // Node records read elsewhere in this program carry no debug positions.
+    void TearDown() override { DMTreeLoader::sm_fileHasDebugInfo = 0; }
+
     std::unique_ptr<Node> load(const std::string& bytes) {
         std::istringstream in(bytes);
         DMTreeLoader loader(m_context);
@@ -452,6 +455,19 @@ TEST_F(SchemaLoaderTest, TemplateRowsResolveTheirReferencesAndGetDefaultsWhenAdd
     EXPECT_EQ(shared, at(root.get(), "T.2.Wert"));
     EXPECT_EQ(DataType(std::string("Neu")), at(root.get(), "T.2.Name")->get());
     EXPECT_EQ(DataType(7), shared->get());
+}
+
+TEST_F(SchemaLoaderTest, SettingAlongAPathBuildsTemplateRows) {
+    SchemaBuilder schema;
+    SchemaTable rows;
+    rows.rowTemplate = schema.definition(SchemaNode::record("Zeile", {SchemaNode::string("Text")}));
+    schema.root().add(SchemaNode::table("Leer", rows));
+    const auto root = load(schema);
+    ASSERT_NE(nullptr, root);
+    ASSERT_TRUE(root->set(DataType(std::string("neu")), NDX("Leer.3.Text"), 0));
+    EXPECT_EQ(3, at(root.get(), "Leer")->count());
+    EXPECT_EQ(DataType(std::string("neu")), at(root.get(), "Leer.3.Text")->get());
+    EXPECT_EQ(DataType(std::string("")), at(root.get(), "Leer.1.Text")->get());
 }
 
 TEST_F(SchemaLoaderTest, ModuleFindsItsFunctionAndDefinesItsVariables) {
