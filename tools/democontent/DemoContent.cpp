@@ -85,8 +85,10 @@ void describeCurrentYear(SchemaBuilder& schema) {
         .add(personRecord())
         .add(childrenTable(schema))
         .add(SchemaNode::expression("Gesamtbetrag", "[/.Person.Einkommen] + [/.Kinder]", Kind::Currency))
+        // Also the first answer of a case sets the kind of assessment.
         .add(SchemaNode::event("Zusammenveranlagung", "[/.Person.Verheiratet]", "cv", "/.Person.Veranlagung",
-                               "\"Zusammenveranlagung\""))
+                               "\"Zusammenveranlagung\"")
+                 .withOptions(testkit::SchemaOption::FireAlways))
         .add(SchemaNode::module(
             "Steuerberechnung", "Tarif",
             {SchemaNode::record("Input", {SchemaNode::moduleIn("Einkommen", "[/.Person.Einkommen]", Kind::Currency)}),

@@ -7,9 +7,10 @@ namespace democontent {
 // Below the build tree; relative to the folder of the built executables.
 constexpr const char* kFolderFromBinaries = "../content/demo";
 
-// The current year's schema and the adjust script every load runs.
+// The current year's schema and the adjust script every load runs. Script
+// files are opened by their names in lower case, so they lie on disk so.
 constexpr const char* kSchemaFile = "demo.ddb";
-constexpr const char* kAdjustScript = "Adjust.cnb";
+constexpr const char* kAdjustScript = "adjust.cnb";
 constexpr unsigned kMajorVersion = 2026;
 constexpr unsigned kMinorVersion = 1;
 
@@ -18,7 +19,7 @@ constexpr unsigned kMinorVersion = 1;
 constexpr const char* kPreviousYearFolder = "Vorjahr";
 constexpr const char* kPreviousSchemaFile = "Vorjahr/vorjahr.ddb";
 constexpr const char* kPreviousYearCase = "Vorjahr/Vorjahresfall.stf";
-constexpr const char* kTakeOverScript = "Uebernahme2025.cnb";
+constexpr const char* kTakeOverScript = "uebernahme2025.cnb";
 constexpr unsigned kPreviousMajorVersion = 2025;
 constexpr unsigned kPreviousMinorVersion = 1;
 
