@@ -34,10 +34,6 @@ public:
     std::uint16_t count() const { return m_count; }
     void clear();
 
-    // The key of an ELSTER number: its leading decimal integer as atol
-    // reads it (leading white space, a sign, digits); 0 without digits.
-    static long numberKey(const std::string& text);
-
 private:
     std::map<long, ElsterBescheidObject> m_objects;
     std::uint16_t m_count = 0;

@@ -1,9 +1,12 @@
 #include "datamodel/interpreter/ElsterElementFactory.h"
 
 #include "datamodel/interpreter/DMElsterFileHeader.h"
+#include "datamodel/interpreter/ElsterElementBescheidDB.h"
 #include "datamodel/interpreter/ElsterElementBlock.h"
 #include "datamodel/interpreter/ElsterElementIndex.h"
 #include "datamodel/interpreter/ElsterElementOpenOutput.h"
+#include "datamodel/interpreter/ElsterElementReadRecords.h"
+#include "datamodel/interpreter/ElsterElementSelectBescheidRecord.h"
 #include "datamodel/interpreter/ElsterElementSelectUSB.h"
 #include "datamodel/interpreter/ElsterElementTransfer.h"
 #include "datamodel/interpreter/ElsterElementTransferDB.h"
@@ -23,13 +26,16 @@ DMScriptElement* ElsterElementFactory::createByType(std::uint8_t type, DMScriptE
             return new ElsterElementIndex(parent);
         case TYPE_LFDNUM:
             return new ElsterElementLfdNum(parent);
+        case TYPE_SELECT_BESCHEID_RECORD:
+            return new ElsterElementSelectBescheidRecord(parent);
         // The single-instance constructors throw before they register, and
         // new releases the memory of an object whose constructor threw.
         case TYPE_TRANSFER_DB:
             return new ElsterElementTransferDB(parent);
-        // The assessment statements (35, 37, 38) follow with the
-        // assessment-record description; until then a script that uses
-        // them does not load.
+        case TYPE_BESCHEID_DB:
+            return new ElsterElementBescheidDB(parent);
+        case TYPE_READ_RECORDS:
+            return new ElsterElementReadRecords(parent);
         case TYPE_OPEN_OUTPUT:
             return new ElsterElementOpenOutput(parent);
         case TYPE_SELECT_USB:

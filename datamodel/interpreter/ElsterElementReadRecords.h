@@ -13,7 +13,7 @@
 #include <string>
 
 class DMElsterContext;
-class ElsterBescheidObject;
+struct ElsterBescheidRecord;
 
 class ElsterElementReadRecords : public DMElsterScriptElement {
 public:
@@ -40,10 +40,11 @@ public:
     void clear();
 
 private:
-    // Converts the value text by the description's kind and defines it;
-    // false with a message for a kind or value that cannot be stored.
-    bool storeValue(DMScriptContext& context, DMIVariable& table, const ElsterBescheidObject& description,
-                    const std::string& text);
+    // Stores the value of one record through its description in the table
+    // of the running number; a value without description is skipped.
+    // False with a message when no BESCHEID-DB is loaded or the value
+    // cannot be stored.
+    bool storeRecord(DMScriptContext& context, std::uint16_t lfdNum, const ElsterBescheidRecord& record);
 
     std::unique_ptr<DMIVariable> m_pTables[3];
 };

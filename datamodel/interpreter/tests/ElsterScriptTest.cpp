@@ -1,9 +1,12 @@
 // The ELSTER statements, run through the ELSTER manager: blocks with index
-// and running number, INDEX and LFDNUM, USB, OPENOUTPUT, TRANSFER and the
-// single-instance tables.
+// and running number, INDEX and LFDNUM, USB, OPENOUTPUT, TRANSFER, the
+// single-instance tables, and the assessment read-back with READ-RECORDS
+// and BESCHEID_DATENSATZ.
 
 #include "datamodel/interpreter/DMElsterContext.h"
+#include "datamodel/interpreter/ElsterElementBescheidDB.h"
 #include "datamodel/interpreter/ElsterElementBlock.h"
+#include "datamodel/interpreter/ElsterElementReadRecords.h"
 #include "datamodel/interpreter/ElsterElementTransferDB.h"
 #include "datamodel/interpreter/tests/ElsterTestSupport.h"
 #include "datamodel/model/DMException.h"
@@ -36,13 +39,15 @@ ElsterElementBlock& rootBlock(ElsterRun& run) {
 
 TEST(ElsterFactory, BlocksAreElsterBlocksAndStatementsReportBase) {
     ElsterRun run(el::assembler({sc::block(), el::transfer({}), el::index("1"), el::lfdNum("1"),
-                                 el::transferDB({}), el::openOutput(quoted("x")), el::usb("1"),
+                                 el::bescheidDatensatz("1", sc::block()), el::transferDB({}), el::bescheidDB({}),
+                                 el::readRecords(), el::openOutput(quoted("x")), el::usb("1"),
                                  sc::assign("[A] = 2")}));
     ASSERT_TRUE(run.loaded) << run.errors();
     ElsterElementBlock& root = rootBlock(run);
     EXPECT_STREQ(root.typeName(), "Block");
     const std::vector<std::pair<int, std::string>> expected = {
-        {1, "Block"}, {32, "Base"}, {33, "Base"}, {34, "Base"}, {36, "Base"}, {39, "Base"}, {40, "Base"}, {6, "ASSIGN"}};
+        {1, "Block"}, {32, "Base"}, {33, "Base"}, {34, "Base"}, {35, "Base"}, {36, "Base"},
+        {37, "Base"}, {38, "Base"}, {39, "Base"}, {40, "Base"}, {6, "ASSIGN"}};
     ASSERT_EQ(root.childCount(), expected.size());
     for (std::uint16_t i = 0; i < root.childCount(); ++i) {
         SCOPED_TRACE(i);
@@ -216,6 +221,10 @@ TEST(ElsterTables, ASecondInstanceThrowsAndLeavesNoInstanceBehind) {
     const std::vector<Case> cases = {
         {el::transferDB({}), "Nur eine Instanz von ElsterElementTransferDB erlaubt",
          [] { return static_cast<const void*>(ElsterElementTransferDB::sm_instance); }},
+        {el::bescheidDB({}), "Nur eine Instanz von ElsterElementBescheidDB erlaubt",
+         [] { return static_cast<const void*>(ElsterElementBescheidDB::sm_instance); }},
+        {el::readRecords(), "Nur eine Instanz von ElsterElementReadRecords erlaubt",
+         [] { return static_cast<const void*>(ElsterElementReadRecords::sm_instance); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -340,4 +349,174 @@ TEST(ElsterTransfer, TheContextNamesFieldsByTheirElsterNumber) {
     EXPECT_EQ(context.translateIDToName("0100001"), "Name");
     EXPECT_EQ(context.translateIDToName("0100002"), "");
     EXPECT_EQ(context.translateIDToName("0100003"), "");
+}
+
+// --- assessment read-back ------------------------------------------------------------
+
+namespace {
+
+struct AssessmentRecord {
+    std::string number;
+    std::string value;
+};
+
+// One block of assessment data: the 111-character header and its records.
+std::string assessmentBlock(const std::string& lfdNum, const std::vector<AssessmentRecord>& records,
+                            const std::string& count = "") {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%06zu", records.size());
+    std::string block = "D" + std::string(67, ' ') + lfdNum + std::string(26, ' ') +
+                        (count.empty() ? std::string(digits) : count) + std::string(4, ' ') + "\r\n";
+    for (const AssessmentRecord& record : records) {
+        std::snprintf(digits, sizeof digits, "%03zu", record.value.size());
+        std::string number = record.number;
+        number.resize(10, ' ');
+        block += number + std::string(16, ' ') + digits + record.value + "004Text" + "\r\n";
+    }
+    return block;
+}
+
+const std::vector<el::BescheidDescription> kDescriptions = {
+    {"0000100", "name", 4, 0, 0},
+    {"0000200", "betrag", 7, 2, 0},
+    {"0000300", "anzahl", 2, 0, 0},
+    {"500", "liste", 8, 0, 3},
+};
+
+}  // namespace
+
+TEST(ElsterBescheid, ASelectedRecordShowsItsValuesBesideTheScriptVariables) {
+    const std::string input = assessmentBlock("00000", {{"0000100", "Erster"}, {"0000200", "123456"},
+                                                        {"0000100", "Zweiter"}, {"501", "000042Text"}}) +
+                              assessmentBlock("00002", {{"0000100", "Lauf zwei"}});
+    ElsterRun run(el::assembler({el::bescheidDB(kDescriptions), sc::define(sc::K_STRING, "name", quoted("aussen")),
+                                 sc::define(sc::K_INT, "x", "7"), el::readRecords(),
+                                 el::bescheidDatensatz("1", sc::block({sc::output("name"), sc::output("\"|\""),
+                                                                       sc::output("betrag"), sc::output("\"|\""),
+                                                                       sc::output("x"), sc::output("\"|\""),
+                                                                       sc::output("liste")})),
+                                 sc::output("\"|\""), el::bescheidDatensatz("2", sc::output("name")),
+                                 sc::output("\"|\""), el::bescheidDatensatz("3", sc::output("name")),
+                                 sc::output("\"|\""), sc::output("name")}),
+                  input);
+    ASSERT_TRUE(run.run()) << run.errors();
+    const std::string out = run.out.str();
+    const std::string head = "Erster|1234.56c|7|";
+    const std::string tail = "|Lauf zwei|aussen|aussen";
+    EXPECT_EQ(out.substr(0, head.size()), head);
+    ASSERT_GE(out.size(), tail.size());
+    EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
+    // 501 is served by the description of 500 (text repeat 3): a pair of
+    // the leading number and the text from the seventh character on.
+    const DataType list = ElsterElementReadRecords::sm_instance->table(1)->get("liste");
+    ASSERT_EQ(list.getType(), DataType::CONTAINER);
+    ASSERT_EQ(list.size(), 1);
+    const DataType pair = list.getContainer().getConstRef(1);
+    ASSERT_EQ(pair.size(), 2);
+    EXPECT_EQ(pair.getContainer().getConstRef(1).getInt(), 42);
+    EXPECT_EQ(pair.getContainer().getConstRef(2).getString(), "Text");
+}
+
+TEST(ElsterBescheid, ValuesOfTheSelectedTableAndItsLinks) {
+    ElsterRun run(el::assembler({el::bescheidDB(kDescriptions), el::readRecords(),
+                                 el::bescheidDatensatz("1", sc::block({sc::assign("[S] = name"),
+                                                                       sc::assign("[A] = anzahl")}))}),
+                  assessmentBlock("00001", {{"0000100", "Wert"}, {"0000300", "42"}}));
+    ASSERT_TRUE(run.run()) << run.errors();
+    EXPECT_EQ(run.tree.S->get().getString(), "Wert");
+    EXPECT_EQ(run.tree.A->get().getInt(), 42);
+    // The table is linked only while the child runs.
+    ASSERT_NE(ElsterElementReadRecords::sm_instance, nullptr);
+    DMIVariable* table = ElsterElementReadRecords::sm_instance->table(1);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->getGlobalVar(), nullptr);
+    EXPECT_EQ(table->get("name").getString(), "Wert");
+}
+
+TEST(ElsterBescheid, NestedSelectionsOfOneTableFindUnknownNamesWithoutCircling) {
+    ElsterRun run(el::assembler({el::bescheidDB(kDescriptions), sc::define(sc::K_INT, "x", "7"), el::readRecords(),
+                                 el::bescheidDatensatz(
+                                     "1", el::bescheidDatensatz("1", sc::block({sc::output("name"), sc::output("x"),
+                                                                                sc::output("unbekannt")})))}),
+                  assessmentBlock("00001", {{"0000100", "Wert"}}));
+    ASSERT_TRUE(run.run()) << run.errors();
+    EXPECT_EQ(run.out.str().substr(0, 5), "Wert7");
+}
+
+TEST(ElsterBescheid, SelectionWithoutReaderOrWithANonIntSelectsNoTable) {
+    ElsterRun noReader(el::assembler({sc::define(sc::K_STRING, "name", quoted("aussen")),
+                                      el::bescheidDatensatz("1", sc::output("name"))}));
+    ASSERT_TRUE(noReader.run()) << noReader.errors();
+    EXPECT_EQ(noReader.out.str(), "aussen");
+
+    ElsterRun notInt(el::assembler({el::readRecords(), el::bescheidDatensatz(quoted("1"), sc::output("1"))}));
+    EXPECT_FALSE(notInt.run());
+    EXPECT_EQ(notInt.errors(), "Fehler: BESCHEID_DATENSATZ liefert keinen INT.\r\n\n");
+    EXPECT_EQ(notInt.out.str(), "");
+}
+
+TEST(ElsterBescheid, BadInputEndsTheRunWithAMessage) {
+    const std::string unreadable =
+        w1252("Fehler: Die Bescheid-Rückübermittlungs-Datensätze konnten nicht gelesen werden.\r\n\n");
+    const auto tooLarge = [](const std::string& value) {
+        return "Fehler: Der Wert >" + value + w1252("< ist für den Datentyp im Bescheid zu groß.\r\n");
+    };
+    struct Case {
+        const char* name;
+        bool withDescriptions;
+        std::string input;
+        std::string errors;
+    };
+    const std::vector<Case> cases = {
+        {"empty stream", true, "", ""},
+        {"no descriptions", false, assessmentBlock("00001", {{"0000100", "x"}}),
+         w1252("Fehler: Es sind keine Bescheid-Datensatzbeschreibungen (BESCHEID-DB) geladen.\r\n") +
+             w1252("Fehler: Die Bescheid-Rückübermittlungs-Datensätze konnten nicht gelesen werden.\r\n\n")},
+        {"no descriptions, nothing to name", false, "", ""},
+        {"not a D", true, "X" + assessmentBlock("00001", {{"0000100", "x"}}).substr(1),
+         w1252("Fehler: Kein gültiger Bescheiddatensatz\r\n\n")},
+        {"running number 4", true, assessmentBlock("00004", {{"0000100", "x"}}),
+         w1252("Fehler: Die laufende Nummer der Bescheid-Rückübermittlung ist ungültig.\r\n\n")},
+        {"record count 0", true, assessmentBlock("00001", {}, "000000"),
+         w1252("Fehler: Die Anzahl der Bescheid-Rückübermittlungs-Datensätze ist ungültig.\r\n\n")},
+        {"record count 1001", true, assessmentBlock("00001", {}, "001001"),
+         w1252("Fehler: Die Anzahl der Bescheid-Rückübermittlungs-Datensätze ist ungültig.\r\n\n")},
+        {"huge amount", true, assessmentBlock("00001", {{"0000200", std::string(400, '9')}}),
+         tooLarge(std::string(400, '9')) + unreadable},
+        {"huge integer", true, assessmentBlock("00001", {{"0000300", "99999999999"}}),
+         tooLarge("99999999999") + unreadable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ScriptElement> statements;
+        if (c.withDescriptions) statements.push_back(el::bescheidDB(kDescriptions));
+        statements.push_back(el::readRecords());
+        ElsterRun run(el::assembler(statements), c.input);
+        EXPECT_EQ(run.run(), c.errors.empty());
+        EXPECT_EQ(run.errors(), c.errors);
+    }
+}
+
+TEST(ElsterBescheid, EveryCutOfAStreamEndsWithoutHarm) {
+    const std::string input = assessmentBlock("00001", {{"0000100", "Wert"}, {"500", "000042Text"}}) +
+                              assessmentBlock("00002", {{"0000200", "12,5"}});
+    const std::size_t insideValue = input.find("Wert") + 2;
+    for (std::size_t length = 1; length < input.size(); ++length) {
+        SCOPED_TRACE(length);
+        ElsterRun run(el::assembler({el::bescheidDB(kDescriptions), el::readRecords()}), input.substr(0, length));
+        const bool done = run.run();
+        // A success carries no message, a failure always one.
+        EXPECT_EQ(done, run.errors().empty()) << run.errors();
+        // A cut before a block's "D" ends the data after a complete block;
+        // a cut header or value is never taken.
+        if (input.compare(length, 1, "D") == 0) {
+            EXPECT_TRUE(done);
+        }
+        if (length < input.find("Wert") + 4) {
+            EXPECT_FALSE(done);
+        }
+    }
+    ElsterRun cut(el::assembler({el::bescheidDB(kDescriptions), el::readRecords()}), input.substr(0, insideValue));
+    EXPECT_FALSE(cut.run());
+    EXPECT_EQ(cut.errors(), w1252("Fehler: Die Bescheid-Rückübermittlungs-Datensätze konnten nicht gelesen werden.\r\n\n"));
 }
