@@ -141,10 +141,11 @@ DMCryptRijndael::DMCryptRijndael(const std::string& key, KeySize keySize, bool f
 std::string DMCryptRijndael::defaultInitVector() {
     // Every stored file depends on the vector, so the installation fixes
     // it: it ships in the format settings beside the program. Without them
-    // there is no vector, and nothing can be enciphered or read.
+    // there is no vector (the empty text, which is no valid vector).
     const std::string file = CrossPlatformApi::getApplicationfolder() + "/Dateiformat.ini";
     const std::string vector = CrossPlatformApi::getIniString("Verschluesselung", "InitVector", "", file.c_str());
-    if (vector.empty()) CrossPlatformApi::outputDebugString("DMCrypt: kein Initialisierungsvektor in Dateiformat.ini\n");
+    if (vector.empty())
+        CrossPlatformApi::outputDebugString("DMCrypt: kein Initialisierungsvektor in Dateiformat.ini\n");
     return vector;
 }
 

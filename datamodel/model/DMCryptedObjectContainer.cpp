@@ -59,7 +59,8 @@ std::string DMCryptedObjectContainer::defaultKeyConstant() {
     // beside the program.
     const std::string file = CrossPlatformApi::getApplicationfolder() + "/Dateiformat.ini";
     const std::string constant = CrossPlatformApi::getIniString("Verschluesselung", "KeyConstant", "", file.c_str());
-    if (constant.empty()) CrossPlatformApi::outputDebugString("DMCryptedObjectContainer: keine Schluesselkonstante in Dateiformat.ini\n");
+    if (constant.empty())
+        CrossPlatformApi::outputDebugString("DMCryptedObjectContainer: keine Schluesselkonstante in Dateiformat.ini\n");
     return constant;
 }
 
