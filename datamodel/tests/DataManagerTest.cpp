@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -28,7 +30,11 @@ using testkit::SchemaTable;
 
 class DataManagerTest : public ::testing::Test {
 protected:
-    ~DataManagerTest() override { DataManager::cleanUp(); }
+    ~DataManagerTest() override {
+        // The process-wide tables go only after the last tree that uses them.
+        owned.reset();
+        DataManager::cleanUp();
+    }
 
     // Two tables, one that starts with a row and one that starts empty, and
     // a record holding a third, empty table.
@@ -50,7 +56,8 @@ protected:
 
     testkit::IsolatedHome home;
     testkit::TempDir dir;
-    DataManager manager;
+    std::unique_ptr<DataManager> owned = std::make_unique<DataManager>();
+    DataManager& manager = *owned;
 };
 
 TEST_F(DataManagerTest, NodesAreFoundOnlyInALoadedSchema) {
@@ -218,6 +225,35 @@ TEST(DataManagerOnline, TheBasePathBecomesTheProgramFolderAndFindsTheSymbols) {
     EXPECT_EQ("<SYS_BASEDIR>Belege", environment.getSymbol("BELEGE"));
     environment = saved;
     DataManager::cleanUp();
+}
+
+TEST_F(DataManagerTest, ElsterCallsReportAMissingScriptAndRunAnEmptyOne) {
+    const std::string empty = dir.file("leer.edb");
+    ASSERT_TRUE(testkit::elster::assembler({}).writeFile(empty));
+    const std::string missing = dir.file("fehlt.edb");
+    const struct {
+        const char* name;
+        std::function<bool(DataManager&, const std::string&)> call;
+    } calls[] = {
+        {"free script",
+         [](DataManager& m, const std::string& script) {
+             std::istringstream in;
+             std::ostringstream out;
+             return m.callElsterScript(script, in, out, true, DataType(1));
+         }},
+        {"transfer",
+         [](DataManager& m, const std::string& script) {
+             std::ostringstream out;
+             return m.elsterTransfer(script, out, false);
+         }},
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.call(manager, missing));
+        EXPECT_NE(std::string::npos, manager.m_scriptErrorMsg.find("fehlt.edb")) << manager.m_scriptErrorMsg;
+        EXPECT_TRUE(c.call(manager, empty)) << manager.m_scriptErrorMsg;
+        EXPECT_EQ("", manager.m_scriptErrorMsg);
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
@@ -42,7 +43,11 @@ protected:
         // values they start from.
         cleanAll();
     }
-    ~DemoContentTest() override { DataManager::cleanUp(); }
+    ~DemoContentTest() override {
+        // The process-wide tables go only after the last tree that uses them.
+        owned.reset();
+        DataManager::cleanUp();
+    }
 
     Node* node(const char* path) { return manager.getNode(NDX(path)); }
     DataType value(const char* path) {
@@ -62,7 +67,8 @@ protected:
     testkit::IsolatedHome home;
     testkit::TempDir dir;
     std::string content;
-    DataManager manager;
+    std::unique_ptr<DataManager> owned = std::make_unique<DataManager>();
+    DataManager& manager = *owned;
 };
 
 TEST_F(DemoContentTest, ACaseIsEditedUndoneSavedAndOpenedAgain) {
