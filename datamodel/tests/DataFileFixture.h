@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -45,6 +48,24 @@ private:
     std::vector<std::string> m_prompts;
     std::string m_current;
 };
+
+// Runs the check where file permissions hold: directly for an ordinary
+// user; for root (whom permissions do not stop) in a child process that
+// has given up root first. True when the check gave true.
+template <class Check>
+bool runUnprivileged(Check check) {
+    if (::geteuid() != 0) return check();
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (::setresgid(kNobody, kNobody, kNobody) != 0 || ::setresuid(kNobody, kNobody, kNobody) != 0) ::_exit(2);
+        ::_exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 // The adjust script counts its runs in "/.Daten.Angepasst".
 inline testkit::ScriptAssembler countingAdjustScript() {

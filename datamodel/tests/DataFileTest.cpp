@@ -11,7 +11,6 @@
 #include "testkit/TempDir.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <sstream>
 
@@ -155,20 +154,34 @@ TEST_F(DataFileTest, SavingRefusesReservedAndReadOnlyNames) {
 }
 
 TEST_F(DataFileTest, SavingOverAWriteProtectedFileIsRefused) {
-    if (::geteuid() == 0) GTEST_SKIP() << "write protection does not hold for root";
+    ASSERT_TRUE(file().write(caseName()));
     ASSERT_TRUE(file().write(caseName()));
     const std::string before = readFile(onDisk());
-    ASSERT_EQ(::chmod(onDisk().c_str(), 0444), 0);
-    EXPECT_FALSE(file().write(caseName()));
-    EXPECT_EQ(file().getErrorMsg(), w1252("Die Datei >") + caseName().compose() + w1252("< ist schreibgeschützt."));
-    EXPECT_EQ(readFile(onDisk()), before);
-    ::chmod(onDisk().c_str(), 0644);
-
-    ASSERT_TRUE(file().write(caseName()));
-    ASSERT_EQ(::chmod(onDisk("Fall.xyz_Backup").c_str(), 0444), 0);
-    EXPECT_FALSE(file().write(caseName()));
-    EXPECT_EQ(file().getErrorMsg(), w1252("Die Sicherungsdatei >") + caseName("Fall.xyz_Backup").compose() +
-                                        w1252("< ist schreibgeschützt."));
+    const std::string backup = readFile(onDisk("Fall.xyz_Backup"));
+    // The unprivileged user of a root run must reach the files and may
+    // write all but the protected one.
+    ASSERT_EQ(::chmod(m_dir.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(m_folder.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(onDisk().c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(onDisk("Fall.xyz_Backup").c_str(), 0666), 0);
+    struct Case {
+        const char* protectedFile;
+        std::string message;
+    } cases[] = {
+        {"Fall.xyz", w1252("Die Datei >") + caseName().compose() + w1252("< ist schreibgeschützt.")},
+        {"Fall.xyz_Backup",
+         w1252("Die Sicherungsdatei >") + caseName("Fall.xyz_Backup").compose() + w1252("< ist schreibgeschützt.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.protectedFile);
+        ASSERT_EQ(::chmod(onDisk(c.protectedFile).c_str(), 0444), 0);
+        EXPECT_TRUE(datafiletest::runUnprivileged(
+            [&] { return !file().write(caseName()) && file().getErrorMsg() == c.message; }));
+        EXPECT_EQ(readFile(onDisk()), before);
+        EXPECT_EQ(readFile(onDisk("Fall.xyz_Backup")), backup);
+        EXPECT_FALSE(existsOnDisk("Fall.xyz_Temp"));
+        ASSERT_EQ(::chmod(onDisk(c.protectedFile).c_str(), 0666), 0);
+    }
 }
 
 TEST_F(DataFileTest, AFullDiskFailsTheSaveAndKeepsFileAndBackup) {
