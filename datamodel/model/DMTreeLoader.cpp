@@ -163,7 +163,7 @@ bool DMTreeLoader::loadCommandList(std::istream& in) {
     // Every command takes at least its command byte.
     const auto left = bytesLeftInStream(in);
     if (left && *left < commands) return false;
-    DMNodeFactory factory(m_context);
+    DMNodeFactory& factory = m_context.getNodeFactory();
     for (std::uint16_t i = 0; i < commands; ++i) {
         std::uint8_t command = 0;
         if (!readU8(in, command)) return false;

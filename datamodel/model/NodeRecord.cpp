@@ -1,6 +1,6 @@
 #include "datamodel/model/NodeRecord.h"
 
-#include "datamodel/model/DMNodeFactory.h"
+#include "datamodel/model/DMSchemaContext.h"
 #include "datamodel/model/NodeDirtyTrail.h"
 #include "services/BinaryStream.h"
 
@@ -33,7 +33,7 @@ bool NodeRecord::read(std::istream& in) {
     const auto left = bytesLeftInStream(in);
     if (left && *left < fields * kSmallestField) return false;
     allocateFields(fields);
-    DMNodeFactory factory(*m_pSchemaContext);
+    DMNodeFactory& factory = m_pSchemaContext->getNodeFactory();
     for (std::uint16_t i = 0; i < fields; ++i)
         if (!factory.createNode(in, this)) return false;
     return in.good();

@@ -2,7 +2,6 @@
 
 #include "datamodel/interpreter/DMInterpreter.h"
 #include "datamodel/interpreter/Expression.h"
-#include "datamodel/model/DMNodeFactory.h"
 #include "datamodel/model/DMSchemaContext.h"
 #include "datamodel/model/NodeSetDefaultRequests.h"
 #include "datamodel/model/NodeTempRef.h"
@@ -176,7 +175,7 @@ Node* NodeTable::buildRow() {
     if (!m_pRowTemplate) return new NodeList(*m_pSchemaContext);
     // The stored definition is read as if it stood in the schema file.
     std::istringstream definition(*m_pRowTemplate);
-    return DMNodeFactory(*m_pSchemaContext).createNode(definition, nullptr);
+    return m_pSchemaContext->getNodeFactory().createNode(definition, nullptr);
 }
 
 std::uint16_t NodeTable::create(std::uint16_t position) {
