@@ -12,6 +12,7 @@
 #include "datamodel/model/Node.h"
 #include "datamodel/model/NodeTable.h"
 #include "services/BinaryStream.h"
+#include "services/CrossPlatformApi.h"
 #include "services/DMCrypt.h"
 
 // The builders live in the test-support library, which links the test
@@ -28,6 +29,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <cctype>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -73,11 +75,24 @@ DataType valueFor(int leaf, int group) {
     }
 }
 
+// The installation's format settings lie beside the program, which a
+// benchmark is not; without them the cipher has no vector. Speed does not
+// depend on its value, so a run-time random one stands in.
+void ensureFormatSettings() {
+    if (DMCryptRijndael::initVector().empty()) {
+        std::string hex;
+        for (char c : CrossPlatformApi::getUUID())
+            if (std::isxdigit(static_cast<unsigned char>(c))) hex += c;
+        DMCryptRijndael::setInitVector(hex.substr(0, 32));
+    }
+}
+
 // The schema, the adjust script and a saved case in a temporary folder, and
 // a context holding the case.
 class Case {
 public:
     Case() {
+        ensureFormatSettings();
         const std::string folder = m_dir.path().toStdString();
         const std::string schema = generateSchema();
         std::ofstream(folder + "/schema.ddb", std::ios::binary) << schema;

@@ -336,7 +336,7 @@ TEST_F(DataFileTest, ImportTakesOverAnEarlierYearThroughItsConvertScript) {
     ASSERT_TRUE(datafiletest::taxSchema(2011, 3).write(m_folder + "/alt.ddb"));
     auto lastYear = makeContext("alt.ddb");
     ASSERT_TRUE(lastYear->m_root->getNode(NDX("/.Daten.Zahl"))->set(DataType(77), NDX(), 0));
-    ASSERT_TRUE(lastYear->getDataFile().write(caseName("Vorjahr.xyz")));
+    ASSERT_TRUE(lastYear->getDataFile().write(caseName("Vorjahr.xyz"))) << lastYear->getDataFile().getErrorMsg();
 
     EXPECT_FALSE(file().read(caseName("Vorjahr.xyz")));
 
@@ -352,6 +352,27 @@ TEST_F(DataFileTest, ImportTakesOverAnEarlierYearThroughItsConvertScript) {
     // The convert script replaces the adjust script.
     EXPECT_EQ(value("/.Daten.Angepasst"), DataType(0));
     EXPECT_EQ(file().getDataState(), DataFile::Unchanged);
+
+    // Refusals of an import: a file of the incompatible layouts, and one
+    // that cannot be deciphered, which leaves the tree at its defaults
+    // without making a new file.
+    m_dir.write("F\xC3\xA4lle/Alt.xyz", withLegacyHeader(readFile(onDisk("Vorjahr.xyz")), 12));
+    EXPECT_FALSE(file().import(caseName("Alt.xyz"), DMFileName()));
+    EXPECT_EQ(file().getErrorMsg(), w1252("Fehler: Diese Datei hat ein veraltetes Format. Bitte verwenden Sie zum "
+                                          "Öffnen der Datei eine ältere Programmversion."));
+    EXPECT_TRUE(file().isNewFile());
+
+    lastYear->getDataFile().setPassword("geheim");
+    ASSERT_TRUE(lastYear->getDataFile().write(caseName("Vorjahr.xyz"))) << lastYear->getDataFile().getErrorMsg();
+    ScriptedPassword declines;
+    file().setPassword("");
+    ASSERT_TRUE(set("/.Daten.Zahl", DataType(5)));
+    EXPECT_FALSE(file().import(caseName("Vorjahr.xyz"), DMFileName()));
+    EXPECT_EQ(declines.prompts().size(), 1u);
+    EXPECT_EQ(file().getErrorMsg(), "Fehler beim Einlesen von Daten.");
+    EXPECT_EQ(value("/.Daten.Zahl"), DataType(0));
+    EXPECT_FALSE(file().isNewFile());
+    EXPECT_EQ(file().getDataState(), DataFile::DataChanged);
 }
 
 TEST_F(DataFileTest, PasswordsPromptsAndState) {
