@@ -178,8 +178,11 @@ int DMCryptRijndael::run(bool decrypt) {
     // it is and the caller learns why.
     if (made != RIJNDAEL_TRUE) return made;
 
+    // Without a valid vector (the format settings are missing) nothing is
+    // enciphered: data under an unknown vector could never be read again.
     cipherInstance cipher;
-    cipherInit(&cipher, MODE_CBC, initVector().c_str());
+    const int initialised = cipherInit(&cipher, MODE_CBC, initVector().c_str());
+    if (initialised != RIJNDAEL_TRUE) return initialised;
     auto* bytes = reinterpret_cast<std::uint8_t*>(&m_buffer[0]);
     const std::size_t length = std::min<std::size_t>(m_buffer.size(), m_cryptedSize) / 16 * 16;
     // The cipher layer counts bits in an int, so large buffers go in chunks;

@@ -7,6 +7,7 @@
 #include "services/DMStringFunctions.h"
 #include "services/Encoding.h"
 
+#include <cmath>
 #include <cstdio>
 #include <istream>
 #include <ostream>
@@ -146,8 +147,10 @@ bool ElsterTransferObject::handleElsterTransferValueTypes(DMScriptContext& conte
                                                           std::string& text, bool transferAlways,
                                                           std::uint16_t width) const {
     const std::uint8_t kind = value.getType();
-    const bool isNumber = dataTypeIsNumber(value);
     const double number = dataTypeAsDouble(value);
+    // An overflowed DOUBLE would go out as "inf" or "nan", which the
+    // receiving side cannot read as a number: refuse it like a non-number.
+    const bool isNumber = dataTypeIsNumber(value) && std::isfinite(number);
     const bool isString = kind == DataType::STRING;
     // The empty date is no calendar date: its day, month and year would be
     // meaningless digits, so it is refused like any value of another kind.

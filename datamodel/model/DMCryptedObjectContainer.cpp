@@ -178,6 +178,9 @@ std::uint32_t DMCryptedObjectContainer::getBinaryStoreSize() const {
 }
 
 bool DMCryptedObjectContainer::writeCrypted(std::ostream& out, const std::string& password) const {
+    // A file without password is keyed by the installation's constant; with
+    // the format settings missing it would be keyed by nothing at all.
+    if (password.empty() && keyConstant().empty()) return false;
     if (!m_header.write(out)) return false;
     const std::string checkText = DMDate().AsString();
     std::string storedKey;
@@ -206,7 +209,7 @@ bool DMCryptedObjectContainer::writeCrypted(std::ostream& out, const std::string
     const bool buffered = crypt.setBuffer(content);
     wipe(content);
     if (!buffered) return false;
-    crypt.encode();
+    if (crypt.encode() != 0) return false;
     return crypt.writeEncrypted(out) && out.good();
 }
 
@@ -230,7 +233,10 @@ bool DMCryptedObjectContainer::readCrypted(std::istream& in, const std::string& 
             wipe(keyText);
             return false;
         }
-        crypt.decode();
+        if (crypt.decode() != 0) {
+            wipe(keyText);
+            return false;
+        }
         std::istringstream content(std::string(crypt.getBuffer(), crypt.getBufferSize()));
         crypt.clearBuffer();
         std::string check;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -230,6 +231,9 @@ TEST_F(ElsterTransferObjectTest, RecordTypesAcceptConvertOrRefuse) {
         {6, DataType(-1234.567), false, 0, "-1234,57", ""},
         {6, DataType(-1234.567), false, 10, "00-1234,57", ""},
         {16, DataType(true), false, 0, "", numeric + "BOOL"},
+        // An overflowed number has no digits the receiving side could read.
+        {6, DataType(HUGE_VAL), false, 0, "", numeric + "DOUBLE"},
+        {7, DataType(std::nan("")), false, 0, "", numeric + "DOUBLE"},
         {7, DataType(-1), false, 0, "", positive + "-1"},
         {7, DataType(42), false, 5, "00042", ""},
         {13, DataType(-0.5), false, 0, "", positive + "-0.50"},
