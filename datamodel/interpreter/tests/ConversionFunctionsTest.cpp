@@ -1,7 +1,7 @@
 // Conversion, formatting and selection built-ins, evaluated through the
 // interpreter.
 
-#include "InterpreterTestTree.h"
+#include "FunctionTestFixture.h"
 
 #include "datamodel/interpreter/DMInterpreter.h"
 #include "datamodel/model/DMContainerRep.h"
@@ -13,12 +13,9 @@
 
 namespace {
 
-struct Case {
-    std::string text;
-    DataType expected;  // INVALID: the call has no value
-};
+using Case = interptest::FunctionCase;
 
-class ConversionFunctions : public ::testing::Test {
+class ConversionFunctions : public interptest::FunctionTest {
 protected:
     void SetUp() override {
         DMContainerType list(new DMContainerList());
@@ -27,30 +24,6 @@ protected:
         vars.defineValue("x", DataType(list));
         vars.defineValue("n", DataType(static_cast<Node*>(tree.A)));
     }
-    void TearDown() override { DMInterpreter::cleanUp(); }
-
-    DataType eval(const std::string& text) {
-        return DMInterpreter(&tree.context, &vars).interpret(text.c_str(), tree.root.get());
-    }
-    bool endsText(const std::string& text) {
-        DMInterpreter interpreter(&tree.context, &vars);
-        const std::string listText = text + ", 0";
-        return interpreter.containerFromParamList(listText.c_str(), tree.root.get(), &vars, false).size() == 1;
-    }
-    template <std::size_t N>
-    void expectCases(const Case (&cases)[N]) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.text);
-            const DataType value = eval(c.text);
-            ASSERT_EQ(value.getType(), c.expected.getType()) << value.asString();
-            if (c.expected.getType() != DataType::INVALID) {
-                EXPECT_TRUE(value == c.expected) << value.asString();
-            }
-        }
-    }
-
-    interptest::Tree tree;
-    DMIVariable vars;
 };
 
 DataType amount(double euros) { return DataType(DMCurrency(euros)); }
@@ -105,7 +78,7 @@ TEST_F(ConversionFunctions, KindConversions) {
         {"techString(~T)", DataType("~T")},
         {"techString(1.5c)", DataType("1.50c")},
     };
-    expectCases(cases);
+    expectAll(cases);
 }
 
 TEST_F(ConversionFunctions, NumbersAsGermanText) {
@@ -137,7 +110,7 @@ TEST_F(ConversionFunctions, NumbersAsGermanText) {
         {"string(1234.56c, 1, ~T)", DataType()},
         {"string(x, 1)", DataType()},
     };
-    expectCases(cases);
+    expectAll(cases);
 
     const DataType list = vars.get("x");
     EXPECT_TRUE(eval("string(x)") == DataType(list.asString(false, 2)));

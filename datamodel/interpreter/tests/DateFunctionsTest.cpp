@@ -1,6 +1,6 @@
 // Date, time and calendar built-ins evaluated through the interpreter.
 
-#include "InterpreterTestTree.h"
+#include "FunctionTestFixture.h"
 
 #include "datamodel/interpreter/DMInterpreter.h"
 #include "datamodel/model/DMException.h"
@@ -18,33 +18,9 @@ namespace {
 DataType day(unsigned d, unsigned m, unsigned y) { return DataType(DMDate(d, m, y)); }
 DataType emptyDate() { return DataType(DMDate(0u, 0u, 0u)); }
 
-struct Case {
-    std::string text;
-    DataType expected;  // INVALID: the call has no value
-};
+using Case = interptest::FunctionCase;
 
-class DateFunctions : public ::testing::Test {
-protected:
-    void TearDown() override { DMInterpreter::cleanUp(); }
-
-    DataType eval(const std::string& text) {
-        return DMInterpreter(&tree.context, &vars).interpret(text.c_str(), tree.root.get());
-    }
-
-    void expectAll(const std::vector<Case>& cases) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.text);
-            const DataType value = eval(c.text);
-            ASSERT_EQ(value.getType(), c.expected.getType()) << value.asString();
-            if (c.expected.getType() != DataType::INVALID) {
-                EXPECT_TRUE(value == c.expected) << value.asString() << " instead of " << c.expected.asString();
-            }
-        }
-    }
-
-    interptest::Tree tree;
-    DMIVariable vars;
-};
+using DateFunctions = interptest::FunctionTest;
 
 TEST_F(DateFunctions, MonthAndYearShifts) {
     expectAll({

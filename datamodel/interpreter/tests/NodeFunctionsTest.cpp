@@ -2,7 +2,7 @@
 // files and the environment, evaluated through the interpreter over the
 // small test tree.
 
-#include "InterpreterTestTree.h"
+#include "FunctionTestFixture.h"
 
 #include "datamodel/interpreter/DMInterpreter.h"
 #include "services/DMDate.h"
@@ -21,34 +21,9 @@
 
 namespace {
 
-struct Case {
-    std::string text;
-    DataType expected;  // INVALID: the call has no value
-};
+using Case = interptest::FunctionCase;
 
-class NodeFunctions : public ::testing::Test {
-protected:
-    void TearDown() override { DMInterpreter::cleanUp(); }
-
-    DataType eval(const std::string& text, Node* base) {
-        return DMInterpreter(&tree.context, &vars).interpret(text.c_str(), base);
-    }
-    DataType eval(const std::string& text) { return eval(text, tree.root.get()); }
-
-    void expectAll(const std::vector<Case>& cases) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.text);
-            const DataType value = eval(c.text);
-            ASSERT_EQ(value.getType(), c.expected.getType()) << value.asString();
-            if (c.expected.getType() != DataType::INVALID) {
-                EXPECT_TRUE(value == c.expected) << value.asString() << " instead of " << c.expected.asString();
-            }
-        }
-    }
-
-    interptest::Tree tree;
-    DMIVariable vars;
-};
+using NodeFunctions = interptest::FunctionTest;
 
 TEST_F(NodeFunctions, ValuesAndVariables) {
     vars.defineValue("blanks", DataType("   "));

@@ -1,6 +1,6 @@
 // Numeric, rounding and bit built-ins, evaluated through the interpreter.
 
-#include "InterpreterTestTree.h"
+#include "FunctionTestFixture.h"
 
 #include "datamodel/interpreter/DMInterpreter.h"
 
@@ -12,42 +12,14 @@
 
 namespace {
 
-struct Case {
-    const char* text;
-    DataType expected;  // INVALID: the call has no value
-};
+using Case = interptest::FunctionCase;
 
-class NumericFunctions : public ::testing::Test {
+class NumericFunctions : public interptest::FunctionTest {
 protected:
     void SetUp() override {
         vars.defineValue("i", DataType(2));
         vars.defineValue("minInt", DataType(INT_MIN));
     }
-    void TearDown() override { DMInterpreter::cleanUp(); }
-
-    DataType eval(const std::string& text) {
-        return DMInterpreter(&tree.context, &vars).interpret(text.c_str(), tree.root.get());
-    }
-    // Whether the evaluation of the text stopped inside it: a list of the
-    // text and one more element then holds the text's value only.
-    bool endsText(const std::string& text) {
-        DMInterpreter interpreter(&tree.context, &vars);
-        const std::string listText = text + ", 0";
-        return interpreter.containerFromParamList(listText.c_str(), tree.root.get(), &vars, false).size() == 1;
-    }
-    void expectCases(const Case* begin, const Case* end) {
-        for (const Case* c = begin; c != end; ++c) {
-            SCOPED_TRACE(c->text);
-            const DataType value = eval(c->text);
-            ASSERT_EQ(value.getType(), c->expected.getType()) << value.asString();
-            if (c->expected.getType() != DataType::INVALID) {
-                EXPECT_TRUE(value == c->expected) << value.asString();
-            }
-        }
-    }
-
-    interptest::Tree tree;
-    DMIVariable vars;
 };
 
 DataType amount(double euros) { return DataType(DMCurrency(euros)); }
@@ -68,7 +40,7 @@ TEST_F(NumericFunctions, FiveAndTenHundredths) {
         {"Rund10PfAb(3)", DataType()},
         {"Rund5PfAb(\"12.04\")", DataType()},
     };
-    expectCases(std::begin(cases), std::end(cases));
+    expectAll(cases);
 
     // The last step multiplies by the step, so results are that exact product.
     EXPECT_EQ(eval("Rund5PfAuf(12.01c)").getCurrency(), 241 * 0.05);
@@ -122,7 +94,7 @@ TEST_F(NumericFunctions, RoundingToDecimals) {
         {"trunc(1.5, -1)", DataType()},
         {"trunc(\"1.5\")", DataType()},
     };
-    expectCases(std::begin(cases), std::end(cases));
+    expectAll(cases);
     // The result keeps the kind of x; ceilN and floorN make a DOUBLE of an INT.
     EXPECT_EQ(eval("ceilN(1234, -2)").getType(), DataType::DOUBLE);
     EXPECT_EQ(eval("floor(7)").getType(), DataType::INT);
@@ -158,7 +130,7 @@ TEST_F(NumericFunctions, ArithmeticAndExtremes) {
         {"min(undefinedName)", DataType()},
         {"max(undefinedName, 1)", DataType()},
     };
-    expectCases(std::begin(cases), std::end(cases));
+    expectAll(cases);
 
     const DataType infinite = eval("pow(0, -1)");
     ASSERT_EQ(infinite.getType(), DataType::DOUBLE);
@@ -194,7 +166,7 @@ TEST_F(NumericFunctions, RangesAndBits) {
         {"isBitSet(7)", DataType()},
         {"isBitSet(7, 1.0)", DataType()},
     };
-    expectCases(std::begin(cases), std::end(cases));
+    expectAll(cases);
 }
 
 TEST_F(NumericFunctions, RejectedArgumentEndsTheEnclosingTextOnlyBeforeTheLastArgument) {

@@ -1,6 +1,6 @@
 // String built-ins evaluated through the interpreter.
 
-#include "InterpreterTestTree.h"
+#include "FunctionTestFixture.h"
 
 #include "datamodel/interpreter/DMInterpreter.h"
 #include "services/DMFileEnvironment.h"
@@ -14,35 +14,9 @@
 
 namespace {
 
-struct Case {
-    std::string text;
-    DataType expected;  // INVALID: the call has no value
-};
+using Case = interptest::FunctionCase;
 
-class StringFunctions : public ::testing::Test {
-protected:
-    void TearDown() override { DMInterpreter::cleanUp(); }
-
-    DataType eval(const std::string& text) {
-        return DMInterpreter(&tree.context, &vars).interpret(text.c_str(), tree.root.get());
-    }
-
-    void expectAll(const std::vector<Case>& cases) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.text);
-            const DataType value = eval(c.text);
-            ASSERT_EQ(value.getType(), c.expected.getType()) << value.asString();
-            if (c.expected.getType() == DataType::STRING) {
-                EXPECT_EQ(value.getString(), c.expected.getString());
-            } else if (c.expected.getType() != DataType::INVALID) {
-                EXPECT_TRUE(value == c.expected) << value.asString() << " instead of " << c.expected.asString();
-            }
-        }
-    }
-
-    interptest::Tree tree;
-    DMIVariable vars;
-};
+using StringFunctions = interptest::FunctionTest;
 
 TEST_F(StringFunctions, CaseAndLength) {
     expectAll({
