@@ -6,6 +6,7 @@
 // program and its tests rely on is listed here once.
 
 #include "tools/democontent/DemoContentNames.h"
+#include "tools/democontent/DemoElsterScript.h"
 
 #include "datamodel/model/DMCurrency.h"
 #include "datamodel/model/DataManager.h"
@@ -175,7 +176,8 @@ int main(int argc, char** argv) {
     const bool written = current.write(folder + "/" + democontent::kSchemaFile) &&
                          adjustScript().writeFile(folder + "/" + democontent::kAdjustScript) &&
                          previous.write(folder + "/" + democontent::kPreviousSchemaFile) &&
-                         takeOverScript().writeFile(folder + "/" + democontent::kTakeOverScript);
+                         takeOverScript().writeFile(folder + "/" + democontent::kTakeOverScript) &&
+                         democontent::writeElsterTransferScript(folder);
     if (!written) {
         std::cerr << "democontent: Inhalt nicht schreibbar in " << folder << "\n";
         return 1;
