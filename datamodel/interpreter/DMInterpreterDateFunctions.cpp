@@ -31,6 +31,16 @@ bool nonEmptyDate(const DataType& value, DMDate& date) {
     return !date.isEmpty();
 }
 
+// One part of a non-empty date as an INT; INVALID for anything else.
+template <class Part>
+void toDatePart(DataType& value, Part part) {
+    DMDate date;
+    if (nonEmptyDate(value, date))
+        value = static_cast<int>(part(date));
+    else
+        value.del_ptr();
+}
+
 bool isInt(const DataType& value) { return value.getType() == DataType::INT; }
 
 // Whole months forward or back; a day that the target month lacks becomes
@@ -172,38 +182,22 @@ void DMInterpreter::f_date(DataType& result) {
 
 void DMInterpreter::f_daym(DataType& result) {
     aexpr(result);
-    DMDate date;
-    if (nonEmptyDate(result, date))
-        result = static_cast<int>(date.DayOfMonth());
-    else
-        result.del_ptr();
+    toDatePart(result, [](const DMDate& date) { return date.DayOfMonth(); });
 }
 
 void DMInterpreter::f_month(DataType& result) {
     aexpr(result);
-    DMDate date;
-    if (nonEmptyDate(result, date))
-        result = static_cast<int>(date.Month());
-    else
-        result.del_ptr();
+    toDatePart(result, [](const DMDate& date) { return date.Month(); });
 }
 
 void DMInterpreter::f_dayy(DataType& result) {
     aexpr(result);
-    DMDate date;
-    if (nonEmptyDate(result, date))
-        result = static_cast<int>(date.Day());
-    else
-        result.del_ptr();
+    toDatePart(result, [](const DMDate& date) { return date.Day(); });
 }
 
 void DMInterpreter::f_dayw(DataType& result) {
     aexpr(result);
-    DMDate date;
-    if (nonEmptyDate(result, date))
-        result = static_cast<int>(date.WeekDay());
-    else
-        result.del_ptr();
+    toDatePart(result, [](const DMDate& date) { return date.WeekDay(); });
 }
 
 void DMInterpreter::f_year(DataType& result) {

@@ -158,15 +158,22 @@ std::uint16_t findExtreme(RecordEvaluator& records, const NodeTable& table, cons
     return bestPosition;
 }
 
-// The table argument, the value text and the optional filter of the extreme
-// value built-ins; null when the call has no table to work on.
-NodeTable* readExtremeArguments(DMInterpreter& interpreter, DataType& result, const char*& valueText,
-                                const char*& filter) {
+// The greatest or least value of the passing records, or the position of
+// its record.
+void tableExtreme(DMInterpreter& interpreter, DataType& result, bool greatest, bool position) {
     Node* found = nullptr;
-    if (!matchTableReference(interpreter, result, found)) return nullptr;
-    valueText = interpreter.get_sub_expr();
-    filter = interpreter.get_opt_sub_expr();
-    return asTable(found);
+    if (!matchTableReference(interpreter, result, found)) return;
+    const char* valueText = interpreter.get_sub_expr();
+    const char* filter = interpreter.get_opt_sub_expr();
+    NodeTable* table = asTable(found);
+    if (!table) return;
+    RecordEvaluator records(interpreter);
+    if (!position) {
+        findExtreme(records, *table, valueText, filter, greatest, result);
+        return;
+    }
+    DataType best;
+    result = static_cast<int>(findExtreme(records, *table, valueText, filter, greatest, best));
 }
 
 // First or last passing record whose condition is a true BOOL; 0 for none.
@@ -306,39 +313,13 @@ void DMInterpreter::f_tblLastIndex(DataType& result) { findMatch(*this, result, 
 
 // ---- extreme values -------------------------------------------------------------
 
-void DMInterpreter::f_tblMaxValue(DataType& result) {
-    const char *valueText = nullptr, *filter = nullptr;
-    NodeTable* table = readExtremeArguments(*this, result, valueText, filter);
-    if (!table) return;
-    RecordEvaluator records(*this);
-    findExtreme(records, *table, valueText, filter, true, result);
-}
+void DMInterpreter::f_tblMaxValue(DataType& result) { tableExtreme(*this, result, true, false); }
 
-void DMInterpreter::f_tblMinValue(DataType& result) {
-    const char *valueText = nullptr, *filter = nullptr;
-    NodeTable* table = readExtremeArguments(*this, result, valueText, filter);
-    if (!table) return;
-    RecordEvaluator records(*this);
-    findExtreme(records, *table, valueText, filter, false, result);
-}
+void DMInterpreter::f_tblMinValue(DataType& result) { tableExtreme(*this, result, false, false); }
 
-void DMInterpreter::f_tblMaxIndex(DataType& result) {
-    const char *valueText = nullptr, *filter = nullptr;
-    NodeTable* table = readExtremeArguments(*this, result, valueText, filter);
-    if (!table) return;
-    RecordEvaluator records(*this);
-    DataType best;
-    result = static_cast<int>(findExtreme(records, *table, valueText, filter, true, best));
-}
+void DMInterpreter::f_tblMaxIndex(DataType& result) { tableExtreme(*this, result, true, true); }
 
-void DMInterpreter::f_tblMinIndex(DataType& result) {
-    const char *valueText = nullptr, *filter = nullptr;
-    NodeTable* table = readExtremeArguments(*this, result, valueText, filter);
-    if (!table) return;
-    RecordEvaluator records(*this);
-    DataType best;
-    result = static_cast<int>(findExtreme(records, *table, valueText, filter, false, best));
-}
+void DMInterpreter::f_tblMinIndex(DataType& result) { tableExtreme(*this, result, false, true); }
 
 // ---- value and position lists -------------------------------------------------------
 
