@@ -1,7 +1,7 @@
 #include "services/DMCrypt.h"
 
 #include "services/BinaryStream.h"
-#include "services/CrossPlatformApi.h"
+#include "services/DMFormatSettings.h"
 #include "services/RijndaelApi.h"
 
 #include <crypto++/misc.h>
@@ -139,14 +139,9 @@ DMCryptRijndael::DMCryptRijndael(const std::string& key, KeySize keySize, bool f
     : DMCrypt(key, "RCBC", keySize, flag) {}
 
 std::string DMCryptRijndael::defaultInitVector() {
-    // Every stored file depends on the vector, so the installation fixes
-    // it: it ships in the format settings beside the program. Without them
-    // there is no vector (the empty text, which is no valid vector).
-    const std::string file = CrossPlatformApi::getApplicationfolder() + "/Dateiformat.ini";
-    const std::string vector = CrossPlatformApi::getIniString("Verschluesselung", "InitVector", "", file.c_str());
-    if (vector.empty())
-        CrossPlatformApi::outputDebugString("DMCrypt: kein Initialisierungsvektor in Dateiformat.ini\n");
-    return vector;
+    // Without the shipped settings there is no vector (the empty text, which
+    // is no valid vector), so nothing is enciphered under a made-up one.
+    return DMFormatSettings::installedValue(DMFormatSettings::INIT_VECTOR_KEY);
 }
 
 std::string DMCryptRijndael::initVector() {

@@ -4,9 +4,9 @@
 #include "datamodel/model/DMStreamableObject.h"
 #include "datamodel/model/DMUIManager.h"
 #include "services/BinaryStream.h"
-#include "services/CrossPlatformApi.h"
 #include "services/DMCrypt.h"
 #include "services/DMDate.h"
+#include "services/DMFormatSettings.h"
 #include "services/DMTime.h"
 #include "services/Encoding.h"
 
@@ -55,13 +55,8 @@ bool DMCryptedObjectContainerHeader::checkHeader() const {
 
 std::string DMCryptedObjectContainer::defaultKeyConstant() {
     // Files without password can only be read with the constant they were
-    // written with, so the installation fixes it in the format settings
-    // beside the program.
-    const std::string file = CrossPlatformApi::getApplicationfolder() + "/Dateiformat.ini";
-    const std::string constant = CrossPlatformApi::getIniString("Verschluesselung", "KeyConstant", "", file.c_str());
-    if (constant.empty())
-        CrossPlatformApi::outputDebugString("DMCryptedObjectContainer: keine Schluesselkonstante in Dateiformat.ini\n");
-    return constant;
+    // written with, so the installation fixes it.
+    return DMFormatSettings::installedValue(DMFormatSettings::KEY_CONSTANT_KEY);
 }
 
 std::string DMCryptedObjectContainer::keyConstant() {

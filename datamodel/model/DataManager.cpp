@@ -15,11 +15,7 @@
 #include "services/CrossPlatformApi.h"
 #include "services/DMCrypt.h"
 #include "services/DMFileEnvironment.h"
-
-const char* const DataManager::FORMAT_SETTINGS_FILE = "Dateiformat.ini";
-const char* const DataManager::FORMAT_SETTINGS_SECTION = "Verschluesselung";
-const char* const DataManager::INIT_VECTOR_KEY = "InitVector";
-const char* const DataManager::KEY_CONSTANT_KEY = "KeyConstant";
+#include "services/DMFormatSettings.h"
 
 DataManager::DataManager() {
     applyFormatSettings(formatSettingsFile());
@@ -28,15 +24,14 @@ DataManager::DataManager() {
 DataManager::~DataManager() = default;
 
 std::string DataManager::formatSettingsFile() {
-    return CrossPlatformApi::getApplicationfolder() + "/" + FORMAT_SETTINGS_FILE;
+    return DMFormatSettings::installedFile();
 }
 
 bool DataManager::applyFormatSettings(const std::string& settingsFile) {
-    const std::string vector = CrossPlatformApi::getIniString(
-        FORMAT_SETTINGS_SECTION, INIT_VECTOR_KEY, DMCryptRijndael::defaultInitVector().c_str(), settingsFile.c_str());
+    using namespace DMFormatSettings;
+    const std::string vector = value(settingsFile, INIT_VECTOR_KEY, DMCryptRijndael::defaultInitVector());
     const std::string constant =
-        CrossPlatformApi::getIniString(FORMAT_SETTINGS_SECTION, KEY_CONSTANT_KEY,
-                                       DMCryptedObjectContainer::defaultKeyConstant().c_str(), settingsFile.c_str());
+        value(settingsFile, KEY_CONSTANT_KEY, DMCryptedObjectContainer::defaultKeyConstant());
     const bool vectorSet = DMCryptRijndael::setInitVector(vector);
     const bool constantSet = DMCryptedObjectContainer::setKeyConstant(constant);
     return vectorSet && constantSet;

@@ -20,15 +20,6 @@ class Node;
 
 class DataManager {
 public:
-    // The settings file of the tax-file format, in the application folder.
-    // It holds the initialisation vector of the cipher and the constant that
-    // completes the key text of a file without password: stored files
-    // depend on both, so they are fixed by the installation, not by code.
-    static const char* const FORMAT_SETTINGS_FILE;
-    static const char* const FORMAT_SETTINGS_SECTION;
-    static const char* const INIT_VECTOR_KEY;
-    static const char* const KEY_CONSTANT_KEY;
-
     // An empty schema and a new tax file; the format settings of the
     // installation are applied.
     DataManager();
