@@ -43,6 +43,22 @@ void toDatePart(DataType& value, Part part) {
 
 bool isInt(const DataType& value) { return value.getType() == DataType::INT; }
 
+// The name of an INT number from 1 to count, or of that part of a non-empty
+// date; INVALID for anything else.
+template <class Part>
+void nameOfNumberOrDate(DataType& value, const char* const* names, long count, Part part) {
+    long number = 0;
+    DMDate date;
+    if (isInt(value))
+        number = value.getInt();
+    else if (nonEmptyDate(value, date))
+        number = static_cast<long>(part(date));
+    if (number >= 1 && number <= count)
+        value = names[number - 1];
+    else
+        value.del_ptr();
+}
+
 // Whole months forward or back; a day that the target month lacks becomes
 // its last day. The empty date and 0 months give the date unchanged.
 DMDate shiftByMonths(const DMDate& date, int months) {
@@ -221,30 +237,12 @@ void DMInterpreter::f_weeky(DataType& result) {
 
 void DMInterpreter::f_monthName(DataType& result) {
     bexpr(result);
-    long month = 0;
-    DMDate date;
-    if (isInt(result))
-        month = result.getInt();
-    else if (nonEmptyDate(result, date))
-        month = static_cast<long>(date.Month());
-    if (month >= 1 && month <= 12)
-        result = DMDate::DefMonthNames[month - 1];
-    else
-        result.del_ptr();
+    nameOfNumberOrDate(result, DMDate::DefMonthNames, 12, [](const DMDate& date) { return date.Month(); });
 }
 
 void DMInterpreter::f_dayName(DataType& result) {
     bexpr(result);
-    long weekDay = 0;
-    DMDate date;
-    if (isInt(result))
-        weekDay = result.getInt();
-    else if (nonEmptyDate(result, date))
-        weekDay = static_cast<long>(date.WeekDay());
-    if (weekDay >= 1 && weekDay <= 7)
-        result = DMDate::DefWeekDayNames[weekDay - 1];
-    else
-        result.del_ptr();
+    nameOfNumberOrDate(result, DMDate::DefWeekDayNames, 7, [](const DMDate& date) { return date.WeekDay(); });
 }
 
 void DMInterpreter::f_toFirstOfMonth(DataType& result) {

@@ -119,6 +119,16 @@ long extremeItem(const std::string& text, bool greatest) {
     return choice;
 }
 
+// The least (greatest) item of a container or a comma list; INVALID for
+// other kinds.
+void extremeOfList(const DataType& list, bool greatest, DataType& result) {
+    switch (list.getType()) {
+    case DataType::CONTAINER: result = extremeElement(list.getContainer(), greatest); break;
+    case DataType::STRING: result = extremeItem(list.getString(), greatest); break;
+    default: result.del_ptr(); break;
+    }
+}
+
 }  // namespace
 
 // ---- reading lists ------------------------------------------------------------
@@ -213,21 +223,13 @@ void DMInterpreter::f_listGetItemIndexList(DataType& result) {
 void DMInterpreter::f_listGetMinItem(DataType& result) {
     DataType list;
     bexpr(list);
-    switch (list.getType()) {
-    case DataType::CONTAINER: result = extremeElement(list.getContainer(), false); break;
-    case DataType::STRING: result = extremeItem(list.getString(), false); break;
-    default: result.del_ptr(); break;
-    }
+    extremeOfList(list, false, result);
 }
 
 void DMInterpreter::f_listGetMaxItem(DataType& result) {
     DataType list;
     bexpr(list);
-    switch (list.getType()) {
-    case DataType::CONTAINER: result = extremeElement(list.getContainer(), true); break;
-    case DataType::STRING: result = extremeItem(list.getString(), true); break;
-    default: result.del_ptr(); break;
-    }
+    extremeOfList(list, true, result);
 }
 
 void DMInterpreter::f_listGetSortedIndexList(DataType& result) {

@@ -267,43 +267,34 @@ private:
     bool m_overflow = false;
 };
 
+// The start value (the interpreter's initial sum when none is given) plus
+// the value of every record, or of every record whose condition is a true
+// BOOL.
+void tableSum(DMInterpreter& interpreter, DataType& result, bool withCondition) {
+    Node* found = nullptr;
+    if (!matchTableReference(interpreter, result, found)) return;
+    const char* valueText = interpreter.get_sub_expr();
+    const char* condition = withCondition ? interpreter.get_sub_expr() : nullptr;
+    DataType sum = DMInterpreter::sm_tblSumInitVal;
+    if (interpreter.token() == ',') {
+        interpreter.match(',');
+        interpreter.factor(sum);
+    }
+    NodeTable* table = asTable(found);
+    if (!table) return;
+    RecordEvaluator records(interpreter);
+    for (Node* record : recordsOf(*table))
+        if (!condition || isTrue(records.value(condition, record))) sum += records.value(valueText, record);
+    result = std::move(sum);
+}
+
 }  // namespace
 
 // ---- sums ---------------------------------------------------------------
 
-void DMInterpreter::f_tblSum(DataType& result) {
-    Node* found = nullptr;
-    if (!matchTableReference(*this, result, found)) return;
-    const char* valueText = get_sub_expr();
-    DataType sum = sm_tblSumInitVal;
-    if (m_token == ',') {
-        match(',');
-        factor(sum);
-    }
-    NodeTable* table = asTable(found);
-    if (!table) return;
-    RecordEvaluator records(*this);
-    for (Node* record : recordsOf(*table)) sum += records.value(valueText, record);
-    result = std::move(sum);
-}
+void DMInterpreter::f_tblSum(DataType& result) { tableSum(*this, result, false); }
 
-void DMInterpreter::f_tblCondSum(DataType& result) {
-    Node* found = nullptr;
-    if (!matchTableReference(*this, result, found)) return;
-    const char* valueText = get_sub_expr();
-    const char* condition = get_sub_expr();
-    DataType sum = sm_tblSumInitVal;
-    if (m_token == ',') {
-        match(',');
-        factor(sum);
-    }
-    NodeTable* table = asTable(found);
-    if (!table) return;
-    RecordEvaluator records(*this);
-    for (Node* record : recordsOf(*table))
-        if (isTrue(records.value(condition, record))) sum += records.value(valueText, record);
-    result = std::move(sum);
-}
+void DMInterpreter::f_tblCondSum(DataType& result) { tableSum(*this, result, true); }
 
 // ---- first and last match ---------------------------------------------------
 
