@@ -17,11 +17,11 @@
 
 // The builders live in the test-support library, which links the test
 // framework; their sources are compiled into this program instead.
-#include "testkit/ContentHeaderWriter.cpp"
-#include "testkit/ConvertScriptAssembler.cpp"
-#include "testkit/SchemaBuilder.cpp"
-#include "testkit/ScriptAssembler.cpp"
-#include "testkit/StringBlock.cpp"
+#include "testkit/ContentHeaderWriter.h"
+#include "testkit/ConvertScriptAssembler.h"
+#include "testkit/SchemaBuilder.h"
+#include "testkit/ScriptAssembler.h"
+#include "testkit/StringBlock.h"
 
 #include <benchmark/benchmark.h>
 

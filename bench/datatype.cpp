@@ -3,8 +3,8 @@
 // integer and floating-point loops run in Lua 5.4, a small dynamically typed
 // interpreter whose values are tagged too.
 
-#include "datamodel/model/DMContainerRep.h"
-#include "datamodel/model/DataType.h"
+#include "datamodel/values/DMContainerRep.h"
+#include "datamodel/values/DataType.h"
 
 #include <benchmark/benchmark.h>
 #include <lua.hpp>

@@ -3,15 +3,15 @@
 // descriptions (texts and amounts), in the XML and in the record form.
 // Loading the script is measured apart from running it.
 
-#include "datamodel/interpreter/DMElsterManager.h"
+#include "datamodel/interpreter/elster/DMElsterManager.h"
 #include "datamodel/model/DMSchemaContext.h"
 
 // The script assembler lives in the test-support library, which links the
 // test framework; its sources are compiled into this program instead.
-#include "testkit/ContentHeaderWriter.cpp"
-#include "testkit/ElsterScriptAssembler.cpp"
-#include "testkit/ScriptAssembler.cpp"
-#include "testkit/StringBlock.cpp"
+#include "testkit/ContentHeaderWriter.h"
+#include "testkit/ElsterScriptAssembler.h"
+#include "testkit/ScriptAssembler.h"
+#include "testkit/StringBlock.h"
 
 #include <benchmark/benchmark.h>
 

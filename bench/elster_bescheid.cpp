@@ -5,20 +5,20 @@
 // (READ-RECORDS, loaded afresh for every run because later runs keep the
 // first values) and once as the stream reader storing into tables alone.
 
-#include "datamodel/interpreter/DMElsterManager.h"
-#include "datamodel/interpreter/ElsterBescheidObject.h"
-#include "datamodel/interpreter/ElsterBescheidReader.h"
-#include "datamodel/model/DMIVariable.h"
+#include "datamodel/interpreter/elster/DMElsterManager.h"
+#include "datamodel/interpreter/elster/ElsterBescheidObject.h"
+#include "datamodel/interpreter/elster/ElsterBescheidReader.h"
+#include "datamodel/values/DMIVariable.h"
 #include "datamodel/model/DMSchemaContext.h"
 
 // The script assembler and the stream writer live in the test-support
 // library, which links the test framework; their sources are compiled into
 // this program instead.
-#include "testkit/AssessmentStreamWriter.cpp"
-#include "testkit/ContentHeaderWriter.cpp"
-#include "testkit/ElsterScriptAssembler.cpp"
-#include "testkit/ScriptAssembler.cpp"
-#include "testkit/StringBlock.cpp"
+#include "testkit/AssessmentStreamWriter.h"
+#include "testkit/ContentHeaderWriter.h"
+#include "testkit/ElsterScriptAssembler.h"
+#include "testkit/ScriptAssembler.h"
+#include "testkit/StringBlock.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,10 +2,10 @@
 // and dates checked, formatted and written in the XML form and in the
 // fixed-width record form.
 
-#include "datamodel/interpreter/DMScriptContext.h"
-#include "datamodel/interpreter/ElsterTransferObject.h"
+#include "datamodel/interpreter/script/DMScriptContext.h"
+#include "datamodel/interpreter/elster/ElsterTransferObject.h"
 #include "datamodel/model/DMSchemaContext.h"
-#include "datamodel/model/DataType.h"
+#include "datamodel/values/DataType.h"
 #include "services/DMDate.h"
 
 #include <benchmark/benchmark.h>

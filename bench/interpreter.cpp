@@ -7,13 +7,13 @@
 // compiles each formula once, the interpreter reads its text on every
 // evaluation, as it does in the program.
 
-#include "datamodel/interpreter/DMInterpreter.h"
+#include "datamodel/interpreter/expression/DMInterpreter.h"
 #include "datamodel/model/DMSchemaContext.h"
 #include "datamodel/model/NodeData.h"
 #include "datamodel/model/NodeList.h"
 #include "datamodel/model/NodeNameTable.h"
 
-#include "testkit/NodeTreeBuilding.h"
+#include "testkit/model/NodeTreeBuilding.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,7 +9,7 @@
 #include "datamodel/model/NodeNameTable.h"
 #include "datamodel/model/NodeTable.h"
 
-#include "testkit/NodeTreeBuilding.h"
+#include "testkit/model/NodeTreeBuilding.h"
 
 #include <benchmark/benchmark.h>
 

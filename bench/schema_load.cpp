@@ -9,8 +9,8 @@
 
 // The schema builder lives in the test-support library, which links the
 // test framework; its two sources are compiled into this program instead.
-#include "testkit/SchemaBuilder.cpp"
-#include "testkit/StringBlock.cpp"
+#include "testkit/SchemaBuilder.h"
+#include "testkit/StringBlock.h"
 
 #include <benchmark/benchmark.h>
 

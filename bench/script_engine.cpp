@@ -2,18 +2,20 @@
 // beside the same loop in Lua 5.4 (over a global, which like the script's
 // variable is looked up by name).
 
-#include "datamodel/interpreter/DMScriptContext.h"
-#include "datamodel/interpreter/DMScriptElement.h"
-#include "datamodel/interpreter/DMScriptFactory.h"
-#include "datamodel/interpreter/DMScriptFileContext.h"
-#include "datamodel/interpreter/DMScriptFileHeader.h"
+#include "datamodel/interpreter/script/DMScriptContext.h"
+#include "datamodel/interpreter/script/DMScriptElement.h"
+#include "datamodel/interpreter/script/DMScriptFactory.h"
+#include "datamodel/interpreter/script/DMScriptFileContext.h"
+#include "datamodel/interpreter/script/DMScriptFileHeader.h"
 #include "datamodel/model/DMSchemaContext.h"
 
 // The script assembler lives in the test-support library, which links the
 // test framework; its sources are compiled into this program instead.
-#include "testkit/ContentHeaderWriter.cpp"
-#include "testkit/ScriptAssembler.cpp"
-#include "testkit/StringBlock.cpp"
+#include "testkit/ContentHeaderWriter.h"
+#include "testkit/ScriptAssembler.h"
+#include "testkit/StringBlock.h"
+
+#include "bench/support/BenchScriptFactory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,27 +31,17 @@ namespace {
 
 constexpr int kIterations = 100000;
 
-class BenchHeader : public DMScriptFileHeader {
-public:
-    const char* getMagic() const override { return "QMORBNCH"; }
-};
-
-class BenchFactory : public DMScriptFactory {
-public:
-    DMScriptFileHeader* createHeader() const override { return new BenchHeader; }
-};
-
 namespace sc = testkit::script;
 
 void BM_ScriptForLoop(benchmark::State& state) {
     testkit::ScriptAssembler assembler;
-    assembler.magic = "QMORBNCH";
+    assembler.magic = bench::kScriptMagic;
     assembler.root = sc::block({sc::define(sc::K_INT, "x", "0"),
                                 sc::forRange(sc::K_INT, "i", "1", std::to_string(kIterations),
                                              sc::assign("x = x + 1"))});
     QTemporaryDir dir;
     const std::string path = dir.path().toStdString() + "/loop.bnc";
-    BenchFactory factory;
+    bench::BenchScriptFactory factory;
     if (!assembler.writeFile(path)) {
         state.SkipWithError("script file not written");
         return;

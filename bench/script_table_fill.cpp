@@ -4,24 +4,26 @@
 // them again with another. Beside each, the same work in Lua 5.4 over a
 // Lua table of 1,000 records.
 
-#include "datamodel/interpreter/DMScriptContext.h"
-#include "datamodel/interpreter/DMScriptElement.h"
-#include "datamodel/interpreter/DMScriptFactory.h"
-#include "datamodel/interpreter/DMScriptFileContext.h"
-#include "datamodel/interpreter/DMScriptFileHeader.h"
+#include "datamodel/interpreter/script/DMScriptContext.h"
+#include "datamodel/interpreter/script/DMScriptElement.h"
+#include "datamodel/interpreter/script/DMScriptFactory.h"
+#include "datamodel/interpreter/script/DMScriptFileContext.h"
+#include "datamodel/interpreter/script/DMScriptFileHeader.h"
 #include "datamodel/model/DMSchemaContext.h"
 #include "datamodel/model/NodeData.h"
 #include "datamodel/model/NodeList.h"
 #include "datamodel/model/NodeTable.h"
 
-#include "testkit/NodeTreeBuilding.h"
+#include "testkit/model/NodeTreeBuilding.h"
 
 // The script assembler lives in the test-support library, which links the
 // test framework; its sources are compiled into this program instead.
-#include "testkit/ContentHeaderWriter.cpp"
-#include "testkit/ScriptAssembler.cpp"
-#include "testkit/ScriptAssemblerStatements.cpp"
-#include "testkit/StringBlock.cpp"
+#include "testkit/ContentHeaderWriter.h"
+#include "testkit/ScriptAssembler.h"
+#include "testkit/ScriptAssemblerStatements.h"
+#include "testkit/StringBlock.h"
+
+#include "bench/support/BenchScriptFactory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,22 +39,12 @@ namespace {
 
 constexpr int kRows = 1000;
 
-class BenchHeader : public DMScriptFileHeader {
-public:
-    const char* getMagic() const override { return "QMORBNCH"; }
-};
-
-class BenchFactory : public DMScriptFactory {
-public:
-    DMScriptFileHeader* createHeader() const override { return new BenchHeader; }
-};
-
 // A loaded script over a tree with the table "Tab".
 class TableScript {
 public:
     TableScript(const testkit::ScriptElement& rootBlock, int filledRows) {
         testkit::ScriptAssembler assembler;
-        assembler.magic = "QMORBNCH";
+        assembler.magic = bench::kScriptMagic;
         assembler.root = rootBlock;
         const std::string path = m_dir.path().toStdString() + "/bench.bnc";
         if (!assembler.writeFile(path)) return;
@@ -75,7 +67,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    BenchFactory m_factory;
+    bench::BenchScriptFactory m_factory;
     DMSchemaContext m_schema;
     NodeList m_tree{m_schema};
     NodeTable* m_table = nullptr;

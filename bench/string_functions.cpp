@@ -4,8 +4,8 @@
 // iteration evaluates one call through the interpreter, the text coming
 // from a variable as in a script.
 
-#include "datamodel/interpreter/DMInterpreter.h"
-#include "datamodel/model/DMIVariable.h"
+#include "datamodel/interpreter/expression/DMInterpreter.h"
+#include "datamodel/values/DMIVariable.h"
 
 #include <benchmark/benchmark.h>
 

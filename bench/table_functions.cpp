@@ -3,13 +3,13 @@
 // its record texts once per record, reading the text anew each time, as it
 // does in the program.
 
-#include "datamodel/interpreter/DMInterpreter.h"
+#include "datamodel/interpreter/expression/DMInterpreter.h"
 #include "datamodel/model/DMSchemaContext.h"
 #include "datamodel/model/NodeData.h"
 #include "datamodel/model/NodeList.h"
 #include "datamodel/model/NodeTable.h"
 
-#include "testkit/NodeTreeBuilding.h"
+#include "testkit/model/NodeTreeBuilding.h"
 
 #include <benchmark/benchmark.h>
 

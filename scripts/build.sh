@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Configures and builds the project in ./build (or $BUILD_DIR).
 # Extra arguments go to cmake's configure step, e.g. -DJVX_SANITIZE=ON.
+# JOBS sets the number of parallel build jobs (default: all cores).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
-# Compiler cache inside the work tree: nothing is kept outside the clone.
-export CCACHE_DIR=${CCACHE_DIR:-$root/.cache/ccache}
+# The compiler cache lives in the user's cache folder, outside the clone, so
+# a fresh clone on the same machine finds it; paths below the clone are
+# stored relative, so two clones share their hits.
+export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache}
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
@@ -13,4 +18,4 @@ if [[ ! -f "$build/CMakeCache.txt" ]]; then
 else
   cmake -S "$root" -B "$build" "$@"
 fi
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "${JOBS:-$(nproc)}"

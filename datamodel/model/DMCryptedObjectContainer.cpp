@@ -1,8 +1,8 @@
 #include "datamodel/model/DMCryptedObjectContainer.h"
 
-#include "datamodel/model/DMPasswordInterface.h"
+#include "datamodel/host/DMPasswordInterface.h"
 #include "datamodel/model/DMStreamableObject.h"
-#include "datamodel/model/DMUIManager.h"
+#include "datamodel/host/DMUIManager.h"
 #include "services/BinaryStream.h"
 #include "services/DMCrypt.h"
 #include "services/DMDate.h"

@@ -7,7 +7,7 @@
 // overwritten.
 
 #include "datamodel/model/DMNodeValueContainer.h"
-#include "datamodel/model/DataType.h"
+#include "datamodel/values/DataType.h"
 #include "datamodel/model/NDX.h"
 #include "services/DMFileName.h"
 #include "services/DMTime.h"

@@ -1,6 +1,6 @@
 #include "datamodel/model/DMNodeToStructConverter.h"
 
-#include "datamodel/model/DMContainerRep.h"
+#include "datamodel/values/DMContainerRep.h"
 #include "datamodel/model/Node.h"
 #include "datamodel/model/NodeAutoIterator.h"
 

@@ -4,7 +4,7 @@
 // Children that only hold their defaults, read-only leaves and children
 // owned elsewhere are left out, so the value carries what the user entered.
 
-#include "datamodel/model/DataType.h"
+#include "datamodel/values/DataType.h"
 
 class Node;
 

@@ -1,7 +1,7 @@
 #include "datamodel/model/DMNodeValueContainer.h"
 
-#include "datamodel/interpreter/DMConvertScriptManager.h"
-#include "datamodel/interpreter/DMConvertValueBuffer.h"
+#include "datamodel/interpreter/convert/DMConvertScriptManager.h"
+#include "datamodel/interpreter/convert/DMConvertValueBuffer.h"
 #include "datamodel/model/ContentFileAccess.h"
 #include "datamodel/model/DMSchemaContext.h"
 #include "datamodel/model/Node.h"

@@ -11,10 +11,10 @@
 // pairs behind a short-or-long count, the meta entries behind another one.
 // Version 1 (read only) stored the meta data beside each value.
 
-#include "datamodel/model/DMIVariable.h"
+#include "datamodel/values/DMIVariable.h"
 #include "datamodel/model/DMNodeVisitor.h"
 #include "datamodel/model/DMStreamableObject.h"
-#include "datamodel/model/DataType.h"
+#include "datamodel/values/DataType.h"
 #include "datamodel/model/NDX.h"
 #include "services/DMFileHeader.h"
 

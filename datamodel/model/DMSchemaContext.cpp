@@ -1,7 +1,7 @@
 #include "datamodel/model/DMSchemaContext.h"
 
-#include "datamodel/interpreter/DMInterpreter.h"
-#include "datamodel/model/DMIVariable.h"
+#include "datamodel/interpreter/expression/DMInterpreter.h"
+#include "datamodel/values/DMIVariable.h"
 #include "datamodel/model/DMStringRes.h"
 #include "datamodel/model/DMTreeLoader.h"
 #include "datamodel/model/Node.h"

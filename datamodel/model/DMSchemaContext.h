@@ -5,11 +5,11 @@
 // external data files and the state of the idle cleaning of computed
 // nodes. Every node knows its context.
 
-#include "datamodel/interpreter/DMFunctionContainer.h"
+#include "datamodel/interpreter/expression/DMFunctionContainer.h"
 #include "datamodel/model/DMExternalDataBuffer.h"
 #include "datamodel/model/DMNodeFactory.h"
 #include "datamodel/model/DataFile.h"
-#include "datamodel/model/DataType.h"
+#include "datamodel/values/DataType.h"
 #include "datamodel/model/NDX.h"
 #include "services/DMFileName.h"
 

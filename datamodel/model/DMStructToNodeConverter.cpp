@@ -1,7 +1,7 @@
 #include "datamodel/model/DMStructToNodeConverter.h"
 
-#include "datamodel/model/DMContainerRep.h"
-#include "datamodel/model/DataType.h"
+#include "datamodel/values/DMContainerRep.h"
+#include "datamodel/values/DataType.h"
 #include "datamodel/model/Node.h"
 #include "datamodel/model/NodeAutoIterator.h"
 #include "datamodel/model/NodeTable.h"

@@ -1,7 +1,7 @@
 #include "datamodel/model/DMTreeLoader.h"
 
-#include "datamodel/interpreter/DMInterpreter.h"
-#include "datamodel/interpreter/Expression.h"
+#include "datamodel/interpreter/expression/DMInterpreter.h"
+#include "datamodel/interpreter/expression/Expression.h"
 #include "datamodel/model/DMNodeFactory.h"
 #include "datamodel/model/DMSchemaContext.h"
 #include "datamodel/model/DMStringRes.h"

@@ -8,7 +8,7 @@
 // position that belonged to the change.
 
 #include "datamodel/model/DMNodeValueContainer.h"
-#include "datamodel/model/DataType.h"
+#include "datamodel/values/DataType.h"
 #include "datamodel/model/NDX.h"
 
 #include <string>

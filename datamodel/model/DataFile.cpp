@@ -1,7 +1,7 @@
 #include "datamodel/model/DataFile.h"
 
-#include "datamodel/interpreter/DMConvertScriptManager.h"
-#include "datamodel/interpreter/DMConvertValueBuffer.h"
+#include "datamodel/interpreter/convert/DMConvertScriptManager.h"
+#include "datamodel/interpreter/convert/DMConvertValueBuffer.h"
 #include "datamodel/model/DMCryptedObject.h"
 #include "datamodel/model/DMNodeValueContainer.h"
 #include "datamodel/model/DMSchemaContext.h"

@@ -21,7 +21,7 @@
 #include "datamodel/model/DMCryptedObjectContainer.h"
 #include "datamodel/model/DMUndoStack.h"
 #include "datamodel/model/DataFileHeader.h"
-#include "datamodel/model/DataType.h"
+#include "datamodel/values/DataType.h"
 #include "datamodel/model/NDX.h"
 #include "services/DMFileName.h"
 

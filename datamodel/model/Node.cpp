@@ -1,6 +1,6 @@
 #include "datamodel/model/Node.h"
 
-#include "datamodel/model/DMIVariable.h"
+#include "datamodel/values/DMIVariable.h"
 #include "datamodel/model/DMNodeVisitor.h"
 #include "datamodel/model/DMSchemaContext.h"
 #include "datamodel/model/DMTreeLoader.h"

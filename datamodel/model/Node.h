@@ -10,7 +10,7 @@
 // override; new operations go at the end of the class that adds them.
 
 #include "datamodel/model/DMObservableNode.h"
-#include "datamodel/model/DataType.h"
+#include "datamodel/values/DataType.h"
 #include "datamodel/model/NDX.h"
 #include "datamodel/model/ParentNodeRefContainer.h"
 

@@ -1,9 +1,9 @@
 #include "datamodel/model/NodeData.h"
 
-#include "datamodel/interpreter/DMInterpreter.h"
-#include "datamodel/interpreter/Expression.h"
+#include "datamodel/interpreter/expression/DMInterpreter.h"
+#include "datamodel/interpreter/expression/Expression.h"
 
-#include "datamodel/model/DMIVariable.h"
+#include "datamodel/values/DMIVariable.h"
 #include "datamodel/model/DMSchemaContext.h"
 #include "services/BinaryStream.h"
 

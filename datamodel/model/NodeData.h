@@ -5,8 +5,8 @@
 // keeps values of external nodes in the schema's external value store and
 // computes its default from an expression text of the schema.
 
-#include "datamodel/model/DMContainerType.h"
-#include "datamodel/model/DMCurrency.h"
+#include "datamodel/values/DMContainerType.h"
+#include "datamodel/values/DMCurrency.h"
 #include "datamodel/model/Node.h"
 #include "services/DMDate.h"
 

@@ -1,7 +1,7 @@
 #include "datamodel/model/NodeEvent.h"
 
-#include "datamodel/interpreter/DMInterpreter.h"
-#include "datamodel/model/DMIVariable.h"
+#include "datamodel/interpreter/expression/DMInterpreter.h"
+#include "datamodel/values/DMIVariable.h"
 #include "datamodel/model/DMSchemaContext.h"
 
 #include <istream>

@@ -1,7 +1,7 @@
 #include "datamodel/model/NodeExpression.h"
 
-#include "datamodel/interpreter/DMInterpreter.h"
-#include "datamodel/interpreter/DMInterpreterNodeIterator.h"
+#include "datamodel/interpreter/expression/DMInterpreter.h"
+#include "datamodel/interpreter/expression/DMInterpreterNodeIterator.h"
 #include "datamodel/model/DMNodeVisitor.h"
 #include "datamodel/model/DMSchemaContext.h"
 #include "datamodel/model/NodeDirtyTrail.h"

@@ -1,6 +1,6 @@
 #include "datamodel/model/NodeModule.h"
 
-#include "datamodel/model/DMException.h"
+#include "datamodel/values/DMException.h"
 #include "datamodel/model/DMSchemaContext.h"
 #include "datamodel/model/NodeNameTable.h"
 

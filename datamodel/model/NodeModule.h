@@ -4,8 +4,8 @@
 // outputs. The function runs only when an input value really changed, and
 // before any output is read.
 
-#include "datamodel/interpreter/DMFunctionContext.h"
-#include "datamodel/model/DMIVariable.h"
+#include "datamodel/interpreter/expression/DMFunctionContext.h"
+#include "datamodel/values/DMIVariable.h"
 #include "datamodel/model/NodeExpression.h"
 #include "datamodel/model/NodeRecord.h"
 

@@ -1,7 +1,7 @@
 #include "datamodel/model/NodeTable.h"
 
-#include "datamodel/interpreter/DMInterpreter.h"
-#include "datamodel/interpreter/Expression.h"
+#include "datamodel/interpreter/expression/DMInterpreter.h"
+#include "datamodel/interpreter/expression/Expression.h"
 #include "datamodel/model/DMSchemaContext.h"
 #include "datamodel/model/NodeSetDefaultRequests.h"
 #include "datamodel/model/NodeTempRef.h"

@@ -5,8 +5,8 @@
 //   "FIIF\0", u16 version (1), u16 count, count x (name, DataType), "FIIF\0".
 // Items are kept and written sorted by name; a name is defined once.
 
-#include "datamodel/model/DMIVariable.h"
-#include "datamodel/model/DataType.h"
+#include "datamodel/values/DMIVariable.h"
+#include "datamodel/values/DataType.h"
 
 #include <cstdint>
 #include <iosfwd>

@@ -1,6 +1,6 @@
 #include "datamodel/model/TransitiveNodeDependencyCollector.h"
 
-#include "datamodel/interpreter/DMInterpreterNodeIterator.h"
+#include "datamodel/interpreter/expression/DMInterpreterNodeIterator.h"
 #include "datamodel/model/Node.h"
 #include "datamodel/model/NodeIterator.h"
 

@@ -2,9 +2,9 @@
 // edited, an edit undone, the case saved, opened again, and a previous
 // year's case taken over with its script.
 
-#include "tools/democontent/DemoContentNames.h"
+#include "testkit/democontent/DemoContentNames.h"
 
-#include "datamodel/model/DMCurrency.h"
+#include "datamodel/values/DMCurrency.h"
 #include "datamodel/model/DMUndoCommand.h"
 #include "datamodel/model/DataManager.h"
 #include "datamodel/model/Node.h"

@@ -7,10 +7,11 @@
 // with JVX_UPDATE_GOLDEN=1, which rewrites the golden files; check the new
 // files by hand before committing them.
 
-#include "tools/democontent/DemoContentNames.h"
-#include "tools/democontent/DemoElsterScript.h"
+#include "testkit/SourceDir.h"
+#include "testkit/democontent/DemoContentNames.h"
+#include "testkit/democontent/DemoElsterScript.h"
 
-#include "datamodel/model/DMCurrency.h"
+#include "datamodel/values/DMCurrency.h"
 #include "datamodel/model/DataManager.h"
 #include "datamodel/model/Node.h"
 #include "datamodel/model/NodeTable.h"
@@ -45,7 +46,7 @@ std::string demoFolder() {
 
 // The golden files lie beside this source file.
 std::string goldenPath(const char* name) {
-    return QFileInfo(QString::fromLocal8Bit(__FILE__)).absolutePath().toStdString() + "/golden/" + name;
+    return testkit::testSourceDir() + "/golden/" + name;
 }
 
 bool updateGolden() {

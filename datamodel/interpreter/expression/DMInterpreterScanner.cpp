@@ -1,0 +1,276 @@
+// The scanner of the expression language: one token at a time, on demand,
+// into the fixed token text and the one literal value of the interpreter.
+
+#include "datamodel/interpreter/expression/DMInterpreter.h"
+
+#include "datamodel/values/DMCurrency.h"
+#include "datamodel/model/DMSchemaContext.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// ASCII letters always; bytes above 127 only where the running locale's
+// classification says so (under the "C" locale never).
+bool isNameStart(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 128) return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return std::isalpha(u) != 0;
+}
+bool isNameChar(char c) { return isNameStart(c) || isDigit(c); }
+
+// Appends one character to a bounded token text; what does not fit is
+// dropped, the text stays terminated.
+struct TokenText {
+    char* text;
+    std::size_t length;
+    void append(char c) {
+        if (length < DMInterpreter::kMaxTokenLength) text[length++] = c;
+        text[length] = '\0';
+    }
+};
+
+// The decimal value of a run of digits, saturated instead of overflowing.
+long digitsValue(const char* begin, const char* end) {
+    constexpr long kMax = 2147483647L;
+    long value = 0;
+    for (const char* p = begin; p != end; ++p) {
+        value = value * 10 + (*p - '0');
+        if (value > kMax) return kMax;
+    }
+    return value;
+}
+
+}  // namespace
+
+void DMInterpreter::abandonText() {
+    m_pos += std::strlen(m_pos);
+    m_token = TK_END;
+}
+
+void DMInterpreter::setText(const char* text) {
+    static const char empty[] = "";
+    m_pos = text ? text : empty;
+}
+
+void DMInterpreter::match(int expected) {
+    if (m_token == expected)
+        m_token = scan();
+    else
+        abandonText();
+}
+
+int DMInterpreter::scan() {
+    while (*m_pos == ' ' || *m_pos == '\t' || *m_pos == '\n' || *m_pos == '\r') ++m_pos;
+    const char c = *m_pos;
+    if (c == '\0') return TK_END;
+    if (isDigit(c)) return scanNumeric();
+    if (isNameStart(c)) return scanIdentifier();
+    switch (c) {
+    case '"': return scanString();
+    case '[':
+    case '@': return scanNode();
+    case '\'': {
+        const char* p = m_pos + 1;
+        char value = *p;
+        if (value == '\0') {
+            m_pos = p;
+            return TK_END;
+        }
+        if (value == '\\') {
+            const char escaped = *++p;
+            if (escaped == '\0') {
+                m_pos = p;
+                return TK_END;
+            }
+            value = escaped == 'n' ? '\n' : escaped == 'r' ? '\r' : escaped == 't' ? '\t' : escaped;
+        }
+        ++p;
+        if (*p == '\'') ++p;
+        m_pos = p;
+        m_literal = value;
+        return TK_CHAR;
+    }
+    case '~':
+        if (m_pos[1] == 'T' || m_pos[1] == 'F') {
+            m_pos += 2;
+            return m_pos[-1] == 'T' ? TK_TRUE : TK_FALSE;
+        }
+        ++m_pos;
+        return TK_TILDE;
+    case '-':
+        if (m_pos[1] == '>') {
+            m_pos += 2;
+            return TK_META;
+        }
+        ++m_pos;
+        return TK_MINUS;
+    case '<':
+        if (m_pos[1] == '=' || m_pos[1] == ':') {
+            m_pos += 2;
+            return m_pos[-1] == '=' ? TK_LESS_EQUAL : TK_FILL;
+        }
+        ++m_pos;
+        return TK_LESS;
+    case '>':
+        if (m_pos[1] == '=') {
+            m_pos += 2;
+            return TK_GREATER_EQUAL;
+        }
+        ++m_pos;
+        return TK_GREATER;
+    case '=':
+        if (m_pos[1] == '=') {
+            m_pos += 2;
+            return TK_EQUAL;
+        }
+        ++m_pos;
+        return TK_ASSIGN;
+    case '!':
+        if (m_pos[1] == '=') {
+            m_pos += 2;
+            return TK_NOT_EQUAL;
+        }
+        ++m_pos;
+        return TK_NOT;
+    case '+': ++m_pos; return TK_PLUS;
+    case '*': ++m_pos; return TK_TIMES;
+    case '/': ++m_pos; return TK_DIVIDE;
+    case '&': ++m_pos; return TK_AND;
+    case '|': ++m_pos; return TK_OR;
+    case '^': ++m_pos; return TK_XOR;
+    default: ++m_pos; return static_cast<unsigned char>(c);
+    }
+}
+
+int DMInterpreter::scanIdentifier() {
+    TokenText text{m_tokenText, 0};
+    while (isNameChar(*m_pos)) text.append(*m_pos++);
+    m_funcName = m_tokenText;
+    return *m_pos == '(' ? TK_FUNCNAME : TK_IDENT;
+}
+
+int DMInterpreter::scanNode() {
+    TokenText text{m_tokenText, 0};
+    m_tokenText[0] = '\0';
+    if (*m_pos == '@') {
+        text.append(*m_pos++);
+        while (isDigit(*m_pos)) text.append(*m_pos++);
+        return TK_NODE;
+    }
+    ++m_pos;  // "["
+    while (*m_pos && *m_pos != ']' && text.length < kMaxTokenLength) text.append(*m_pos++);
+    if (*m_pos == ']') ++m_pos;
+    return TK_NODE;
+}
+
+int DMInterpreter::scanString() {
+    std::string value;
+    const char* p = m_pos + 1;
+    for (;;) {
+        const char c = *p;
+        if (c == '\0') {
+            // No closing quote: no value, and nothing further to read.
+            m_pos = p;
+            return TK_END;
+        }
+        ++p;
+        if (c == '"') break;
+        if (c != '\\') {
+            value += c;
+            continue;
+        }
+        const char escaped = *p;
+        if (escaped == '\0') {
+            m_pos = p;
+            return TK_END;
+        }
+        ++p;
+        switch (escaped) {
+        case 'c': value += DMCurrency::getCurrencySign(DMCurrency::EUR); break;
+        case 'n': value += "\r\n"; break;
+        case 'r': break;
+        case 't': value += '\t'; break;
+        default: value += escaped; break;  // also \" and \\.
+        }
+    }
+    m_pos = p;
+    m_literal = std::move(value);
+    return TK_STRING;
+}
+
+int DMInterpreter::scanNumeric() {
+    TokenText text{m_tokenText, 0};
+    const char* start = m_pos;
+    while (isDigit(*m_pos)) text.append(*m_pos++);
+    const char* digitsEnd = m_pos;
+    if (*m_pos != '.') {
+        if (digitsEnd - start == 1 && *start == '0' && *m_pos == 'd') {
+            ++m_pos;
+            m_literal = DataType::DEF_DATE;
+            return TK_DATE;
+        }
+        m_literal = static_cast<int>(digitsValue(start, digitsEnd));
+        return TK_INT;
+    }
+    text.append(*m_pos++);
+    const char* fractionStart = m_pos;
+    while (isDigit(*m_pos)) text.append(*m_pos++);
+    const char* fractionEnd = m_pos;
+    const char next = *m_pos;
+    if (next == 'c') {
+        ++m_pos;
+        m_literal = DMCurrency(std::strtod(m_tokenText, nullptr));
+        return TK_CURRENCY;
+    }
+    if (next == 'e' || next == 'E') {
+        text.append(*m_pos++);
+        if (*m_pos == '+' || *m_pos == '-') text.append(*m_pos++);
+        while (isDigit(*m_pos)) text.append(*m_pos++);
+        m_literal = std::strtod(m_tokenText, nullptr);
+        return TK_DOUBLE;
+    }
+    if (next != 'd' && next != '.') {
+        m_literal = std::strtod(m_tokenText, nullptr);
+        return TK_DOUBLE;
+    }
+    // A date: day.month[.year]d
+    const long day = digitsValue(start, digitsEnd);
+    const long month = digitsValue(fractionStart, fractionEnd);
+    long year = 0;
+    bool yearGiven = false;
+    const char* p = m_pos;
+    if (*p == '.') {
+        ++p;
+        const char* yearStart = p;
+        while (isDigit(*p)) ++p;
+        year = digitsValue(yearStart, p);
+        yearGiven = true;
+    }
+    if (*p != 'd') {
+        // No literal: the character behind the number is answered without
+        // being consumed, so the next scan reads it again.
+        m_pos = p;
+        return static_cast<unsigned char>(*p);
+    }
+    m_pos = p + 1;
+    if (!yearGiven) year = getDefaultYearFromContext(static_cast<std::uint16_t>(month > 65535 ? 0 : month));
+    year = getYearWithCenturyFromContext(static_cast<std::uint16_t>(year > 65535 ? 65535 : year));
+    DataType date;
+    date.setDate(static_cast<int>(day), static_cast<int>(month), static_cast<int>(year));
+    m_literal = std::move(date);
+    return TK_DATE;
+}
+
+std::uint16_t DMInterpreter::getYearWithCenturyFromContext(std::uint16_t year) const {
+    if (!m_pContext || year >= 100) return year;
+    return static_cast<std::uint16_t>(year + (year < m_pContext->m_centuryWindowStart ? 2000 : 1900));
+}
+
+std::uint16_t DMInterpreter::getDefaultYearFromContext(std::uint16_t month) const {
+    return m_pContext ? m_pContext->getDefaultYear(month) : 0;
+}

@@ -1,4 +1,0 @@
-#include "datamodel/model/DMException.h"
-
-// Out of line so the class has one home for its virtual table.
-DMException::~DMException() = default;
