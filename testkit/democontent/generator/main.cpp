@@ -1,18 +1,25 @@
-// Writes the demo tax content into the folder named by the only argument.
+// Writes the demo tax content into the folder named by the first argument
+// and, when a second names the application folder of the demo install, the
+// install files the program reads from there.
 
+#include "testkit/democontent/DemoCommandsHelp.h"
 #include "testkit/democontent/DemoContent.h"
 
 #include <iostream>
 #include <string>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "Aufruf: democontent <Zielordner>\n";
+    if (argc != 2 && argc != 3) {
+        std::cerr << "Aufruf: democontent <Zielordner> [<Programmordner>]\n";
         return 2;
     }
     std::string error;
     if (!democontent::writeDemoContent(argv[1], error)) {
         std::cerr << "democontent: " << error << "\n";
+        return 1;
+    }
+    if (argc == 3 && !democontent::writeCommandsHelp(argv[2])) {
+        std::cerr << "democontent: " << democontent::kCommandsHelpFile << " nicht schreibbar in " << argv[2] << "\n";
         return 1;
     }
     return 0;
