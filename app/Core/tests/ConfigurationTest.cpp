@@ -37,6 +37,8 @@ public:
 const char* const kAutoSave = OptionsConst::iniSecAutoSave;
 const char* const kSaveTime = OptionsConst::iniValAutoSaveIntervall;
 const char* const kSaveOn = OptionsConst::iniValAutoSaveAktiv;
+const char* const kFiles = OptionsConst::iniSecFiles;
+const char* const kLastWorkDir = OptionsConst::iniValLastWorkDir;
 
 class ConfigurationTest : public SettingsInstallation {
 protected:
@@ -161,38 +163,34 @@ TEST_F(ConfigurationTest, IntegersReadAsTheIniLayerConvertsThemAndEachReaderKeep
 
 TEST_F(ConfigurationTest, ValuesWrittenPastTheCacheShowAtTheNextReadWithoutANotice) {
     RecordingObserver files;
-    observe(files, OptionsConst::iniSecFiles);
-    const char* const section = OptionsConst::iniSecFiles;
-    const char* const key = OptionsConst::iniValLastWorkDir;
-    const cReadHandle<std::string> folder = config.GetHString(section, key, "");
+    observe(files, kFiles);
+    const cReadHandle<std::string> folder = config.GetHString(kFiles, kLastWorkDir, "");
     ASSERT_EQ(folder.Value(), "/home/a");
 
-    ASSERT_TRUE(cWzqWinIni::theInstance().WriteString(section, key, "/home/b"));
+    ASSERT_TRUE(cWzqWinIni::theInstance().WriteString(kFiles, kLastWorkDir, "/home/b"));
     EXPECT_EQ(folder.Value(), "/home/a");
-    EXPECT_EQ(config.GetString(section, key, ""), "/home/b");
+    EXPECT_EQ(config.GetString(kFiles, kLastWorkDir, ""), "/home/b");
     EXPECT_EQ(folder.Value(), "/home/b");
     EXPECT_EQ(files.notices, Notices());
 }
 
 TEST_F(ConfigurationTest, SettingASectionWithoutKeyLetsHeldTextHandlesGo) {
     RecordingObserver files;
-    observe(files, OptionsConst::iniSecFiles);
-    const char* const section = OptionsConst::iniSecFiles;
-    const char* const key = OptionsConst::iniValLastWorkDir;
-    const cReadHandle<std::string> held = config.GetHString(section, key, "");
-    const cReadHandle<long> heldNumber = config.GetHInt(section, OptionsConst::iniValSpeicherPfad, 0);
+    observe(files, kFiles);
+    const cReadHandle<std::string> held = config.GetHString(kFiles, kLastWorkDir, "");
+    const cReadHandle<long> heldNumber = config.GetHInt(kFiles, OptionsConst::iniValSpeicherPfad, 0);
 
-    config.Set(section, nullptr, "ignored");
+    config.Set(kFiles, nullptr, "ignored");
     EXPECT_EQ(files.notices, Notices());
     EXPECT_EQ(held.Value(), "/home/a");
 
-    ASSERT_TRUE(config.Write(section, key, "/home/c"));
+    ASSERT_TRUE(config.Write(kFiles, kLastWorkDir, "/home/c"));
     EXPECT_EQ(held.Value(), "/home/a") << "no longer in the cache";
-    EXPECT_EQ(config.GetHString(section, key, "").Value(), "/home/c");
+    EXPECT_EQ(config.GetHString(kFiles, kLastWorkDir, "").Value(), "/home/c");
     EXPECT_EQ(files.notices, Notices({{"FILES", "LASTWORKDIR"}}));
 
     // Only the text entries went.
-    ASSERT_TRUE(config.Write(section, OptionsConst::iniValSpeicherPfad, 0));
+    ASSERT_TRUE(config.Write(kFiles, OptionsConst::iniValSpeicherPfad, 0));
     EXPECT_EQ(heldNumber.Value(), 0);
 }
 
@@ -233,30 +231,28 @@ TEST_F(ConfigurationTest, ObserversAreRegisteredOnceAndMayUseTheSettingsInTheirN
 
 TEST_F(ConfigurationTest, MissingNamesAndRefusedWritesChangeNothing) {
     RecordingObserver files;
-    observe(files, OptionsConst::iniSecFiles);
-    const char* const section = OptionsConst::iniSecFiles;
-    const char* const key = OptionsConst::iniValLastWorkDir;
-    const cReadHandle<std::string> held = config.GetHString(section, key, "");
+    observe(files, kFiles);
+    const cReadHandle<std::string> held = config.GetHString(kFiles, kLastWorkDir, "");
 
-    EXPECT_EQ(config.GetInt("", key, 4), 4);
-    EXPECT_EQ(config.GetInt(nullptr, key, 4), 4);
-    EXPECT_EQ(config.GetString(section, "", "dflt"), "dflt");
-    EXPECT_EQ(config.GetString(section, nullptr, nullptr), "");
-    EXPECT_FALSE(config.Write("", key, 1));
-    EXPECT_FALSE(config.Write(nullptr, key, "x"));
+    EXPECT_EQ(config.GetInt("", kLastWorkDir, 4), 4);
+    EXPECT_EQ(config.GetInt(nullptr, kLastWorkDir, 4), 4);
+    EXPECT_EQ(config.GetString(kFiles, "", "dflt"), "dflt");
+    EXPECT_EQ(config.GetString(kFiles, nullptr, nullptr), "");
+    EXPECT_FALSE(config.Write("", kLastWorkDir, 1));
+    EXPECT_FALSE(config.Write(nullptr, kLastWorkDir, "x"));
     // The ini layer would take a missing key as "empty the section".
-    EXPECT_FALSE(config.Write(section, nullptr, "x"));
-    EXPECT_FALSE(config.Write(section, "", 1));
-    EXPECT_FALSE(config.Write(section, key, nullptr));
+    EXPECT_FALSE(config.Write(kFiles, nullptr, "x"));
+    EXPECT_FALSE(config.Write(kFiles, "", 1));
+    EXPECT_FALSE(config.Write(kFiles, kLastWorkDir, nullptr));
     // A line break would make lines of its own in the file.
-    EXPECT_FALSE(config.Write(section, key, "/home/x\r\n[Other]"));
-    config.Set(nullptr, key, "x");
-    config.Set("", key, 1);
+    EXPECT_FALSE(config.Write(kFiles, kLastWorkDir, "/home/x\r\n[Other]"));
+    config.Set(nullptr, kLastWorkDir, "x");
+    config.Set("", kLastWorkDir, 1);
 
     EXPECT_EQ(files.notices, Notices());
     EXPECT_EQ(held.Value(), "/home/a");
-    EXPECT_EQ(config.GetString(section, key, ""), "/home/a");
-    EXPECT_EQ(config.GetInt(section, OptionsConst::iniValSpeicherPfad, 0), 1);
+    EXPECT_EQ(config.GetString(kFiles, kLastWorkDir, ""), "/home/a");
+    EXPECT_EQ(config.GetInt(kFiles, OptionsConst::iniValSpeicherPfad, 0), 1);
 }
 
 }  // namespace
