@@ -145,10 +145,13 @@ std::string cWzqWinIni::getStringFromIni(const char* section, const char* key, c
     return value;
 }
 
+// The ini files know names in any case as one; so must the cache, or a
+// write through one spelling would leave the other's entry stale.
 std::string cWzqWinIni::getCacheKey(const char* section, const char* key) {
     std::string cacheKey(section);
     cacheKey += '|';
     cacheKey += key;
+    StringFunctions::toLower(cacheKey);
     return cacheKey;
 }
 

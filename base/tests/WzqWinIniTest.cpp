@@ -159,6 +159,16 @@ TEST_F(WzqWinIniTest, CacheHoldsWhatTheFilesHoldNeverTheCallersDefault) {
     EXPECT_EQ(settings.GetString("Sec", "d", ""), "9");
 }
 
+TEST_F(WzqWinIniTest, NamesInAnyCaseShareOneCacheEntry) {
+    app.write("JVXKonf.ini", kGlobalIni);
+    startIn(settings, "est");
+    EXPECT_EQ(settings.GetString("Sec", "a", ""), "1");
+    EXPECT_EQ(settings.GetString("SEC", "A", ""), "1");
+    EXPECT_TRUE(settings.WriteString("sec", "a", "2"));
+    EXPECT_EQ(settings.GetString("Sec", "a", ""), "2");
+    EXPECT_EQ(settings.GetInt("SEC", "A", 0), 2);
+}
+
 TEST_F(WzqWinIniTest, FolderSettingsResolve) {
     testkit::ScopedEnvVar loop("JVXT_LOOP", std::string("%JVXT_LOOP%"));
     testkit::ScopedEnvVar doubling("JVXT_DOUBLE", std::string("%JVXT_DOUBLE%%JVXT_DOUBLE%"));

@@ -1,9 +1,10 @@
 // Writes the demo tax content into the folder named by the first argument
-// and, when a second names the application folder of the demo install, the
-// install files the program reads from there.
+// and, when a second one is given, the demo installation into that program
+// folder.
 
 #include "testkit/democontent/DemoCommandsHelp.h"
 #include "testkit/democontent/DemoContent.h"
+#include "testkit/democontent/installation/DemoInstallation.h"
 
 #include <iostream>
 #include <string>
@@ -14,7 +15,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    if (!democontent::writeDemoContent(argv[1], error)) {
+    if (!democontent::writeDemoContent(argv[1], error) ||
+        (argc == 3 && !democontent::writeDemoInstallation(argv[2], error))) {
         std::cerr << "democontent: " << error << "\n";
         return 1;
     }

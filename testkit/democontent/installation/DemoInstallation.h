@@ -1,0 +1,18 @@
+#pragma once
+// Writes the demo installation into a program folder: the installation
+// configuration "JVXKonf.ini" with two modes, their ini files, the colour
+// definitions, the demo tax content below "ddf/", and last the checksum
+// file "jvx.csf" over all of them.
+
+#include <string>
+
+namespace democontent {
+
+// Below the program folder; the modes' schema lies in it.
+constexpr const char* kInstalledContentFolder = "ddf";
+
+// `folder` as the system names it (local 8-bit); false with a German
+// reason in `error` when a file cannot be written.
+bool writeDemoInstallation(const std::string& folder, std::string& error);
+
+}  // namespace democontent
