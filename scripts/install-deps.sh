@@ -8,6 +8,7 @@ packages=(
   libcrypto++-dev libbz2-dev libhunspell-dev hunspell-de-de
   libgtest-dev libgmock-dev libbenchmark-dev liblua5.4-dev
   xvfb xauth tzdata openssl
+  libktoblzcheck1v5 unzip librsvg2-bin zlib1g-dev
 )
 
 missing=()
