@@ -60,10 +60,12 @@ const Record* binarySearch(const Record* records, int count, unsigned long key) 
     while (hi >= lo) {
         const int mid = (lo + hi) / 2;
         if (records[mid] == key) return records + mid;
-        if (records[mid] < key)
-            lo = mid + 1;
-        else
-            hi = mid - 1;
+        // lo = mid + 1 when the record lies below the key, else hi = mid - 1,
+        // computed without a branch: which half a key lies in is what a
+        // processor cannot predict.
+        const int below = records[mid] < key;
+        lo += below * (mid + 1 - lo);
+        hi += (1 - below) * (mid - 1 - hi);
     }
     return nullptr;
 }
