@@ -12,8 +12,6 @@ namespace {
 
 using namespace codelookup;
 
-using Reader = void (*)(const std::string& text);
-
 // The message of the InputError the reader throws for the text; "" when it
 // reads the text.
 template <typename Row>
