@@ -35,7 +35,9 @@ TEST(CodeLookup, TablesHoldTheirInputsSorted) {
     EXPECT_EQ(static_cast<int>(readFile(CODELOOKUP_POSTCODE_INPUT, readPostcodeCsv).size()), g_PlzCount);
     EXPECT_EQ(static_cast<int>(taxOfficeInput().size()), g_FaListeCount);
     for (int i = 1; i < g_BlzCount; ++i) ASSERT_LT(g_BlzToName[i - 1].blz, g_BlzToName[i].blz);
-    for (int i = 1; i < g_PlzCount; ++i) ASSERT_LT(g_PlzToName[i - 1].plz, g_PlzToName[i].plz);
+    // Packed fields are read by value: a reference to one may be misaligned.
+    for (int i = 1; i < g_PlzCount; ++i)
+        ASSERT_LT(std::uint32_t{g_PlzToName[i - 1].plz}, std::uint32_t{g_PlzToName[i].plz});
     for (int i = 1; i < g_FaListeCount; ++i) ASSERT_LE(g_FaListe[i - 1].plz, g_FaListe[i].plz);
     for (int i = 0; i < g_PlzCount; ++i) {
         ASSERT_GE(g_PlzToName[i].bundesland, 1);
