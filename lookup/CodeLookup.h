@@ -58,14 +58,15 @@ const Record* binarySearch(const Record* records, int count, unsigned long key) 
     int lo = 0;
     int hi = count - 1;
     while (hi >= lo) {
-        const int mid = (lo + hi) / 2;
+        // lo + hi is never negative here, so the shift is the division.
+        const int mid = (lo + hi) >> 1;
         if (records[mid] == key) return records + mid;
         // lo = mid + 1 when the record lies below the key, else hi = mid - 1,
-        // computed without a branch: which half a key lies in is what a
-        // processor cannot predict.
-        const int below = records[mid] < key;
-        lo += below * (mid + 1 - lo);
-        hi += (1 - below) * (mid - 1 - hi);
+        // chosen by a mask instead of a branch: which half a key lies in is
+        // what a processor cannot predict.
+        const int below = -static_cast<int>(records[mid] < key);
+        lo = ((mid + 1) & below) | (lo & ~below);
+        hi = (hi & below) | ((mid - 1) & ~below);
     }
     return nullptr;
 }
