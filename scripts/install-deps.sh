@@ -9,6 +9,7 @@ packages=(
   zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev liblua5.4-dev
   xvfb xauth tzdata openssl
+  libktoblzcheck1v5 unzip librsvg2-bin zlib1g-dev
 )
 
 missing=()

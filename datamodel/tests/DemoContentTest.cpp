@@ -92,7 +92,13 @@ TEST_F(DemoContentTest, ACaseIsEditedUndoneSavedAndOpenedAgain) {
     ASSERT_EQ(1, kinder->create(1));
     ASSERT_TRUE(edit("/.Kinder.1.Vorname", DataType("Lena")));
     ASSERT_TRUE(edit("/.Kinder.1.Kindergeld", DataType(DMCurrency(3000))));
+    // Bank and city come from the code-lookup library beside the program.
+    ASSERT_TRUE(edit("/.Person.Bankleitzahl", DataType("20050550")));
+    ASSERT_TRUE(edit("/.Person.PLZ", DataType("80331")));
     cleanAll();
+    EXPECT_EQ(DataType("Haspa Hamburg"), value("/.Person.Bank"));
+    EXPECT_EQ(DataType(w1252("München")), value("/.Person.Ort"));
+    EXPECT_EQ(DataType(2), value("/.Person.Bundesland"));
     EXPECT_EQ(DataType(DMCurrency(53000)), value("/.Gesamtbetrag"));
     EXPECT_EQ(DataType("Zusammenveranlagung"), value("/.Person.Veranlagung"));
     EXPECT_EQ(DataFile::DataChanged, manager.getDataFile()->getDataState());
@@ -158,6 +164,11 @@ TEST_F(DemoContentTest, APreviousYearsCaseIsTakenOver) {
         {"/.Kinder", DataType(DMCurrency(6000))},
         {"/.Gesamtbetrag", DataType(DMCurrency(48000.50))},
         {"/.Person.Veranlagung", DataType("Zusammenveranlagung")},
+        {"/.Person.Bankleitzahl", DataType("85050300")},
+        {"/.Person.PLZ", DataType("01067")},
+        {"/.Person.Bank", DataType(w1252("Ostsächsische Spk Dresden"))},
+        {"/.Person.Ort", DataType("Dresden")},
+        {"/.Person.Bundesland", DataType(13)},
     };
     for (const auto& entry : takenOver) {
         SCOPED_TRACE(entry.path);

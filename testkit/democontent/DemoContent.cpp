@@ -7,6 +7,7 @@
 #include "testkit/democontent/DemoContent.h"
 #include "testkit/democontent/DemoContentNames.h"
 #include "testkit/democontent/DemoElsterScript.h"
+#include "testkit/democontent/DemoPictures.h"
 
 #include "datamodel/values/DMCurrency.h"
 #include "datamodel/model/DataManager.h"
@@ -47,10 +48,21 @@ SchemaNode systemRecord(unsigned year) {
                    SchemaNode::record("Config", {SchemaNode::integer("DefaultYear", std::to_string(year))})});
 }
 
-SchemaNode personRecord() {
-    return SchemaNode::record("Person", {SchemaNode::string("Name"), SchemaNode::currency("Einkommen"),
-                                         SchemaNode::date("Geburtsdatum"), SchemaNode::boolean("Verheiratet"),
-                                         SchemaNode::string("Veranlagung", "\"Einzelveranlagung\"")});
+// The person; with `lookups` also the bank's name, the city and the federal
+// state, computed from the bank code and the postcode by the code-lookup
+// library.
+SchemaNode personRecord(bool lookups) {
+    std::vector<SchemaNode> fields = {SchemaNode::string("Name"),         SchemaNode::currency("Einkommen"),
+                                      SchemaNode::date("Geburtsdatum"),   SchemaNode::boolean("Verheiratet"),
+                                      SchemaNode::string("Veranlagung", "\"Einzelveranlagung\""),
+                                      SchemaNode::string("Bankleitzahl"), SchemaNode::string("PLZ")};
+    if (lookups) {
+        fields.push_back(
+            SchemaNode::expression("Bank", "getRunTimeInfo(\"BANK\", [/.Person.Bankleitzahl])", Kind::String));
+        fields.push_back(SchemaNode::expression("Ort", "getRunTimeInfo(\"ORT\", [/.Person.PLZ])", Kind::String));
+        fields.push_back(SchemaNode::expression("Bundesland", "getRunTimeInfo(\"BLAND\", [/.Person.PLZ])", Kind::Int));
+    }
+    return SchemaNode::record("Person", fields);
 }
 
 // The children, one record each; the table's value is the sum of the
@@ -83,7 +95,7 @@ void describeCurrentYear(SchemaBuilder& schema) {
     schema.root()
         .add(systemRecord(democontent::kMajorVersion))
         .add(quickViewRecord(democontent::kMajorVersion))
-        .add(personRecord())
+        .add(personRecord(true))
         .add(childrenTable(schema))
         .add(SchemaNode::expression("Gesamtbetrag", "[/.Person.Einkommen] + [/.Kinder]", Kind::Currency))
         // Also the first answer of a case sets the kind of assessment.
@@ -102,7 +114,7 @@ void describePreviousYear(SchemaBuilder& schema) {
     schema.root()
         .add(systemRecord(democontent::kPreviousMajorVersion))
         .add(quickViewRecord(democontent::kPreviousMajorVersion))
-        .add(personRecord())
+        .add(personRecord(false))
         .add(childrenTable(schema));
 }
 
@@ -137,6 +149,8 @@ bool writePreviousYearCase(const std::string& folder) {
         {"/.Person.Einkommen", DataType(DMCurrency(42000.50))},
         {"/.Person.Geburtsdatum", DataType(DMDate(12, 8, 1980))},
         {"/.Person.Verheiratet", DataType(true)},
+        {"/.Person.Bankleitzahl", DataType("85050300")},
+        {"/.Person.PLZ", DataType("01067")},
         {"/.Kinder.1.Vorname", DataType("Lena")},
         {"/.Kinder.1.Kindergeld", DataType(DMCurrency(3000))},
         {"/.Kinder.2.Vorname", DataType("Paul")},
@@ -173,7 +187,7 @@ bool writeDemoContent(const std::string& folder, std::string& error) {
                          adjustScript().writeFile(folder + "/" + kAdjustScript) &&
                          previous.write(folder + "/" + kPreviousSchemaFile) &&
                          takeOverScript().writeFile(folder + "/" + kTakeOverScript) &&
-                         writeElsterTransferScript(folder);
+                         writeElsterTransferScript(folder) && writeFormPicture(folder);
     if (!written) {
         error = "Inhalt nicht schreibbar in " + folder;
         return false;

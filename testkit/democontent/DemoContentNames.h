@@ -23,4 +23,7 @@ constexpr const char* kTakeOverScript = "uebernahme2025.cnb";
 constexpr unsigned kPreviousMajorVersion = 2025;
 constexpr unsigned kPreviousMinorVersion = 1;
 
+// A picture of a print form, below the print forms' folder "frw".
+constexpr const char* kFormPicture = "frw/formularkopf.svg";
+
 }  // namespace democontent
