@@ -432,6 +432,8 @@ void DMInterpreter::func(DataType& value) {
         } catch (const DMException&) {
             value.del_ptr();
             skipToClosingParenthesis();
+        } catch (const CallWithoutValue&) {
+            value.del_ptr();
         }
     } else if (const DMFunctionContext::FunctionCode* function =
                    m_pContext ? m_pContext->getFunctionContainer().find(name.text) : nullptr) {

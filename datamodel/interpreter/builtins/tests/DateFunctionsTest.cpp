@@ -2,6 +2,7 @@
 
 #include "FunctionTestFixture.h"
 
+#include "datamodel/interpreter/builtins/DMBuiltinArgs.h"
 #include "datamodel/interpreter/expression/DMInterpreter.h"
 #include "datamodel/values/DMException.h"
 #include "services/DMDate.h"
@@ -211,7 +212,12 @@ protected:
         DMInterpreter interpreter(&tree.context, &vars);
         interpreter.setExpression(rest, tree.root.get());
         DataType value = date;
-        interpreter.h_convertToStringFromDate(value);
+        DMBuiltinArgs args(interpreter, DMBuiltinArgs::SUM, 2);
+        try {
+            interpreter.h_convertToStringFromDate(value, args);
+        } catch (const DMInterpreter::CallWithoutValue&) {
+            value.del_ptr();  // as the call dispatch does
+        }
         return value;
     }
 };
