@@ -32,7 +32,7 @@ bool isComparison(int token) {
 bool isStruct(const DataType& value) {
     if (value.getType() != DataType::CONTAINER) return false;
     DMContainerType container;
-    return value.get(container) && container.type() == 3;
+    return value.get(container) && container.type() == DMContainerType::STRUCT;
 }
 
 // The token text of a reference or name, kept before the next match

@@ -160,7 +160,7 @@ TEST_F(DateFunctions, PublicHolidaysInPeriod) {
     const DataType holidays = eval("getPublicHolidaysInPeriod(1.12.2020d, 31.1.2021d)");
     ASSERT_EQ(holidays.getType(), DataType::CONTAINER);
     const DMContainerType list = holidays.getContainer();
-    EXPECT_EQ(list.type(), 1);  // an array
+    EXPECT_EQ(list.type(), DMContainerType::ARRAY);
     ASSERT_EQ(list.size(), 3);
     EXPECT_TRUE(list.getConstRef(1) == day(25, 12, 2020));
     EXPECT_TRUE(list.getConstRef(2) == day(26, 12, 2020));
