@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -424,17 +425,27 @@ void DMInterpreter::f_tblGetSortedGroupList(DataType& result) {
     std::vector<std::size_t> groupOfRecord;
     for (Node* record : recordsOf(table)) groupOfRecord.push_back(groups.enter(records.value(groupText, record)));
 
-    // The groups ordered by their sort keys, which are evaluated against the
-    // base node of the call with "groupVal" holding the group's value.
+    // Each group's sort key, evaluated against the base node of the call
+    // with "groupVal" holding the group's value.
     if (!sortText) sortText = "groupVal";
-    std::vector<dd_dt> keys;
+    std::vector<DataType> keyOfGroup(groups.size() + 1);
     for (std::size_t group = 1; group <= groups.size(); ++group) {
         groupVariables.redefineValue("groupVal", groups.valueOf(group));
-        keys.emplace_back(records.value(sortText, getBaseNode()), static_cast<std::uint16_t>(group));
+        keyOfGroup[group] = records.value(sortText, getBaseNode());
     }
-    sortEntries(keys);
+    // An exchange sort over neighbours that swaps a pair only when the first
+    // key is greater, so neighbours whose keys are equal or do not compare
+    // (other kinds, INVALID) never change places: with keys of one kind
+    // this is a stable ascending sort, with mixed kinds every group's rank
+    // is still well defined. (Sorted lists of records use a total order
+    // instead, where the comparison of their sort would not be consistent.)
+    std::vector<std::size_t> order(groups.size());
+    std::iota(order.begin(), order.end(), 1);
+    for (std::size_t pass = 0; pass + 1 < order.size(); ++pass)
+        for (std::size_t i = 0; i + 1 < order.size() - pass; ++i)
+            if (keyOfGroup[order[i]] > keyOfGroup[order[i + 1]]) std::swap(order[i], order[i + 1]);
     std::vector<int> rank(groups.size() + 1, 0);
-    for (std::size_t i = 0; i < keys.size(); ++i) rank[keys[i].m_position] = static_cast<int>(i + 1);
+    for (std::size_t i = 0; i < order.size(); ++i) rank[order[i]] = static_cast<int>(i + 1);
 
     DMContainerList* elements = nullptr;
     DataType list = newList(elements);
