@@ -294,15 +294,43 @@ TEST_F(CryptedContainerTest, PlainFormRoundTripsAndRefusesDamage) {
     EXPECT_FALSE(loaded.read(wrong));
 }
 
-TEST_F(CryptedContainerTest, AnotherKeyConstantIsNeededToReadFilesWrittenWithIt) {
+// Sets the key constant for one scope, then puts the shipped one back.
+class KeyConstant {
+public:
+    explicit KeyConstant(const std::string& constant) {
+        EXPECT_TRUE(DMCryptedObjectContainer::setKeyConstant(constant));
+    }
+    ~KeyConstant() { DMCryptedObjectContainer::setKeyConstant(DMCryptedObjectContainer::defaultKeyConstant()); }
+};
+
+// A file without password carries the writer's constant at the end of its
+// clear key text, which is never shorter than the 16 bytes the 128-bit key
+// is taken from: a reader with another constant opens the file just the
+// same. The constant decides how files are written, not which can be read.
+TEST_F(CryptedContainerTest, TheWritersKeyConstantTravelsInTheClearKeyText) {
     EXPECT_FALSE(DMCryptedObjectContainer::setKeyConstant("kurz"));
     EXPECT_EQ(DMCryptedObjectContainer::defaultKeyConstant(), DMCryptedObjectContainer::keyConstant());
-    ASSERT_TRUE(DMCryptedObjectContainer::setKeyConstant("ABCDEF"));
-    const std::string file = saved("");
+    std::string file;
+    {
+        const KeyConstant other("ABCDEF");
+        file = saved("");
+        DMCryptedObjectContainer loaded;
+        std::istringstream in(file);
+        EXPECT_TRUE(loaded.readCrypted(in, ""));
+        expectSameObjects(container, loaded);
+    }
+    std::istringstream clear(file);
+    DMCryptedObjectContainerHeader header;
+    std::string check, storedKey;
+    ASSERT_TRUE(header.read(clear) && readString(check, clear) && readString(storedKey, clear));
+    EXPECT_GE(storedKey.size(), 16u);
+    EXPECT_EQ("ABCDEF", storedKey.substr(storedKey.size() - 6));
+
+    ASSERT_NE("ABCDEF", DMCryptedObjectContainer::keyConstant());
     DMCryptedObjectContainer loaded;
     std::istringstream in(file);
     EXPECT_TRUE(loaded.readCrypted(in, ""));
-    ASSERT_TRUE(DMCryptedObjectContainer::setKeyConstant(DMCryptedObjectContainer::defaultKeyConstant()));
+    expectSameObjects(container, loaded);
 }
 
 TEST(DMCryptedObject, BuffersGoToAndFromFilesWithUmlautNames) {

@@ -10,6 +10,7 @@
 #include "datamodel/model/DMTreeLoader.h"
 #include "datamodel/model/NodeData.h"
 #include "services/BinaryStream.h"
+#include "testkit/ScopedValue.h"
 #include "testkit/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -192,9 +193,10 @@ TEST_F(NodeLeafTest, ReadOnlyNodesAndReadOnlyFilesRefuse) {
     EXPECT_FALSE(fixed->set(DataType(1), NDX(), 0));
     EXPECT_EQ(fixed->value(), 0);
 
-    DataFile::sm_isReadOnlyEnabled = true;
-    file().setReadOnly(true);
-    DataFile::sm_isReadOnlyEnabled = false;
+    {
+        const testkit::ScopedValue<bool> enabled(DataFile::sm_isReadOnlyEnabled, true);
+        file().setReadOnly(true);
+    }
     ASSERT_TRUE(file().isReadOnly());
     auto* data = leaf<NodeInt>("data");
     EXPECT_FALSE(data->set(DataType(1), NDX(), 0));
