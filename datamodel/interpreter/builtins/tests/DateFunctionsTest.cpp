@@ -153,6 +153,12 @@ TEST_F(DateFunctions, PublicHolidays) {
         {"getPublicHolidayName(2.1.2021d)", DataType()},
         {"getPublicHolidayName(0d)", DataType()},
         {"getPublicHolidayName(6.1.2021d, 5)", DataType()},
+        // Brandenburg's Easter Sunday, Berlin's 8 May of 2025
+        {"getPublicHolidayName(20.4.2025d, \" / \", 2)", DataType("Ostersonntag(BB)")},
+        {"isPublicHoliday(20.4.2025d, 4)", DataType(true)},
+        {"isPublicHoliday(20.4.2025d, 3)", DataType(false)},
+        {"getPublicHolidayName(8.5.2025d, \" / \", 1)", DataType("Tag der Befreiung(Berlin)")},
+        {"getPublicHolidayName(8.5.2026d)", DataType()},
     });
 }
 
