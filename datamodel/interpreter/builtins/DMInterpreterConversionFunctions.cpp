@@ -5,7 +5,6 @@
 #include "datamodel/interpreter/expression/DMInterpreter.h"
 
 #include "datamodel/interpreter/builtins/DMBuiltinArgs.h"
-
 #include "datamodel/values/DMException.h"
 #include "services/NumberText.h"
 

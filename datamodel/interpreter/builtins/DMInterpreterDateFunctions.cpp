@@ -6,7 +6,6 @@
 #include "datamodel/interpreter/expression/DMInterpreter.h"
 
 #include "datamodel/interpreter/builtins/DMBuiltinArgs.h"
-
 #include "datamodel/values/DMContainerRep.h"
 #include "services/Bundeslaender.h"
 #include "services/CrossPlatformApi.h"

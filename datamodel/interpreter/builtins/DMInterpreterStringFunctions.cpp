@@ -5,7 +5,6 @@
 #include "datamodel/interpreter/expression/DMInterpreter.h"
 
 #include "datamodel/interpreter/builtins/DMBuiltinArgs.h"
-
 #include "services/DMFileEnvironment.h"
 #include "services/DMFileName.h"
 #include "services/DMRegExp.h"
