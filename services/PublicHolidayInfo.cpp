@@ -21,6 +21,7 @@ using Rule = PublicHolidayInfoBase;
 std::vector<PublicHolidayInfoBase> buildHolidayTable() {
     const std::string reformationstag = "Reformationstag";
     const std::string frauentag = "Internationaler Frauentag";
+    const std::string befreiung = "Tag der Befreiung";
     return {
         Rule("Neujahrstag", 1, 1, ALL),
         Rule("Karfreitag", Rule::EASTER_OFFSET, -2, ALL),
@@ -44,6 +45,13 @@ std::vector<PublicHolidayInfoBase> buildHolidayTable() {
         Rule(frauentag, 8, 3, BE).inYears(2019, 2022),
         Rule(frauentag, 8, 3, BE | MV).inYears(2023, kNoLimitAfter),
         Rule("Weltkindertag", 20, 9, TH).inYears(2019, kNoLimitAfter),
+        // Brandenburg keeps the two Sundays of Easter and Whitsun as public
+        // holidays; Berlin had the day of liberation off on its 75th and
+        // 80th anniversaries only.
+        Rule("Ostersonntag", Rule::EASTER_OFFSET, 0, BB),
+        Rule("Pfingstsonntag", Rule::EASTER_OFFSET, 49, BB),
+        Rule(befreiung, 8, 5, BE).inYears(2020, 2020),
+        Rule(befreiung, 8, 5, BE).inYears(2025, 2025),
     };
 }
 

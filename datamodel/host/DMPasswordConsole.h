@@ -13,6 +13,7 @@ public:
 
     bool askForPassword(const std::string& prompt) override;
     std::string getPassword() const override;
+    bool answeredByPerson() const override { return false; }
 
 private:
     std::string m_password;

@@ -221,7 +221,12 @@ bool DMCryptedObjectContainer::readCrypted(std::istream& in, const std::string& 
         m_keyText.clear();
     }
     static const std::string prompt = w1252("Bitte geben Sie zum Öffnen der Datei das Passwort ein.");
-    std::string refused;
+    // A person is asked again after every wrong answer until they decline;
+    // a source that is no person only once. The bound ends the read also
+    // for a source that claims to be a person and never declines.
+    constexpr int kMaxAnswers = 10;
+    int answers = 0;
+    bool askAgain = true;
     for (;;) {
         DMCryptRijndael crypt(cipherKey(keyText), DMCrypt::Key128, false);
         if (!crypt.readEncrypted(in)) {
@@ -240,23 +245,20 @@ bool DMCryptedObjectContainer::readCrypted(std::istream& in, const std::string& 
             return read(content);
         }
 
-        // The key does not open the block: ask the user.
+        // The key does not open the block: ask for the password.
         m_keyText.clear();
-        wipe(refused);
-        refused = keyText;
         wipe(keyText);
         DMPasswordInterface* asker = DMUIManager::sm_passwordInterface;
-        if (!asker || !asker->askForPassword(prompt)) break;
+        if (!asker || !askAgain || answers == kMaxAnswers || blockStart < 0) break;
+        if (!asker->askForPassword(prompt)) break;
+        ++answers;
+        askAgain = asker->answeredByPerson();
         keyText = asker->getPassword();
-        // An answer that just failed would fail again; a source that keeps
-        // giving it (no user behind it) must not keep the read going forever.
-        if (keyText == refused || blockStart < 0) break;
         m_keyText = keyText;
         in.clear();
         if (!in.seekg(blockStart)) break;
     }
     wipe(keyText);
-    wipe(refused);
     m_keyText.clear();
     return false;
 }

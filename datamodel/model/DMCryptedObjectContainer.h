@@ -58,8 +58,10 @@ public:
     bool read(std::istream& in);
     std::uint32_t getBinaryStoreSize() const;
 
-    // The enciphered form. Reading asks DMUIManager::sm_passwordInterface
-    // for the password while the key does not open the block.
+    // The enciphered form. While the key does not open the block, reading
+    // asks DMUIManager::sm_passwordInterface for the password: a person
+    // until they decline, a source that is no person once, at most ten
+    // times in all.
     bool writeCrypted(std::ostream& out, const std::string& password) const;
     bool readCrypted(std::istream& in, const std::string& password);
     // The password that opened the container; empty for a file without one.
@@ -69,9 +71,12 @@ public:
     DMCryptedObject* at(std::size_t index) const { return m_objects.at(index).get(); }
 
     // The six characters that complete the key text of a file without
-    // password. Stored files depend on them, so they are configuration: the
-    // default applies unless the program's settings replace it at start-up
-    // (false, unchanged, for a text that is not six characters long).
+    // password. A file carries its writer's constant in its clear key text,
+    // which alone fills the 16 bytes the key is made of, so any constant
+    // reads it; the constant is still the format's, so it is configuration:
+    // the default applies unless the program's settings replace it at
+    // start-up (false, unchanged, for a text that is not six characters
+    // long).
     static std::string keyConstant();
     static bool setKeyConstant(const std::string& constant);
     static std::string defaultKeyConstant();

@@ -15,7 +15,7 @@ bool onlyHoldsDefault(const DataType& value, Node* node) {
 bool isEmptyStruct(const DataType& value) {
     if (value.getType() != DataType::CONTAINER) return false;
     const DMContainerRep* rep = value.getContainer().rep();
-    return rep && rep->type() == 3 && rep->size() == 0;
+    return rep && rep->type() == DMContainerType::STRUCT && rep->size() == 0;
 }
 
 }  // namespace

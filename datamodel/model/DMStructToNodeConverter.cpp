@@ -31,7 +31,7 @@ bool DMStructToNodeConverter::setNode(const DataType& value, Node* node, unsigne
         const DMContainerType container = value.getContainer();
         const DMContainerRep* rep = container.rep();
         if (!rep) return true;
-        if (rep->type() == 3) return setStruct(rep, node, depth + 1);
+        if (rep->type() == DMContainerType::STRUCT) return setStruct(rep, node, depth + 1);
         return setTable(rep, node, depth + 1);
     }
     if (writableLeaf) return node->set(value, NDX(), 0);

@@ -105,6 +105,12 @@ bool NodeData::read(std::istream& in) {
     return in.good();
 }
 
+bool NodeData::writeToStore(const DataType& value) {
+    // The store's answer: a value that could not be written is not saved.
+    return getSchemaContext().setExternalData(externalGlobal(), externalUser(), externalNamedFile(), getVQName(), value,
+                                              getMeta());
+}
+
 void NodeData::markDataFileChanged() {
     if (m_options & OPT_QUIET) return;
     DataFile& file = getSchemaContext().getDataFile();
@@ -138,15 +144,18 @@ template <class T, std::uint16_t K>
 bool NodeType<T, K>::set(const DataType& value, const NDX&, std::uint16_t) {
     if (m_options & OPT_READONLY) return false;
     if (isReadOnlyDataFile() && !(m_options & OPT_EXTERNAL)) return false;
-    bool changed = false;
-    if (!storeValue(value, changed)) return false;
-    if (!changed) return true;
+    T newValue = m_value;
+    if (!acceptValue(value, newValue)) return false;
+    if (sameValue(m_value, newValue)) return true;
+    // An external value belongs to its store, which keeps it in the node's
+    // own kind (an INT written to a real-number node as the real number),
+    // so that it is taken back when the node is set to its default. A value
+    // the store refuses is not taken: the node keeps its value and state, so
+    // it never shows what was not saved.
+    if ((m_options & OPT_EXTERNAL) && !writeToStore(DataType(newValue))) return false;
+    m_value = std::move(newValue);
     setDirty();
-    // The store keeps the value in the node's own kind (an INT written to
-    // a real-number node is kept as the real number), so that it is taken
-    // back when the node is set to its default.
-    if (m_options & OPT_EXTERNAL) return setExternal(DataType(m_value));
-    markDataFileChanged();
+    if (!(m_options & OPT_EXTERNAL)) markDataFileChanged();
     return true;
 }
 
@@ -165,9 +174,7 @@ template <class T, std::uint16_t K>
 bool NodeType<T, K>::setExternal(const DataType& value) {
     if (!isWritableExternal()) return false;
     setDirty();
-    // The store's answer: a value that could not be written is not saved.
-    return getSchemaContext().setExternalData(externalGlobal(), externalUser(), externalNamedFile(), getVQName(), value,
-                                              getMeta());
+    return writeToStore(value);
 }
 
 template <class T, std::uint16_t K>

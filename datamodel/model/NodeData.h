@@ -40,6 +40,8 @@ protected:
     bool isWritableExternal() const { return (m_options & (OPT_EXTERNAL | OPT_READONLY)) == OPT_EXTERNAL; }
     // After a changed value: settings or data changed, as the options say.
     void markDataFileChanged();
+    // Hands the value to the node's external store; the store's answer.
+    bool writeToStore(const DataType& value);
 
     // Points into the schema's string resources; not owned.
     const char* m_pDefaultSpec = nullptr;

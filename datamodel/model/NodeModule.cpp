@@ -80,6 +80,11 @@ void NodeModule::setOutputVariables() {
                        [this](Node* child) { child->set(m_variables.get(nameOf(child)), NDX(), 0); });
 }
 
+void NodeModule::invalidateOutputs() {
+    forEachChildOfKind(namedField("Output"), KIND_MODULE_OUT,
+                       [](Node* child) { static_cast<NodeModuleOut*>(child)->invalidate(); });
+}
+
 void NodeModule::setClean() {
     // An output read while the function runs asks for the module again.
     if (m_status & STATUS_EVALUATING) return;
@@ -88,15 +93,20 @@ void NodeModule::setClean() {
     if (m_recalculate) {
         m_recalculate = false;
         getInputVariables();
-        // The outcome does not matter here: the outputs take whatever the
-        // function left in the variables. An exception of an expression the
-        // function evaluates must not escape the cleaning of the tree.
+        // A function that fails has no results: rather than some outputs
+        // computed and others left from the last run, every output becomes
+        // INVALID. An exception of an expression the function evaluates must
+        // not escape the cleaning of the tree; it fails the function too.
+        bool computed = false;
         try {
             DMFunctionContext function(m_pFunction, &m_variables, nullptr, namedField("Sub"), m_pSchemaContext);
-            function.execute();
+            computed = function.execute();
         } catch (const DMException&) {
         }
-        setOutputVariables();
+        if (computed)
+            setOutputVariables();
+        else
+            invalidateOutputs();
         m_recalculate = false;
     }
     status(STATUS_EVALUATING, false);
@@ -170,6 +180,12 @@ void NodeModuleOut::setClean() {
 DataType NodeModuleOut::get() {
     setClean();
     return m_value;
+}
+
+void NodeModuleOut::invalidate() {
+    if (m_value.getType() == DataType::INVALID) return;
+    m_value.del_ptr();
+    setDirty();
 }
 
 bool NodeModuleOut::set(const DataType& value, const NDX&, std::uint16_t) {

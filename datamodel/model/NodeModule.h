@@ -1,8 +1,9 @@
 #pragma once
 // Modules: a record with the fields "Input", "Output" and "Sub" that runs
 // a compiled node function of the schema over its inputs and writes its
-// outputs. The function runs only when an input value really changed, and
-// before any output is read.
+// outputs, or makes them all INVALID when the function fails. The function
+// runs only when an input value really changed, and before any output is
+// read.
 
 #include "datamodel/interpreter/expression/DMFunctionContext.h"
 #include "datamodel/values/DMIVariable.h"
@@ -28,6 +29,8 @@ public:
     void initVariables();
     void getInputVariables();
     void setOutputVariables();
+    // After a failed run: every output INVALID.
+    void invalidateOutputs();
 
     void setFunction(const DMFunctionContext::FunctionCode* function) { m_pFunction = function; }
     DMIVariable& variables() { return m_variables; }
@@ -81,6 +84,8 @@ public:
     bool set(const DataType& value, const NDX& path, std::uint16_t position) override;
     bool connect(Node*) override { return false; }
     bool disconnect(Node*) override { return false; }
+    // No value: the module's function failed.
+    void invalidate();
 
     void setDeclaredKind(std::uint8_t kind);
     std::uint8_t declaredKind() const { return m_declaredKind; }

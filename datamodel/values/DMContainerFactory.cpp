@@ -14,9 +14,9 @@ DMConcreteContainerFactory::~DMConcreteContainerFactory() {
 
 DMContainerRep* DMConcreteContainerFactory::create(std::uint8_t type) {
     switch (type) {
-    case 1: return new DMContainerArray();
-    case 2: return new DMContainerList();
-    case 3: return new DMContainerStruct();
+    case DMContainerType::ARRAY: return new DMContainerArray();
+    case DMContainerType::LIST: return new DMContainerList();
+    case DMContainerType::STRUCT: return new DMContainerStruct();
     default: return nullptr;
     }
 }

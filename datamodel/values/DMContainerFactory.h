@@ -1,6 +1,7 @@
 #pragma once
-// Makes empty container representations by type number (1 ARRAY, 2 LIST,
-// 3 STRUCT). The library registers one concrete factory for its lifetime.
+// Makes empty container representations by type byte (DMContainerType::Kind:
+// ARRAY, LIST, STRUCT). The library registers one concrete factory for its
+// lifetime.
 
 #include <cstdint>
 

@@ -224,7 +224,7 @@ bool DMContainerStruct::operator==(const DMContainerRep& other) const {
 void DMContainerStruct::operator+=(const DataType& value) {
     // A handle of our own keeps the right side alive while members change.
     const DMContainerType right = value.getContainer();
-    if (!right.rep() || right.rep()->type() != 3) throw DMException("Linker Operand ist kein STRUCT");
+    if (!right.rep() || right.rep()->type() != DMContainerType::STRUCT) throw DMException("Linker Operand ist kein STRUCT");
     for (const auto& [name, rightValue] : static_cast<const DMContainerStruct*>(right.rep())->m_members) {
         const auto it = m_members.find(name);
         if (it == m_members.end()) {
@@ -234,7 +234,7 @@ void DMContainerStruct::operator+=(const DataType& value) {
         DataType& leftValue = it->second;
         if (leftValue.getType() != rightValue.getType()) throwMemberKindsDiffer();
         if (leftValue.getType() == DataType::CONTAINER) {
-            const std::uint8_t leftType = leftValue.getContainerRef().type();
+            const DMContainerType::Kind leftType = leftValue.getContainerRef().type();
             if (leftType != rightValue.getContainer().type()) throwMemberKindsDiffer();
             if (leftType == 3) {
                 leftValue += rightValue;

@@ -19,7 +19,7 @@ public:
     DMContainerRep& operator=(const DMContainerRep&) = delete;
     virtual ~DMContainerRep();
 
-    virtual std::uint8_t type() const = 0;
+    virtual DMContainerType::Kind type() const = 0;
     virtual std::uint16_t size() const = 0;
     virtual const DataType& operator[](unsigned index) const = 0;
     virtual const DataType& getConstRef(unsigned index) const;
@@ -80,7 +80,7 @@ public:
     // An array of `count` INVALID elements.
     explicit DMContainerArray(std::uint16_t count = 0);
 
-    std::uint8_t type() const override { return 1; }
+    DMContainerType::Kind type() const override { return DMContainerType::ARRAY; }
     void operator+=(const DataType& value) override;  // an ARRAY never grows
     DMContainerRep* clone() const override;
     std::string asScriptString(unsigned short precision) const override;
@@ -98,7 +98,7 @@ public:
 
     DMContainerList() = default;
 
-    std::uint8_t type() const override { return 2; }
+    DMContainerType::Kind type() const override { return DMContainerType::LIST; }
     // Appends a copy; a full list throws its index error.
     void operator+=(const DataType& value) override;
     DMContainerRep* clone() const override;
@@ -116,7 +116,7 @@ public:
 
     DMContainerStruct() = default;
 
-    std::uint8_t type() const override { return 3; }
+    DMContainerType::Kind type() const override { return DMContainerType::STRUCT; }
     std::uint16_t size() const override { return static_cast<std::uint16_t>(m_members.size()); }
     const DataType& operator[](unsigned index) const override;
     const DataType& getConstRefByString(const std::string& name) const override;

@@ -49,7 +49,7 @@ void DMContainerType::release() {
     if (rep && --rep->m_refCount == 0) delete rep;
 }
 
-std::uint8_t DMContainerType::type() const { return m_pRep ? m_pRep->type() : 0; }
+DMContainerType::Kind DMContainerType::type() const { return m_pRep ? m_pRep->type() : NONE; }
 
 std::uint16_t DMContainerType::size() const { return m_pRep ? m_pRep->size() : 0; }
 

@@ -13,6 +13,10 @@ class DMContainerRep;
 
 class DMContainerType {
 public:
+    // The kinds of container, as their type byte stores them; NONE is the
+    // kind of the empty handle.
+    enum Kind : std::uint8_t { NONE = 0, ARRAY = 1, LIST = 2, STRUCT = 3 };
+
     // The empty handle: no representation, the default CONTAINER value.
     constexpr DMContainerType() noexcept : m_pRep(nullptr) {}
     // Takes a representation, typically a fresh one from the factory.
@@ -24,8 +28,7 @@ public:
     ~DMContainerType();
 
     bool isEmpty() const { return m_pRep == nullptr; }
-    // 1 ARRAY, 2 LIST, 3 STRUCT; 0 for the empty handle.
-    std::uint8_t type() const;
+    Kind type() const;
     std::uint16_t size() const;
 
     // Copy on write: a shared representation is replaced by a private clone.

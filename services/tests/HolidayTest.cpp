@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr BaseServices::BundesLand BY = 0x0002, HE = 0x0040, SN = 0x1000;
+constexpr BaseServices::BundesLand BY = 0x0002, BE = 0x0004, BB = 0x0008, HE = 0x0040, SN = 0x1000;
 
 // Easter by the anonymous Gregorian algorithm, independent of the
 // calendar's own computus.
@@ -100,6 +100,18 @@ TEST(DMCalendar, IsPublicHolidayTellsNoneFromNotHere) {
         {DMDate(25, 12, 2010), 0xFFFF, 0},
         {DMDate(6, 1, 2010), 0xFFFF, 2},
         {DMDate(0u, 0u, 0u), 0, 1},
+        // Easter and Whitsun Sunday in Brandenburg only
+        {DMDate(31, 3, 2024), BB, 0},
+        {DMDate(31, 3, 2024), BE, 2},
+        {DMDate(19, 5, 2024), BB, 0},
+        {DMDate(19, 5, 2024), 0xFFFF, 2},
+        {DMDate(30, 3, 2024), BB, 1},
+        // 8 May in Berlin in 2020 and 2025 only
+        {DMDate(8, 5, 2020), BE, 0},
+        {DMDate(8, 5, 2020), BB, 2},
+        {DMDate(8, 5, 2025), BE, 0},
+        {DMDate(8, 5, 2021), BE, 1},
+        {DMDate(8, 5, 2024), BE, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.date.AsString() << " states " << c.states);
@@ -126,6 +138,13 @@ TEST(DMCalendar, StatesOfEachHolidayFollowTheLawOfTheYear) {
         {"Internationaler Frauentag", 2023, "BE MV"},
         {"Weltkindertag", 2018, "-"},
         {"Weltkindertag", 2019, "TH"},
+        {"Ostersonntag", 2010, "BB"},
+        {"Pfingstsonntag", 2024, "BB"},
+        {"Tag der Befreiung", 2019, "-"},
+        {"Tag der Befreiung", 2020, "BE"},
+        {"Tag der Befreiung", 2021, "-"},
+        {"Tag der Befreiung", 2025, "BE"},
+        {"Tag der Befreiung", 2026, "-"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.name << " " << c.year);

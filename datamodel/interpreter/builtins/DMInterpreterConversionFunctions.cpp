@@ -4,10 +4,12 @@
 
 #include "datamodel/interpreter/expression/DMInterpreter.h"
 
+#include "datamodel/interpreter/builtins/DMBuiltinArgs.h"
 #include "datamodel/values/DMException.h"
 #include "services/NumberText.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace {
@@ -75,8 +77,6 @@ std::string printedReal(const char* format, double value) {
     return text;
 }
 
-bool isKind(const DataType& value, DataType::Type kind) { return value.getType() == kind; }
-
 // A currency kind given by a script: 0 Deutsche Mark or 1 Euro.
 bool isCurrencyKind(const DataType& value) {
     return isKind(value, DataType::INT) && (value.getInt() == DMCurrency::DEM || value.getInt() == DMCurrency::EUR);
@@ -85,22 +85,14 @@ bool isCurrencyKind(const DataType& value) {
 // "string" of a DOUBLE: "%6.2f", or the format given behind a ",", in the
 // German number layout. A format that is not one floating-point conversion
 // in literal text gives INVALID.
-void h_convertToStringFromDouble(DMInterpreter& in, DataType& value) {
+void h_convertToStringFromDouble(DMBuiltinArgs& args, DataType& value) {
     double number = value.getDouble();
     if (number == 0.0) number = 0.0;  // no minus sign for a negative zero
-    std::string text;
-    if (in.token() == ',') {
-        in.match(',');
-        DataType format;
-        in.aexpr(format);
-        const std::string formatText = format.getString();
-        if (!isSingleRealFormat(formatText)) {
-            value.del_ptr();
-            return;
-        }
+    std::string text = printedReal("%6.2f", number);
+    if (const std::optional<DataType> format = args.optValue()) {
+        const std::string formatText = format->getString();
+        args.check(isSingleRealFormat(formatText));
         text = printedReal(formatText.c_str(), number);
-    } else {
-        text = printedReal("%6.2f", number);
     }
     value = reformatNumString(text, true);
 }
@@ -110,17 +102,15 @@ void h_convertToStringFromDouble(DMInterpreter& in, DataType& value) {
 // kind and a second kind; or an order alone. An order asks for a two-part
 // text: euros first when true, Deutsche Mark first when false. No argument
 // is read after an order.
-void h_convertToStringFromCurrency(DMInterpreter& in, DataType& value) {
+void h_convertToStringFromCurrency(DMBuiltinArgs& args, DataType& value) {
     const DMCurrency amount(value.getCurrency());
     std::string format = "%c";
     int mainKind = DMCurrency::EUR;
     int secondKind = -1;  // none: a single text
     // The position in the list: 0 format, 1 main kind, 2 second kind.
     int place = 0;
-    while (in.token() == ',') {
-        in.match(',');
-        DataType argument;
-        in.bexpr(argument);
+    while (args.more()) {
+        const DataType argument = args.value(DMBuiltinArgs::EXPRESSION);
         if (place == 0 && isKind(argument, DataType::STRING)) {
             format = argument.getString();
             place = 1;
@@ -135,8 +125,7 @@ void h_convertToStringFromCurrency(DMInterpreter& in, DataType& value) {
             secondKind = argument.getInt();
             break;
         } else {
-            value.del_ptr();
-            return;
+            args.fail();
         }
     }
     std::string text = amount.asFormatString(format, static_cast<DMCurrency::curr_type>(mainKind));
@@ -158,7 +147,8 @@ void DMInterpreter::f_int(DataType& result) {
 }
 
 void DMInterpreter::f_double(DataType& result) {
-    bexpr(result);
+    DMBuiltinArgs args(*this);
+    result = args.value();
     if (isKind(result, DataType::STRING)) {
         result.fromString(result.getString(), DataType::DOUBLE);
         return;
@@ -166,42 +156,32 @@ void DMInterpreter::f_double(DataType& result) {
     if (isKind(result, DataType::CURRENCY)) {
         const double euros = result.getCurrency();
         result = euros;
-        if (m_token != ',') return;
-        match(',');
-        DataType kind;
-        aexpr(kind);
-        if (!isCurrencyKind(kind))
-            result.del_ptr();
-        else if (kind.getInt() == DMCurrency::DEM)
-            result = euros / demFactor();
+        if (!args.more()) return;
+        const DataType kind = args.value(DMBuiltinArgs::SUM);
+        args.check(isCurrencyKind(kind));
+        if (kind.getInt() == DMCurrency::DEM) result = euros / demFactor();
         return;
     }
     if (!result.convert(DataType::DOUBLE)) result.del_ptr();
 }
 
 void DMInterpreter::f_c(DataType& result) {
-    aexpr(result);
-    DataType kind(static_cast<int>(DMCurrency::EUR));
-    if (m_token == ',') {
-        match(',');
-        aexpr(kind);
-    }
+    DMBuiltinArgs args(*this, DMBuiltinArgs::SUM);
+    const DataType value = args.value();
+    const DataType kind = args.optValue().value_or(DataType(static_cast<int>(DMCurrency::EUR)));
     double amount = 0.0;
-    switch (result.getType()) {
+    switch (value.getType()) {
     case DataType::STRING: {
         DataType number;
-        number.fromString(result.getString(), DataType::DOUBLE);
+        number.fromString(value.getString(), DataType::DOUBLE);
         amount = number.getDouble();
         break;
     }
     case DataType::INT:
-    case DataType::DOUBLE: amount = result.getDouble(); break;
-    default: result.del_ptr(); return;
+    case DataType::DOUBLE: amount = value.getDouble(); break;
+    default: args.fail();
     }
-    if (!isCurrencyKind(kind)) {
-        result.del_ptr();
-        return;
-    }
+    args.check(isCurrencyKind(kind));
     // Deutsche Mark amounts are held in euros.
     result = DMCurrency(kind.getInt() == DMCurrency::DEM ? amount * demFactor() : amount);
 }
@@ -212,30 +192,23 @@ void DMInterpreter::f_char(DataType& result) {
 }
 
 void DMInterpreter::f_ascii(DataType& result) {
-    aexpr(result);
-    if (isKind(result, DataType::CHAR))
-        result = static_cast<int>(static_cast<unsigned char>(result.getChar()));
-    else
-        result.del_ptr();
+    DMBuiltinArgs args(*this, DMBuiltinArgs::SUM);
+    result = static_cast<int>(static_cast<unsigned char>(args.ofKind(DataType::CHAR).getChar()));
 }
 
 void DMInterpreter::f_string(DataType& result) {
-    aexpr(result);
+    DMBuiltinArgs args(*this, DMBuiltinArgs::SUM);
+    result = args.value();
     switch (result.getType()) {
     case DataType::INT: result = std::to_string(result.getInt()); return;
-    case DataType::DOUBLE: h_convertToStringFromDouble(*this, result); return;
-    case DataType::DATE: h_convertToStringFromDate(result); return;
-    case DataType::CURRENCY: h_convertToStringFromCurrency(*this, result); return;
+    case DataType::DOUBLE: h_convertToStringFromDouble(args, result); return;
+    case DataType::DATE: h_convertToStringFromDate(result, args); return;
+    case DataType::CURRENCY: h_convertToStringFromCurrency(args, result); return;
     case DataType::CONTAINER: {
         bool formatted = false;
-        if (m_token == ',') {
-            match(',');
-            DataType flag;
-            bexpr(flag);
-            if (!isKind(flag, DataType::BOOL)) {
-                result.del_ptr();
-                return;
-            }
+        if (args.more()) {
+            const DataType flag = args.value(DMBuiltinArgs::EXPRESSION);
+            args.check(isKind(flag, DataType::BOOL));
             formatted = flag.getBool();
         }
         result = result.asString(formatted, 2);

@@ -5,6 +5,7 @@
 
 #include "datamodel/interpreter/expression/DMInterpreter.h"
 
+#include "datamodel/interpreter/builtins/DMBuiltinArgs.h"
 #include "datamodel/values/DMContainerRep.h"
 #include "services/Bundeslaender.h"
 #include "services/CrossPlatformApi.h"
@@ -17,46 +18,35 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <string>
 
 namespace {
 
 DMDate noDate() { return DMDate(0u, 0u, 0u); }
 
-// The date of a DATE value that holds one; false for other kinds and the
-// empty date.
-bool nonEmptyDate(const DataType& value, DMDate& date) {
-    if (value.getType() != DataType::DATE) return false;
-    date = value.getDate();
-    return !date.isEmpty();
+// The date of a DATE value; the empty date for every other kind.
+DMDate dateOrEmpty(const DataType& value) { return isKind(value, DataType::DATE) ? value.getDate() : noDate(); }
+
+// The next argument, which must be a DATE that is not empty.
+DMDate nonEmptyDate(DMBuiltinArgs& args) {
+    const DataType value = args.value();
+    args.check(isKind(value, DataType::DATE) && value.valid());
+    return value.getDate();
 }
 
-// One part of a non-empty date as an INT; INVALID for anything else.
+// The name of the next argument, an INT number from 1 to count or a
+// non-empty date whose part gives the number.
 template <class Part>
-void toDatePart(DataType& value, Part part) {
-    DMDate date;
-    if (nonEmptyDate(value, date))
-        value = static_cast<int>(part(date));
-    else
-        value.del_ptr();
-}
-
-bool isInt(const DataType& value) { return value.getType() == DataType::INT; }
-
-// The name of an INT number from 1 to count, or of that part of a non-empty
-// date; INVALID for anything else.
-template <class Part>
-void nameOfNumberOrDate(DataType& value, const char* const* names, long count, Part part) {
+const char* nameOfNumberOrDate(DMBuiltinArgs& args, const char* const* names, long count, Part part) {
+    const DataType value = args.value();
     long number = 0;
-    DMDate date;
-    if (isInt(value))
+    if (isKind(value, DataType::INT))
         number = value.getInt();
-    else if (nonEmptyDate(value, date))
-        number = static_cast<long>(part(date));
-    if (number >= 1 && number <= count)
-        value = names[number - 1];
-    else
-        value.del_ptr();
+    else if (isKind(value, DataType::DATE) && value.valid())
+        number = static_cast<long>(part(value.getDate()));
+    args.check(number >= 1 && number <= count);
+    return names[number - 1];
 }
 
 // Whole months forward or back; a day that the target month lacks becomes
@@ -111,9 +101,11 @@ int isoWeek(const DMDate& date) {
     return static_cast<int>(days / 7 + 1);
 }
 
-// The calendar reads the state ids of scripts through this mask.
-BaseServices::BundesLand stateMask(const DataType& id) {
-    return Bundeslaender::mapBundesLandId2BundeLand(id.getInt());
+// The states of an optional state-id argument (all states without one), as
+// the calendar reads them.
+BaseServices::BundesLand stateMask(DMBuiltinArgs& args) {
+    const std::optional<int> state = args.optInteger();
+    return state ? Bundeslaender::mapBundesLandId2BundeLand(*state) : 0xFFFF;
 }
 
 // strftime, except that years from 8100 on give "??": some C libraries
@@ -152,34 +144,25 @@ void splitDateText(const std::string& text, long fields[3]) {
 }  // namespace
 
 void DMInterpreter::f_date(DataType& result) {
-    if (m_token == ')') {
+    DMBuiltinArgs args(*this, DMBuiltinArgs::SUM);
+    if (!args.more()) {
         result = DMDate();
         return;
     }
-    DataType first;
-    aexpr(first);
+    const DataType first = args.value();
     long day = 0;
     long month = 0;
     long year = 0;
-    if (first.getType() == DataType::STRING) {
+    if (isKind(first, DataType::STRING)) {
         long fields[3];
         splitDateText(first.getString(), fields);
         day = fields[0];
         month = fields[1];
         year = fields[2];
     } else {
-        match(',');
-        DataType second;
-        aexpr(second);
-        DataType third(0);
-        if (m_token == ',') {
-            match(',');
-            aexpr(third);
-        }
-        if (!isInt(first) || !isInt(second) || !isInt(third)) {
-            result.del_ptr();
-            return;
-        }
+        const DataType second = args.value();
+        const DataType third = args.optValue().value_or(DataType(0));
+        args.check(isKind(first, DataType::INT) && isKind(second, DataType::INT) && isKind(third, DataType::INT));
         day = first.getInt();
         month = second.getInt();
         year = third.getInt();
@@ -197,111 +180,89 @@ void DMInterpreter::f_date(DataType& result) {
 }
 
 void DMInterpreter::f_daym(DataType& result) {
-    aexpr(result);
-    toDatePart(result, [](const DMDate& date) { return date.DayOfMonth(); });
+    DMBuiltinArgs args(*this, DMBuiltinArgs::SUM);
+    result = static_cast<int>(nonEmptyDate(args).DayOfMonth());
 }
 
 void DMInterpreter::f_month(DataType& result) {
-    aexpr(result);
-    toDatePart(result, [](const DMDate& date) { return date.Month(); });
+    DMBuiltinArgs args(*this, DMBuiltinArgs::SUM);
+    result = static_cast<int>(nonEmptyDate(args).Month());
 }
 
 void DMInterpreter::f_dayy(DataType& result) {
-    aexpr(result);
-    toDatePart(result, [](const DMDate& date) { return date.Day(); });
+    DMBuiltinArgs args(*this, DMBuiltinArgs::SUM);
+    result = static_cast<int>(nonEmptyDate(args).Day());
 }
 
 void DMInterpreter::f_dayw(DataType& result) {
-    aexpr(result);
-    toDatePart(result, [](const DMDate& date) { return date.WeekDay(); });
+    DMBuiltinArgs args(*this, DMBuiltinArgs::SUM);
+    result = static_cast<int>(nonEmptyDate(args).WeekDay());
 }
 
 void DMInterpreter::f_year(DataType& result) {
-    aexpr(result);
-    const DMDate date = result.getDate();
-    if (date.isEmpty())
-        result.del_ptr();
-    else
-        result = static_cast<int>(date.Year());
+    DMBuiltinArgs args(*this, DMBuiltinArgs::SUM);
+    const DMDate date = args.value().getDate();
+    args.check(!date.isEmpty());
+    result = static_cast<int>(date.Year());
 }
 
 void DMInterpreter::f_weeky(DataType& result) {
-    aexpr(result);
-    DMDate date;
-    const int week = nonEmptyDate(result, date) ? isoWeek(date) : 0;
-    if (week > 0)
-        result = week;
-    else
-        result.del_ptr();
+    DMBuiltinArgs args(*this, DMBuiltinArgs::SUM);
+    const int week = isoWeek(nonEmptyDate(args));
+    args.check(week > 0);
+    result = week;
 }
 
 void DMInterpreter::f_monthName(DataType& result) {
-    bexpr(result);
-    nameOfNumberOrDate(result, DMDate::DefMonthNames, 12, [](const DMDate& date) { return date.Month(); });
+    DMBuiltinArgs args(*this);
+    result = nameOfNumberOrDate(args, DMDate::DefMonthNames, 12, [](const DMDate& date) { return date.Month(); });
 }
 
 void DMInterpreter::f_dayName(DataType& result) {
-    bexpr(result);
-    nameOfNumberOrDate(result, DMDate::DefWeekDayNames, 7, [](const DMDate& date) { return date.WeekDay(); });
+    DMBuiltinArgs args(*this);
+    result = nameOfNumberOrDate(args, DMDate::DefWeekDayNames, 7, [](const DMDate& date) { return date.WeekDay(); });
 }
 
 void DMInterpreter::f_toFirstOfMonth(DataType& result) {
-    aexpr(result);
-    DMDate date;
-    if (nonEmptyDate(result, date))
-        result = DMDate(1, date.Month(), date.Year());
-    else
-        result.del_ptr();
+    DMBuiltinArgs args(*this, DMBuiltinArgs::SUM);
+    const DMDate date = nonEmptyDate(args);
+    result = DMDate(1, date.Month(), date.Year());
 }
 
 void DMInterpreter::f_toLastOfMonth(DataType& result) {
-    aexpr(result);
-    DMDate date;
-    if (!nonEmptyDate(result, date)) {
-        result.del_ptr();
-        return;
-    }
+    DMBuiltinArgs args(*this, DMBuiltinArgs::SUM);
+    const DMDate date = nonEmptyDate(args);
     const unsigned month = date.Month();
     const DMDate firstOfNext = month == 12 ? DMDate(1, 1, date.Year() + 1) : DMDate(1, month + 1, date.Year());
-    if (firstOfNext.isEmpty())
-        result.del_ptr();
-    else
-        result = firstOfNext - 1;
+    args.check(!firstOfNext.isEmpty());
+    result = firstOfNext - 1;
 }
 
 void DMInterpreter::f_DatePlusMon(DataType& result) {
-    aexpr(result);
-    const DMDate date = result.getDate();
-    match(',');
-    aexpr(result);
-    const int months = result.getInt();
+    DMBuiltinArgs args(*this, DMBuiltinArgs::SUM);
+    const DMDate date = args.value().getDate();
+    const int months = args.value().getInt();
     result = shiftByMonths(date, months);
 }
 
 void DMInterpreter::f_addMonthToDate(DataType& result) {
-    aexpr(result);
-    const DMDate date = result.getType() == DataType::DATE ? result.getDate() : noDate();
-    match(',');
-    aexpr(result);
-    const int months = isInt(result) ? result.getInt() : 0;
+    DMBuiltinArgs args(*this, DMBuiltinArgs::SUM);
+    const DMDate date = dateOrEmpty(args.value());
+    const int months = args.integerOr(0);
     result = shiftByMonths(date, months);
 }
 
 void DMInterpreter::f_addYearToDate(DataType& result) {
-    aexpr(result);
-    const DMDate date = result.getType() == DataType::DATE ? result.getDate() : noDate();
-    match(',');
-    aexpr(result);
-    const int years = isInt(result) ? result.getInt() : 0;
+    DMBuiltinArgs args(*this, DMBuiltinArgs::SUM);
+    const DMDate date = dateOrEmpty(args.value());
+    const int years = args.integerOr(0);
     result = shiftByYears(date, years);
 }
 
 void DMInterpreter::f_MonDiffU(DataType& result) {
-    aexpr(result);
-    const DMDate first = result.getDate();
-    match(',');
-    aexpr(result);
-    const DMDate second = result.getDate();
+    DMBuiltinArgs args(*this, DMBuiltinArgs::SUM);
+    const DMDate first = args.value().getDate();
+    const DMDate second = args.value().getDate();
     if (first.isEmpty() || second.isEmpty()) {
         result = 1;
         return;
@@ -312,66 +273,32 @@ void DMInterpreter::f_MonDiffU(DataType& result) {
 }
 
 void DMInterpreter::f_easter(DataType& result) {
-    aexpr(result);
-    if (isInt(result) && result.getInt() > 1582)
-        result = DMCalendar::easter(result.getInt());
-    else
-        result.del_ptr();
+    DMBuiltinArgs args(*this, DMBuiltinArgs::SUM);
+    const DataType year = args.value();
+    args.check(isKind(year, DataType::INT) && year.getInt() > 1582);
+    const DMDate easter = DMCalendar::easter(year.getInt());
     // Years beyond the calendar's reach give no date at all.
-    if (result.getType() == DataType::DATE && !result.valid()) result.del_ptr();
+    args.check(!easter.isEmpty());
+    result = easter;
 }
 
 void DMInterpreter::f_isPublicHoliday(DataType& result) {
-    aexpr(result);
-    const DMDate date = result.getDate();
-    if (date.isEmpty()) {
-        result.del_ptr();
-        return;
-    }
-    BaseServices::BundesLand mask = 0xFFFF;
-    if (m_token == ',') {
-        match(',');
-        aexpr(result);
-        if (!isInt(result)) {
-            result.del_ptr();
-            return;
-        }
-        mask = stateMask(result);
-    }
-    result = DMCalendar::isPublicHoliday(date, mask) == 0;
+    DMBuiltinArgs args(*this, DMBuiltinArgs::SUM);
+    const DMDate date = args.value().getDate();
+    args.check(!date.isEmpty());
+    result = DMCalendar::isPublicHoliday(date, stateMask(args)) == 0;
 }
 
 void DMInterpreter::f_getPublicHolidaysInPeriod(DataType& result) {
-    aexpr(result);
-    const DMDate from = result.getDate();
-    if (m_token != ',') {
-        result.del_ptr();
-        return;
-    }
-    match(',');
-    aexpr(result);
-    const DMDate to = result.getDate();
-    if (from.isEmpty() || to.isEmpty()) {
-        result.del_ptr();
-        return;
-    }
-    BaseServices::BundesLand mask = 0xFFFF;
-    if (m_token == ',') {
-        match(',');
-        aexpr(result);
-        if (!isInt(result)) {
-            result.del_ptr();
-            return;
-        }
-        mask = stateMask(result);
-    }
-    const PublicHolidayInfoList holidays = DMCalendar::getPublicHolidaysInPeriod(from, to, mask);
+    DMBuiltinArgs args(*this, DMBuiltinArgs::SUM);
+    const DMDate from = args.value().getDate();
+    args.check(args.more());
+    const DMDate to = args.value().getDate();
+    args.check(!from.isEmpty() && !to.isEmpty());
+    const PublicHolidayInfoList holidays = DMCalendar::getPublicHolidaysInPeriod(from, to, stateMask(args));
     // An array counts its elements in 16 bits; a longer period would lose
     // holidays without a sign.
-    if (holidays.size() > 0xFFFF) {
-        result.del_ptr();
-        return;
-    }
+    args.check(holidays.size() <= 0xFFFF);
     auto* array = new DMContainerArray(static_cast<std::uint16_t>(holidays.size()));
     DMContainerType container(array);
     unsigned index = 1;
@@ -380,35 +307,19 @@ void DMInterpreter::f_getPublicHolidaysInPeriod(DataType& result) {
 }
 
 void DMInterpreter::f_getPublicHolidayName(DataType& result) {
-    aexpr(result);
-    const DMDate date = result.getDate();
-    if (date.isEmpty()) {
-        result.del_ptr();
-        return;
-    }
-    std::string separator = " / ";
-    long stateMode = 0;
-    std::string stateSeparator = ", ";
-    if (m_token == ',') {
-        match(',');
-        aexpr(result);
-        separator = result.getString();
-        if (m_token == ',') {
-            match(',');
-            aexpr(result);
-            stateMode = result.getLong();
-            if (m_token == ',') {
-                match(',');
-                aexpr(result);
-                stateSeparator = result.getString();
-            }
-        }
-    }
+    DMBuiltinArgs args(*this, DMBuiltinArgs::SUM);
+    const DMDate date = args.value().getDate();
+    args.check(!date.isEmpty());
+    // Optional: the separator of the names, how states are named (0 not,
+    // 1 by name, else by code) and the separator of the states.
+    const std::optional<DataType> separatorArgument = args.optValue();
+    const std::string separator = separatorArgument ? separatorArgument->getString() : " / ";
+    const std::optional<DataType> stateModeArgument = args.optValue();
+    const long stateMode = stateModeArgument ? stateModeArgument->getLong() : 0;
+    const std::optional<DataType> stateSeparatorArgument = args.optValue();
+    const std::string stateSeparator = stateSeparatorArgument ? stateSeparatorArgument->getString() : ", ";
     const HolidaysOnDate holidays = DMCalendar::getPublicHolidayInfo(date);
-    if (holidays.m_count == 0) {
-        result.del_ptr();
-        return;
-    }
+    args.check(holidays.m_count != 0);
     static const Bundeslaender states;
     const BaseServices::BundesLand* stateBits = Bundeslaender::getBundesLandConstants();
     std::string text;
@@ -431,30 +342,21 @@ void DMInterpreter::f_getPublicHolidayName(DataType& result) {
 }
 
 void DMInterpreter::f_time(DataType& result) {
-    std::string format;
-    if (m_token == TK_STRING) {
-        factor(result);
-        if (result.getType() != DataType::STRING) {
-            result.del_ptr();
-            return;
-        }
-        format = result.getString();
-    }
+    DMBuiltinArgs args(*this, DMBuiltinArgs::OPERAND);
+    const std::string format = m_token == TK_STRING ? args.text() : std::string();
     // An empty text is what the formatter answers when the output did not
     // fit: no time then, rather than a time that reads as empty.
     const std::string text = DMTime().asFormatString(format);
-    if (text.empty())
-        result.del_ptr();
-    else
-        result = text;
+    args.check(!text.empty());
+    result = text;
 }
 
 void DMInterpreter::f_timeInMilliseconds(DataType& result) {
     result = static_cast<int>(static_cast<std::int32_t>(CrossPlatformApi::getTickCount()));
 }
 
-void DMInterpreter::h_convertToStringFromDate(DataType& value) {
-    const DMDate date = value.getType() == DataType::DATE ? value.getDate() : noDate();
+void DMInterpreter::h_convertToStringFromDate(DataType& value, DMBuiltinArgs& args) {
+    const DMDate date = dateOrEmpty(value);
     // The fields of the date on top of the current local time, so that a
     // format asking for the hour gets the current one.
     const std::time_t now = std::time(nullptr);
@@ -470,25 +372,13 @@ void DMInterpreter::h_convertToStringFromDate(DataType& value) {
         time.tm_yday = static_cast<int>(date.Day()) - 1;
         time.tm_isdst = 0;
     }
-    std::string format = "%d.%m.%Y";
-    if (m_token == ',') {
-        match(',');
-        aexpr(value);
-        if (date.isEmpty()) {
-            value.del_ptr();
-            return;
-        }
-        format = value.getString();
-    } else if (date.isEmpty()) {
-        value.del_ptr();
-        return;
-    }
+    const std::optional<DataType> formatArgument = args.optValue();
+    args.check(!date.isEmpty());
+    const std::string format = formatArgument ? formatArgument->getString() : "%d.%m.%Y";
     char buffer[63];
     const std::size_t written = strftime_wa(buffer, sizeof buffer, format.c_str(), time);
     // strftime gives 0 both for an empty result and for one that did not
     // fit; only an empty format may yield the empty text.
-    if (written == 0 && !format.empty())
-        value.del_ptr();
-    else
-        value = std::string(buffer, written);
+    args.check(written != 0 || format.empty());
+    value = std::string(buffer, written);
 }

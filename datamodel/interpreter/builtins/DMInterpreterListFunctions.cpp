@@ -4,6 +4,7 @@
 
 #include "datamodel/interpreter/expression/DMInterpreter.h"
 
+#include "datamodel/interpreter/builtins/DMBuiltinArgs.h"
 #include "datamodel/interpreter/builtins/DMInterpreterSortOrder.h"
 #include "datamodel/values/DMContainerRep.h"
 
@@ -119,14 +120,19 @@ long extremeItem(const std::string& text, bool greatest) {
     return choice;
 }
 
-// The least (greatest) item of a container or a comma list; INVALID for
-// other kinds.
-void extremeOfList(const DataType& list, bool greatest, DataType& result) {
-    switch (list.getType()) {
-    case DataType::CONTAINER: result = extremeElement(list.getContainer(), greatest); break;
-    case DataType::STRING: result = extremeItem(list.getString(), greatest); break;
-    default: result.del_ptr(); break;
-    }
+// The next argument, which must be a list: a container or a comma list.
+DataType listArgument(DMBuiltinArgs& args) {
+    DataType list = args.value();
+    args.check(isKind(list, DataType::CONTAINER) || isKind(list, DataType::STRING));
+    return list;
+}
+
+// The least (greatest) item of the next argument, a container or a comma
+// list.
+DataType extremeOfList(DMBuiltinArgs& args, bool greatest) {
+    const DataType list = listArgument(args);
+    if (isKind(list, DataType::CONTAINER)) return extremeElement(list.getContainer(), greatest);
+    return DataType(extremeItem(list.getString(), greatest));
 }
 
 }  // namespace
@@ -140,50 +146,32 @@ void DMInterpreter::f_size(DataType& result) {
 }
 
 void DMInterpreter::f_listItemCount(DataType& result) {
-    DataType list;
-    bexpr(list);
+    DMBuiltinArgs args(*this);
+    const DataType list = args.value();
     switch (list.getType()) {
     case DataType::CONTAINER: result = static_cast<int>(list.size()); break;
     case DataType::STRING: result = static_cast<long>(getListItemCount(list.getString())); break;
-    default: result.del_ptr(); break;
+    default: args.fail();
     }
 }
 
 void DMInterpreter::f_listGetItem(DataType& result) {
-    DataType list;
-    bexpr(list);
-    const std::uint8_t kind = list.getType();
-    if (kind != DataType::CONTAINER && kind != DataType::STRING) {
-        result.del_ptr();
-        return;
-    }
-    match(',');
-    DataType position;
-    bexpr(position);
-    const long n = position.getLong();
-    if (kind == DataType::STRING) {
+    DMBuiltinArgs args(*this);
+    const DataType list = listArgument(args);
+    const long n = args.value().getLong();
+    if (isKind(list, DataType::STRING)) {
         result = getListItem(list.getString(), n);
         return;
     }
-    if (n < 1 || n > list.size()) {
-        result.del_ptr();
-        return;
-    }
+    args.check(n >= 1 && n <= list.size());
     result = list.getContainer().getConstRef(static_cast<unsigned>(n));
 }
 
 void DMInterpreter::f_listGetItemIndex(DataType& result) {
-    DataType list;
-    bexpr(list);
-    if (list.getType() != DataType::CONTAINER) {
-        result.del_ptr();
-        return;
-    }
-    match(',');
-    DataType value;
-    bexpr(value);
+    DMBuiltinArgs args(*this);
+    const DMContainerType container = args.ofKind(DataType::CONTAINER).getContainer();
+    const DataType value = args.value();
     result = 0;
-    const DMContainerType container = list.getContainer();
     for (unsigned n = 1; n <= container.size(); ++n) {
         if (container.getConstRef(n) == value) {
             result = static_cast<int>(n);
@@ -193,17 +181,10 @@ void DMInterpreter::f_listGetItemIndex(DataType& result) {
 }
 
 void DMInterpreter::f_listGetItemIndexList(DataType& result) {
-    DataType list;
-    bexpr(list);
-    const std::uint8_t kind = list.getType();
-    if (kind != DataType::CONTAINER && kind != DataType::STRING) {
-        result.del_ptr();
-        return;
-    }
-    match(',');
-    DataType value;
-    bexpr(value);
-    if (kind == DataType::CONTAINER) {
+    DMBuiltinArgs args(*this);
+    const DataType list = listArgument(args);
+    const DataType value = args.value();
+    if (isKind(list, DataType::CONTAINER)) {
         const DMContainerType container = list.getContainer();
         DMContainerList* elements = nullptr;
         DataType positions = newList(elements);
@@ -221,26 +202,20 @@ void DMInterpreter::f_listGetItemIndexList(DataType& result) {
 }
 
 void DMInterpreter::f_listGetMinItem(DataType& result) {
-    DataType list;
-    bexpr(list);
-    extremeOfList(list, false, result);
+    DMBuiltinArgs args(*this);
+    result = extremeOfList(args, false);
 }
 
 void DMInterpreter::f_listGetMaxItem(DataType& result) {
-    DataType list;
-    bexpr(list);
-    extremeOfList(list, true, result);
+    DMBuiltinArgs args(*this);
+    result = extremeOfList(args, true);
 }
 
 void DMInterpreter::f_listGetSortedIndexList(DataType& result) {
-    DataType list;
-    aexpr(list);
-    if (list.getType() != DataType::CONTAINER) {
-        result.del_ptr();
-        return;
-    }
-    const char* keyText = get_sub_expr();
-    const char* filter = get_opt_sub_expr();
+    DMBuiltinArgs args(*this, DMBuiltinArgs::SUM);
+    const DataType list = args.ofKind(DataType::CONTAINER);
+    const char* keyText = args.deferred();
+    const char* filter = args.optDeferred();
     // "item" and "itemIndex" live in a table of their own for this call.
     DMIVariable itemVariables(m_pVariables);
     DMInterpreter items(m_pContext, &itemVariables);
@@ -292,16 +267,11 @@ void DMInterpreter::f_makeArray(DataType& result) {
 }
 
 void DMInterpreter::f_makeArraySize(DataType& result) {
-    DataType count;
-    bexpr(count);
-    if (count.getType() != DataType::INT || count.getInt() < 0 || count.getInt() > 65534) {
-        result.del_ptr();
-        return;
-    }
-    match(',');
-    DataType value;
-    bexpr(value);
-    const auto n = static_cast<std::uint16_t>(count.getInt());
+    DMBuiltinArgs args(*this);
+    const int count = args.integer();
+    args.check(count >= 0 && count <= 65534);
+    const DataType value = args.value();
+    const auto n = static_cast<std::uint16_t>(count);
     auto* array = new DMContainerArray(n);
     DataType arrayValue{DMContainerType(array)};
     for (unsigned i = 1; i <= n; ++i) (*array)[i] = value;
@@ -311,13 +281,9 @@ void DMInterpreter::f_makeArraySize(DataType& result) {
 // ---- sums and positions -------------------------------------------------------------
 
 void DMInterpreter::f_containerSum(DataType& result) {
-    DataType container;
-    aexpr(container);
-    DataType sum = sm_tblSumInitVal;
-    if (m_token == ',') {
-        match(',');
-        factor(sum);
-    }
+    DMBuiltinArgs args(*this, DMBuiltinArgs::SUM);
+    const DataType container = args.value();
+    DataType sum = args.more() ? args.value(DMBuiltinArgs::OPERAND) : sm_tblSumInitVal;
     const std::uint16_t size = container.size();
     if (size != 0) {
         const DMContainerType elements = container.getContainer();

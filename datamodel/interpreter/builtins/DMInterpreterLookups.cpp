@@ -30,8 +30,8 @@ std::vector<std::string> CodeLookups::libraryCandidates(const std::string& appli
     return {applicationFolder + "/" + kLibraryFileName, applicationFolder + "/../lib/" + kLibraryFileName};
 }
 
-void CodeLookups::setLibraryFolder(const std::string& folder) {
-    m_libraryFolder = folder;
+void CodeLookups::setApplicationFolder(const std::string& folder) {
+    m_applicationFolder = folder;
     m_bankCode = 0;
     m_bankName.clear();
     m_plz = 0;
@@ -42,10 +42,9 @@ void CodeLookups::setLibraryFolder(const std::string& folder) {
 bool CodeLookups::loadDLL() {
     ++m_loadCount;
     unloadDLL();
-    const std::vector<std::string> candidates =
-        m_libraryFolder.empty() ? libraryCandidates(CrossPlatformApi::getApplicationfolder())
-                                : std::vector<std::string>{m_libraryFolder + "/" + kLibraryFileName};
-    for (const std::string& candidate : candidates) {
+    const std::string applicationFolder =
+        m_applicationFolder.empty() ? CrossPlatformApi::getApplicationfolder() : m_applicationFolder;
+    for (const std::string& candidate : libraryCandidates(applicationFolder)) {
         g_codeLookupLibrary = ::dlopen(CrossPlatformApi::fileSystemEncoding(candidate).c_str(), RTLD_LAZY);
         if (g_codeLookupLibrary) break;
     }

@@ -10,7 +10,7 @@
 // The library lies where the program's shared libraries lie: beside the
 // executable in the build tree ("bin"), or in the "lib" folder beside the
 // executable's folder in an installed tree. Tests name a folder of their
-// own with setLibraryFolder.
+// own to stand for the executable's with setApplicationFolder.
 //
 // One object serves the whole process; it takes no lock (lookups come from
 // the thread that evaluates expressions).
@@ -45,9 +45,10 @@ public:
     // The places searched for the library, first match wins: the
     // application folder itself, then its sibling "lib" folder.
     static std::vector<std::string> libraryCandidates(const std::string& applicationFolder);
-    // Searches only this folder instead of the program's places (empty:
-    // back to those) and forgets the kept answers.
-    void setLibraryFolder(const std::string& folder);
+    // Searches the places of this folder instead of those of the
+    // executable's folder (empty: back to those) and forgets the kept
+    // answers.
+    void setApplicationFolder(const std::string& folder);
     // How often the library was asked to open since the process started.
     int loadCount() const { return m_loadCount; }
 
@@ -62,6 +63,6 @@ private:
     std::string m_cityName;
     CityNameFunction m_pGetCityName = nullptr;
 
-    std::string m_libraryFolder;
+    std::string m_applicationFolder;
     int m_loadCount = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "datamodel/interpreter/expression/DMInterpreter.h"
 
+#include "datamodel/interpreter/builtins/DMBuiltinArgs.h"
 #include "datamodel/interpreter/builtins/DMInterpreterLookups.h"
 #include "datamodel/model/DMSchemaContext.h"
 #include "datamodel/model/Node.h"
@@ -16,7 +17,9 @@
 
 #include <climits>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,40 +39,29 @@ private:
     DMIVariable* m_previous;
 };
 
-// Evaluates one argument into the value; true when it is a STRING naming a
-// valid file name with a name part and, when asked, an existing file.
-bool h_getFileName(DMInterpreter& interpreter, DataType& value, bool mustExist, DMFileName& file) {
-    interpreter.bexpr(value);
-    if (value.getType() != DataType::STRING) return false;
-    file = DMFileName(value.getString());
-    if (!file.isValid() || file.m_fileName.empty()) return false;
-    return !mustExist || file.exists();
+// The file a STRING value names, when it is a valid file name with a name
+// part.
+std::optional<DMFileName> fileNamed(const DataType& value) {
+    if (!isKind(value, DataType::STRING)) return std::nullopt;
+    DMFileName file(value.getString());
+    if (!file.isValid() || file.m_fileName.empty()) return std::nullopt;
+    return file;
 }
 
-// Evaluates one argument into the value and gives the modification time
-// of the file it names; the empty time when it names none or the time
-// cannot be read.
-DMTime h_getFileTime(DMInterpreter& interpreter, DataType& value) {
-    DMFileName file;
-    if (h_getFileName(interpreter, value, false, file)) return file.getFileTime();
+// The modification time of the file a value names; the empty time when it
+// names none or the time cannot be read.
+DMTime modificationTime(const DataType& value) {
+    if (const std::optional<DMFileName> file = fileNamed(value)) return file->getFileTime();
     DMTime none;
     none.set_time_t(-1);
     return none;
 }
 
-// Reads an argument that must be a node-reference token and finds its node
-// below the base node (row selectors are not applied). False when the
-// argument is no such token: the text is then abandoned.
-bool matchNodeReference(DMInterpreter& interpreter, Node*& found) {
-    found = nullptr;
-    if (interpreter.token() != DMInterpreter::TK_NODE) {
-        interpreter.match(DMInterpreter::TK_NODE);
-        return false;
-    }
-    const NDX path(interpreter.tokenText());
-    interpreter.match(DMInterpreter::TK_NODE);
-    if (Node* base = interpreter.getBaseNode()) found = base->getNode(path);
-    return true;
+// The node a reference names below the base node, row selectors not
+// applied; null without a base node.
+Node* nodeBelowBase(const DMInterpreter& interpreter, const std::string& reference) {
+    Node* base = interpreter.getBaseNode();
+    return base ? base->getNode(NDX(reference.c_str())) : nullptr;
 }
 
 bool isEmptyWithin(const DataType& value, const std::string& characters) {
@@ -197,11 +189,10 @@ void DMInterpreter::f_node(DataType& result) {
 }
 
 void DMInterpreter::f_exist(DataType& result) {
-    Node* found = nullptr;
-    if (matchNodeReference(*this, found) && m_pBaseNode)
-        result = found != nullptr;
-    else
-        result.del_ptr();
+    DMBuiltinArgs args(*this);
+    const Node* found = nodeBelowBase(*this, args.nodeReference());
+    args.check(m_pBaseNode != nullptr);
+    result = found != nullptr;
 }
 
 void DMInterpreter::f_vqName(DataType& result) {
@@ -213,118 +204,86 @@ void DMInterpreter::f_vqName(DataType& result) {
 }
 
 void DMInterpreter::f_getNodeValue(DataType& result) {
-    bexpr(result);
-    if (result.getType() != DataType::STRING) {
-        result.del_ptr();
-        return;
-    }
+    DMBuiltinArgs args(*this);
     // The text is tax data: it is read as a node path only and never
     // evaluated, so a value that closes the brackets cannot run anything.
-    Node* found = m_pBaseNode ? m_pBaseNode->getNode(NDX(result.getString())) : nullptr;
-    if (found)
-        result = found->get();
-    else
-        result.del_ptr();
+    const std::string path = args.text();
+    Node* found = m_pBaseNode ? m_pBaseNode->getNode(NDX(path)) : nullptr;
+    args.check(found != nullptr);
+    result = found->get();
 }
 
 void DMInterpreter::f_getMeta(DataType& result) {
-    result.del_ptr();
-    Node* found = nullptr;
-    if (!matchNodeReference(*this, found) || !found) return;
-    if (m_token != ',') {
+    DMBuiltinArgs args(*this);
+    Node* found = nodeBelowBase(*this, args.nodeReference());
+    args.check(found != nullptr);
+    if (!args.more()) {
         result = found->hasMeta();
         return;
     }
-    match(',');
-    DataType name;
-    bexpr(name);
-    result = found->getMeta(name.getType() == DataType::STRING ? name.getString() : std::string());
+    const DataType name = args.value();
+    result = found->getMeta(isKind(name, DataType::STRING) ? name.getString() : std::string());
 }
 
 void DMInterpreter::f_setMeta(DataType& result) {
-    Node* found = nullptr;
-    if (!matchNodeReference(*this, found)) {
-        result.del_ptr();
-        return;
-    }
+    DMBuiltinArgs args(*this);
+    Node* found = nodeBelowBase(*this, args.nodeReference());
     result = false;
     if (!found) return;
-    if (m_token != ',') {
+    if (!args.more()) {
         found->clearMeta();
         result = true;
         return;
     }
-    match(',');
-    DataType nameValue;
-    bexpr(nameValue);
-    const std::string name = nameValue.getType() == DataType::STRING ? nameValue.getString() : std::string();
-    DataType value;
-    if (m_token == ',') {
-        match(',');
-        bexpr(value);
-    }
+    const DataType nameValue = args.value();
+    const std::string name = isKind(nameValue, DataType::STRING) ? nameValue.getString() : std::string();
+    const DataType value = args.optValue().value_or(DataType());
     result = value.valid() ? found->setMeta(name, value) : found->clearMeta(name);
 }
 
 // ---- files, folders, ini files and environment --------------------------------
 
 void DMInterpreter::f_fileExists(DataType& result) {
-    DMFileName file;
-    const bool exists = h_getFileName(*this, result, true, file);
-    if (result.getType() == DataType::STRING)
-        result = exists;
-    else
-        result.del_ptr();
+    const std::optional<DMFileName> file = fileNamed(DMBuiltinArgs(*this).ofKind(DataType::STRING));
+    result = file && file->exists();
 }
 
 void DMInterpreter::f_fileDate(DataType& result) {
-    const DMTime time = h_getFileTime(*this, result);
-    if (time.Hash() == 0)
-        result.del_ptr();
-    else
-        result = DMDate(time);
+    DMBuiltinArgs args(*this);
+    const DMTime time = modificationTime(args.value());
+    args.check(time.Hash() != 0);
+    result = DMDate(time);
 }
 
 void DMInterpreter::f_fileTime(DataType& result) {
-    const DMTime time = h_getFileTime(*this, result);
-    bool withFormat = false;
-    DataType format;
-    if (m_token == ',') {
-        match(',');
-        aexpr(format);
-        withFormat = true;
-    }
-    if (time.Hash() == 0) {
-        result.del_ptr();
-    } else if (!withFormat) {
+    DMBuiltinArgs args(*this);
+    const DMTime time = modificationTime(args.value());
+    const bool withFormat = args.more();
+    const DataType format = withFormat ? args.value(DMBuiltinArgs::SUM) : DataType();
+    args.check(time.Hash() != 0);
+    if (!withFormat)
         result = time.asFormatString("%d.%m.%Y %H:%M:%S");
-    } else if (format.getType() == DataType::STRING && !format.getString().empty()) {
+    else if (isKind(format, DataType::STRING) && !format.getString().empty())
         result = time.asFormatString(format.getString());
-    } else {
+    else
         result = static_cast<long>(time.get_time_t());
-    }
 }
 
 void DMInterpreter::f_expandPath(DataType& result) {
-    if (m_token == ')') {
-        result = DMFileName::getGlobalFileEnvironment().symbolsAsString();
-        return;
-    }
-    aexpr(result);
-    result = DMFileName(result.getString()).compose();
+    DMBuiltinArgs args(*this, DMBuiltinArgs::SUM);
+    result = args.more() ? DataType(DMFileName(args.value().getString()).compose())
+                         : DataType(DMFileName::getGlobalFileEnvironment().symbolsAsString());
 }
 
 void DMInterpreter::f_makeAbsPath(DataType& result) {
-    aexpr(result);
-    DMFileName absolute(result.getString());
-    if (m_token == ',') {
-        match(',');
+    DMBuiltinArgs args(*this, DMBuiltinArgs::SUM);
+    DMFileName absolute(args.value().getString());
+    if (args.more()) {
         if (absolute.isAbsPath()) {
-            skip_expr();
+            args.skip();
         } else {
-            aexpr(result);
             DMFileName folder;
-            folder.setFullPath(result.getString());
+            folder.setFullPath(args.value().getString());
             if (!folder.compose().empty()) absolute = DMFileName(folder.getFullPath() + absolute.compose());
         }
     }
@@ -356,39 +315,27 @@ void DMInterpreter::f_getUserDir(DataType& result) {
 }
 
 void DMInterpreter::f_getIniString(DataType& result) {
-    // Every argument is read before any is judged, so a wrong kind never
-    // leaves later arguments unread.
-    DataType arguments[4];
-    int count = 0;
-    while (count < 4) {
-        aexpr(arguments[count++]);
-        if (count == 4 || m_token != ',') break;
-        match(',');
-    }
-    if (count < 3) {
-        result.del_ptr();
-        return;
-    }
-    for (int i = 0; i < count; ++i) {
-        if (arguments[i].getType() != DataType::STRING) {
-            result.del_ptr();
-            return;
-        }
-    }
+    // File, section, key and an optional default text, all STRINGs. Every
+    // argument is read before any is judged, so a wrong kind never leaves
+    // later arguments unread.
+    DMBuiltinArgs args(*this, DMBuiltinArgs::SUM);
+    std::vector<DataType> arguments;
+    do {
+        arguments.push_back(args.value());
+    } while (arguments.size() < 4 && args.more());
+    args.check(arguments.size() >= 3);
+    for (const DataType& argument : arguments) args.check(isKind(argument, DataType::STRING));
     const std::string file = DMFileName(arguments[0].getString()).compose();
     const std::string section = arguments[1].getString();
     const std::string key = arguments[2].getString();
-    const std::string defaultText = count == 4 ? arguments[3].getString() : std::string();
+    const std::string defaultText = arguments.size() == 4 ? arguments[3].getString() : std::string();
     result = CrossPlatformApi::getIniString(section.c_str(), key.c_str(), defaultText.c_str(), file.c_str());
 }
 
 void DMInterpreter::f_getEnvironment(DataType& result) {
-    if (m_token == ')') {
-        result.del_ptr();
-        return;
-    }
-    aexpr(result);
-    const char* value = std::getenv(CrossPlatformApi::fileSystemEncoding(result.getString()).c_str());
+    DMBuiltinArgs args(*this, DMBuiltinArgs::SUM);
+    args.check(args.more());
+    const char* value = std::getenv(CrossPlatformApi::fileSystemEncoding(args.value().getString()).c_str());
     result = value ? CrossPlatformApi::internalEncoding(value) : std::string();
 }
 
@@ -397,28 +344,24 @@ void DMInterpreter::f_getEnvironment(DataType& result) {
 void DMInterpreter::f_getSysInfo(DataType& result) {
     // Content branches on these answers; they stay those of the platform the
     // content was written for.
-    factor(result);
-    const int question = result.getType() == DataType::INT ? result.getInt() : 0;
-    switch (question) {
+    DMBuiltinArgs args(*this, DMBuiltinArgs::OPERAND);
+    const DataType question = args.value();
+    switch (isKind(question, DataType::INT) ? question.getInt() : 0) {
     case 1: result = 32; break;
     case 2:
     case 3: result = 0; break;
     case 4: result = "Mac"; break;
-    default: result.del_ptr(); break;
+    default: args.fail();
     }
 }
 
 void DMInterpreter::f_getRunTimeInfo(DataType& result) {
-    DataType kind;
-    factor(kind);
-    match(',');
-    aexpr(result);
-    if (kind.getType() != DataType::STRING || result.getType() != DataType::STRING) {
-        result.del_ptr();
-        return;
-    }
+    DMBuiltinArgs args(*this, DMBuiltinArgs::OPERAND);
+    const DataType kind = args.value();
+    const DataType digits = args.value(DMBuiltinArgs::SUM);
+    args.check(isKind(kind, DataType::STRING) && isKind(digits, DataType::STRING));
     const std::string question = kind.getString();
-    const int code = codeFromDigits(result.getString());
+    const int code = codeFromDigits(digits.getString());
     CodeLookups& lookups = CodeLookups::theInstance();
     if (question == "BANK")
         result = code < 0 ? std::string() : lookups.getBankName(code);
@@ -427,5 +370,5 @@ void DMInterpreter::f_getRunTimeInfo(DataType& result) {
     else if (question == "BLAND")
         result = code < 0 ? 0 : lookups.getBundesLand(code);
     else
-        result.del_ptr();
+        args.fail();
 }

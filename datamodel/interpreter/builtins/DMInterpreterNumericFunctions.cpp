@@ -4,8 +4,11 @@
 
 #include "datamodel/interpreter/expression/DMInterpreter.h"
 
+#include "datamodel/interpreter/builtins/DMBuiltinArgs.h"
+
 #include <climits>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -24,25 +27,14 @@ double roundedDown(double amount, double stepsPerUnit, double step) {
     return std::floor((amount + DataType::eps) * stepsPerUnit) * step;
 }
 
-bool isInt(const DataType& value) { return value.getType() == DataType::INT; }
-
 // ceilN and floorN: x[, n] with n an INT from -10 to 10 (default 0); a
 // negative n rounds to tens, hundreds and so on. A CURRENCY stays one, a
 // DOUBLE or an INT gives a DOUBLE.
 void roundToDecimals(DMInterpreter& in, DataType& result, bool up) {
-    DataType x;
-    in.aexpr(x);
-    int decimals = 0;
-    if (in.token() == ',') {
-        in.match(',');
-        DataType n;
-        in.aexpr(n);
-        if (!isInt(n) || n.getInt() < -kMaxDecimalsN || n.getInt() > kMaxDecimalsN) {
-            result.del_ptr();
-            return;
-        }
-        decimals = n.getInt();
-    }
+    DMBuiltinArgs args(in, DMBuiltinArgs::SUM);
+    const DataType x = args.value();
+    const int decimals = args.optInteger().value_or(0);
+    args.check(decimals >= -kMaxDecimalsN && decimals <= kMaxDecimalsN);
     const double f = std::pow(10.0, decimals);
     switch (x.getType()) {
     case DataType::CURRENCY: {
@@ -57,29 +49,19 @@ void roundToDecimals(DMInterpreter& in, DataType& result, bool up) {
         result = up ? std::ceil(value * f - DataType::eps) / f : std::floor(value * f + DataType::eps) / f;
         break;
     }
-    default: result.del_ptr(); break;
+    default: args.fail();
     }
 }
 
 // mod and div: a, b. A first argument that is no INT ends the call before
 // the second is read.
 void integerDivision(DMInterpreter& in, DataType& result, bool remainder) {
-    in.aexpr(result);
-    if (!isInt(result)) {
-        result.del_ptr();
-        return;
-    }
-    const int a = result.getInt();
-    in.match(',');
-    DataType divisor;
-    in.aexpr(divisor);
-    const int b = isInt(divisor) ? divisor.getInt() : 0;
+    DMBuiltinArgs args(in, DMBuiltinArgs::SUM);
+    const int a = args.integer();
+    const int b = args.integerOr(0);
     // A zero divisor has no result, and neither has the smallest INT by -1,
     // whose quotient does not fit (the machine division would trap).
-    if (b == 0 || (a == INT_MIN && b == -1)) {
-        result.del_ptr();
-        return;
-    }
+    args.check(b != 0 && !(a == INT_MIN && b == -1));
     result = remainder ? a % b : a / b;
 }
 
@@ -88,18 +70,17 @@ void integerDivision(DMInterpreter& in, DataType& result, bool remainder) {
 // Only a strictly better argument replaces the result, so a tie keeps the
 // earlier argument and its kind.
 void extremum(DMInterpreter& in, DataType& result, bool smallest) {
-    in.aexpr(result);
-    while (in.token() == ',') {
-        in.match(',');
-        DataType next;
-        in.aexpr(next);
-        if (!next.valid() || !DataType::compatible(result.getType(), next.getType(), 3)) {
-            result.del_ptr();
-            return;
-        }
+    DMBuiltinArgs args(in, DMBuiltinArgs::SUM);
+    result = args.value();
+    while (args.more()) {
+        DataType next = args.value();
+        args.check(next.valid() && DataType::compatible(result.getType(), next.getType(), 3));
         if (smallest ? next < result : next > result) result = std::move(next);
     }
 }
+
+// An optional flag argument: true when it is a true BOOL.
+bool isTrue(const std::optional<DataType>& flag) { return flag && isKind(*flag, DataType::BOOL) && flag->getBool(); }
 
 }  // namespace
 
@@ -156,43 +137,29 @@ void DMInterpreter::f_ceilN(DataType& result) { roundToDecimals(*this, result, t
 void DMInterpreter::f_floorN(DataType& result) { roundToDecimals(*this, result, false); }
 
 void DMInterpreter::f_trunc(DataType& result) {
-    aexpr(result);
-    int decimals = 0;
-    if (m_token == ',') {
-        match(',');
-        DataType n;
-        aexpr(n);
-        if (!isInt(n) || n.getInt() < 0 || n.getInt() > kMaxTruncDecimals) {
-            result.del_ptr();
-            return;
-        }
-        decimals = n.getInt();
-    }
-    if (!result.truncDecimal(decimals)) result.del_ptr();
+    DMBuiltinArgs args(*this, DMBuiltinArgs::SUM);
+    result = args.value();
+    const int decimals = args.optInteger().value_or(0);
+    args.check(decimals >= 0 && decimals <= kMaxTruncDecimals);
+    args.check(result.truncDecimal(decimals));
 }
 
 void DMInterpreter::f_abs(DataType& result) {
-    aexpr(result);
+    DMBuiltinArgs args(*this, DMBuiltinArgs::SUM);
+    result = args.value();
     // The smallest INT has no positive counterpart.
-    if (isInt(result) && result.getInt() == INT_MIN) {
-        result.del_ptr();
-        return;
-    }
-    if (!result.toAbs()) result.del_ptr();
+    args.check(!(isKind(result, DataType::INT) && result.getInt() == INT_MIN));
+    args.check(result.toAbs());
 }
 
 void DMInterpreter::f_pow(DataType& result) {
-    DataType base;
-    aexpr(base);
-    match(',');
-    DataType exponent;
-    aexpr(exponent);
+    DMBuiltinArgs args(*this, DMBuiltinArgs::SUM);
+    // Both are read before either is taken as a number.
+    const DataType base = args.value();
+    const DataType exponent = args.value();
     const double b = base.getDouble();
     const double e = exponent.getDouble();
-    if (b < 0 || e > kMaxPowExponent) {
-        result.del_ptr();
-        return;
-    }
+    args.check(b >= 0 && e <= kMaxPowExponent);
     result = std::pow(b, e);
 }
 
@@ -205,68 +172,37 @@ void DMInterpreter::f_min(DataType& result) { extremum(*this, result, true); }
 void DMInterpreter::f_max(DataType& result) { extremum(*this, result, false); }
 
 void DMInterpreter::f_between(DataType& result) {
-    DataType x;
-    bexpr(x);
-    match(',');
-    DataType low;
-    bexpr(low);
-    match(',');
-    DataType high;
-    bexpr(high);
-    bool exclusiveLow = false;
-    bool exclusiveHigh = false;
-    if (m_token == ',') {
-        match(',');
-        DataType flag;
-        bexpr(flag);
-        exclusiveLow = flag.getType() == DataType::BOOL && flag.getBool();
-        exclusiveHigh = exclusiveLow;
-        if (m_token == ',') {
-            match(',');
-            bexpr(flag);
-            exclusiveHigh = flag.getType() == DataType::BOOL && flag.getBool();
-        }
-    }
-    if (x.getType() == DataType::INVALID || !DataType::compatible(x.getType(), low.getType(), 3) ||
-        !DataType::compatible(x.getType(), high.getType(), 3)) {
-        result.del_ptr();
-        return;
-    }
+    DMBuiltinArgs args(*this);
+    const DataType x = args.value();
+    const DataType low = args.value();
+    const DataType high = args.value();
+    // Optional: whether the low end is left out, then whether the high end
+    // is (by default as the low end).
+    const std::optional<DataType> lowFlag = args.optValue();
+    const bool exclusiveLow = isTrue(lowFlag);
+    const std::optional<DataType> highFlag = args.optValue();
+    const bool exclusiveHigh = highFlag ? isTrue(highFlag) : exclusiveLow;
+    args.check(x.getType() != DataType::INVALID && DataType::compatible(x.getType(), low.getType(), 3) &&
+               DataType::compatible(x.getType(), high.getType(), 3));
     const bool lowerOk = x > low || (!exclusiveLow && x == low);
     const bool upperOk = x < high || (!exclusiveHigh && x == high);
     result = lowerOk && upperOk;
 }
 
 void DMInterpreter::f_setBits(DataType& result) {
-    DataType value;
-    aexpr(value);
-    match(',');
-    DataType mask;
-    aexpr(mask);
-    DataType set(true);
-    if (m_token == ',') {
-        match(',');
-        bexpr(set);
-    }
-    if (!isInt(value) || !isInt(mask) || set.getType() != DataType::BOOL) {
-        result.del_ptr();
-        return;
-    }
+    DMBuiltinArgs args(*this, DMBuiltinArgs::SUM);
+    const DataType value = args.value();
+    const DataType mask = args.value();
+    const DataType set = args.more() ? args.value(DMBuiltinArgs::EXPRESSION) : DataType(true);
+    args.check(isKind(value, DataType::INT) && isKind(mask, DataType::INT) && isKind(set, DataType::BOOL));
     result = set.getBool() ? (value.getInt() | mask.getInt()) : (value.getInt() & ~mask.getInt());
 }
 
 void DMInterpreter::f_isBitSet(DataType& result) {
-    DataType value;
-    aexpr(value);
-    DataType bits;
-    if (m_token == ',') {
-        match(',');
-        aexpr(bits);
-    }
-    if (!isInt(value) || !isInt(bits)) {
-        result.del_ptr();
-        return;
-    }
+    DMBuiltinArgs args(*this, DMBuiltinArgs::SUM);
+    const DataType value = args.value();
+    const DataType bits = args.optValue().value_or(DataType());
+    args.check(isKind(value, DataType::INT) && isKind(bits, DataType::INT));
     const std::int32_t v = value.getInt();
     const std::int32_t b = bits.getInt();
     result = (v & b) > 0 && (b & ~v) == 0;

@@ -1,7 +1,8 @@
 #pragma once
-// The order in which the table and list built-ins sort values: a value and
-// its 1-based position, sorted ascending by value, equal values in the order
-// of their positions.
+// The order in which the sorted position lists of tables and lists
+// (tblGetSortedList, listGetSortedIndexList) sort values: a value and its
+// 1-based position, sorted ascending by value, equal values in the order of
+// their positions.
 //
 // Values compare as the rows of a sorted table do (TableSortElement): kinds
 // that cannot be compared with each other go by a fixed rank of their kinds,

@@ -4,6 +4,7 @@
 
 #include "datamodel/interpreter/expression/DMInterpreter.h"
 
+#include "datamodel/interpreter/builtins/DMBuiltinArgs.h"
 #include "services/DMFileEnvironment.h"
 #include "services/DMFileName.h"
 #include "services/DMRegExp.h"
@@ -11,7 +12,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -19,9 +22,6 @@ namespace {
 // ask for widths and replacements without bound; beyond this they get no
 // value rather than an allocation of gigabytes.
 constexpr std::size_t kMaxGrownLength = std::size_t(64) << 20;
-
-bool isString(const DataType& value) { return value.getType() == DataType::STRING; }
-bool isInt(const DataType& value) { return value.getType() == DataType::INT; }
 
 // A script position as an index into a text of that length: 1 and below
 // are the start, a position behind the end is the end.
@@ -36,47 +36,36 @@ std::size_t clampLength(int length, std::size_t available) {
     return std::min(available, static_cast<std::size_t>(length));
 }
 
+// The part of the text that strCut removes and strCopy keeps, as index and
+// count: from the position argument to the end, or as many characters as
+// the optional length argument says.
+std::pair<std::size_t, std::size_t> spanOf(DMBuiltinArgs& args, const std::string& text) {
+    const std::size_t index = indexOfPosition(args.integer(), text.size());
+    const std::size_t rest = text.size() - index;
+    const std::optional<int> length = args.optInteger();
+    return {index, length ? clampLength(*length, rest) : rest};
+}
+
 }  // namespace
 
 void DMInterpreter::f_strUpper(DataType& result) {
-    bexpr(result);
-    if (isString(result))
-        result = DataType(DMStringFunctions::upper(result.getString()));
-    else
-        result.del_ptr();
+    result = DataType(DMStringFunctions::upper(DMBuiltinArgs(*this).text()));
 }
 
 void DMInterpreter::f_strLower(DataType& result) {
-    bexpr(result);
-    if (isString(result))
-        result = DataType(DMStringFunctions::lower(result.getString()));
-    else
-        result.del_ptr();
+    result = DataType(DMStringFunctions::lower(DMBuiltinArgs(*this).text()));
 }
 
 void DMInterpreter::f_strLength(DataType& result) {
-    bexpr(result);
-    if (isString(result))
-        // The stored size counts the closing zero; no copy of the text needed.
-        result = static_cast<int>(std::min<unsigned>(result.dataSize() - 1, 0x7FFFFFFF));
-    else
-        result.del_ptr();
+    const DataType text = DMBuiltinArgs(*this).ofKind(DataType::STRING);
+    // The stored size counts the closing zero; no copy of the text needed.
+    result = static_cast<int>(std::min<unsigned>(text.dataSize() - 1, 0x7FFFFFFF));
 }
 
 void DMInterpreter::f_strPos(DataType& result) {
-    bexpr(result);
-    if (!isString(result)) {
-        result.del_ptr();
-        return;
-    }
-    const std::string text = result.getString();
-    match(',');
-    bexpr(result);
-    if (!isString(result)) {
-        result.del_ptr();
-        return;
-    }
-    const std::string searched = result.getString();
+    DMBuiltinArgs args(*this);
+    const std::string text = args.text();
+    const std::string searched = args.text();
     if (searched.empty()) {
         result = 1;
         return;
@@ -86,118 +75,44 @@ void DMInterpreter::f_strPos(DataType& result) {
 }
 
 void DMInterpreter::f_strInsert(DataType& result) {
-    bexpr(result);
-    if (!isString(result)) {
-        result.del_ptr();
-        return;
-    }
-    std::string text = result.getString();
-    match(',');
-    bexpr(result);
-    std::string insertion = result.getString();
-    match(',');
-    bexpr(result);
-    if (!isInt(result)) {
-        result.del_ptr();
-        return;
-    }
-    const std::size_t index = indexOfPosition(result.getInt(), text.size());
-    if (m_token == ',') {
-        match(',');
-        bexpr(result);
-        if (!isInt(result)) {
-            result.del_ptr();
-            return;
-        }
-        insertion.resize(clampLength(result.getInt(), insertion.size()));
-    }
+    DMBuiltinArgs args(*this);
+    std::string text = args.text();
+    std::string insertion = args.value().getString();
+    const std::size_t index = indexOfPosition(args.integer(), text.size());
+    if (const std::optional<int> length = args.optInteger())
+        insertion.resize(clampLength(*length, insertion.size()));
     text.insert(index, insertion);
     result = DataType(std::move(text));
 }
 
 void DMInterpreter::f_strCut(DataType& result) {
-    bexpr(result);
-    if (!isString(result)) {
-        result.del_ptr();
-        return;
-    }
-    std::string text = result.getString();
-    match(',');
-    bexpr(result);
-    if (!isInt(result)) {
-        result.del_ptr();
-        return;
-    }
-    const std::size_t index = indexOfPosition(result.getInt(), text.size());
-    std::size_t count = text.size() - index;
-    if (m_token == ',') {
-        match(',');
-        bexpr(result);
-        if (!isInt(result)) {
-            result.del_ptr();
-            return;
-        }
-        count = clampLength(result.getInt(), count);
-    }
+    DMBuiltinArgs args(*this);
+    std::string text = args.text();
+    const auto [index, count] = spanOf(args, text);
     text.erase(index, count);
     result = DataType(std::move(text));
 }
 
 void DMInterpreter::f_strCopy(DataType& result) {
-    bexpr(result);
-    if (!isString(result)) {
-        result.del_ptr();
-        return;
-    }
-    const std::string text = result.getString();
-    match(',');
-    bexpr(result);
-    if (!isInt(result)) {
-        result.del_ptr();
-        return;
-    }
-    const std::size_t index = indexOfPosition(result.getInt(), text.size());
-    std::size_t count = text.size() - index;
-    if (m_token == ',') {
-        match(',');
-        bexpr(result);
-        if (!isInt(result)) {
-            result.del_ptr();
-            return;
-        }
-        count = clampLength(result.getInt(), count);
-    }
+    DMBuiltinArgs args(*this);
+    const std::string text = args.text();
+    const auto [index, count] = spanOf(args, text);
     result = DataType(text.substr(index, count));
 }
 
 void DMInterpreter::f_strBox(DataType& result) {
-    bexpr(result);
-    if (!isString(result)) {
-        result.del_ptr();
-        return;
-    }
-    std::string text = result.getString();
-    match(',');
-    bexpr(result);
+    DMBuiltinArgs args(*this);
+    std::string text = args.text();
     // A negative width is width 0: read as unsigned it would ask for some
     // four billion blanks.
-    const int width = isInt(result) ? std::max(0, result.getInt()) : 0;
-    const auto wanted = static_cast<std::size_t>(width);
-    if (wanted > text.size() && wanted > kMaxGrownLength) {
-        result.del_ptr();
-        return;
-    }
+    const auto wanted = static_cast<std::size_t>(std::max(0, args.integerOr(0)));
+    args.check(wanted <= text.size() || wanted <= kMaxGrownLength);
     text.resize(wanted, ' ');
     result = DataType(std::move(text));
 }
 
 void DMInterpreter::f_strFillBlanks(DataType& result) {
-    bexpr(result);
-    if (!isString(result)) {
-        result.del_ptr();
-        return;
-    }
-    const std::string text = result.getString();
+    const std::string text = DMBuiltinArgs(*this).text();
     if (text.size() < 2) {
         result = text;
         return;
@@ -208,25 +123,14 @@ void DMInterpreter::f_strFillBlanks(DataType& result) {
 }
 
 void DMInterpreter::f_strReplace(DataType& result) {
-    bexpr(result);
-    const std::string text = result.getString();
-    match(',');
-    bexpr(result);
-    const std::string pattern = result.getString();
-    match(',');
-    bexpr(result);
-    const std::string replacement = result.getString();
-    long count = -1;
-    if (m_token == ',') {
-        match(',');
-        bexpr(result);
-        count = result.getLong();
-    }
+    DMBuiltinArgs args(*this);
+    const std::string text = args.value().getString();
+    const std::string pattern = args.value().getString();
+    const std::string replacement = args.value().getString();
+    const std::optional<DataType> times = args.optValue();
+    long count = times ? times->getLong() : -1;
     DMRegExp matcher(pattern.c_str());
-    if (matcher.status() != 0) {
-        result.del_ptr();
-        return;
-    }
+    args.check(matcher.status() == 0);
     if (count == 0 || text.empty()) {
         result = text;
         return;
@@ -250,10 +154,7 @@ void DMInterpreter::f_strReplace(DataType& result) {
         // A match of no bytes would be found again at the same place: step
         // over one byte so the search always moves on.
         if (end == position && cursor < text.size()) replaced += text[cursor++];
-        if (replaced.size() > kMaxGrownLength) {
-            result.del_ptr();
-            return;
-        }
+        args.check(replaced.size() <= kMaxGrownLength);
         if (count > 0 && --count == 0) break;
     }
     if (cursor < text.size()) replaced.append(text, cursor, std::string::npos);
@@ -261,19 +162,12 @@ void DMInterpreter::f_strReplace(DataType& result) {
 }
 
 void DMInterpreter::f_toXmlString(DataType& result) {
-    aexpr(result);
-    if (isString(result))
-        result = DataType(DMStringFunctions::translateSpecialCharsToXml(result.getString()));
-    else
-        result.del_ptr();
+    result = DataType(DMStringFunctions::translateSpecialCharsToXml(DMBuiltinArgs(*this, DMBuiltinArgs::SUM).text()));
 }
 
 void DMInterpreter::f_expandString(DataType& result) {
     const DMFileEnvironment& environment = DMFileName::getGlobalFileEnvironment();
-    if (m_token == ')') {
-        result = environment.symbolsAsString();
-        return;
-    }
-    aexpr(result);
-    result = DataType(environment.expandString(result.getString()));
+    DMBuiltinArgs args(*this, DMBuiltinArgs::SUM);
+    result = args.more() ? DataType(environment.expandString(args.value().getString()))
+                         : DataType(environment.symbolsAsString());
 }

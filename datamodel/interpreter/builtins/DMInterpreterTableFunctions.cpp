@@ -10,6 +10,7 @@
 
 #include "datamodel/interpreter/expression/DMInterpreter.h"
 
+#include "datamodel/interpreter/builtins/DMBuiltinArgs.h"
 #include "datamodel/interpreter/builtins/DMInterpreterSortOrder.h"
 #include "datamodel/interpreter/expression/Expression.h"
 #include "datamodel/values/DMContainerRep.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -33,28 +35,25 @@ void skipRemainingArguments(DMInterpreter& interpreter) {
     }
 }
 
-// Matches the node reference of the first argument and resolves it against
-// the base node. False, with the result INVALID, when the call ends here:
-// the first argument is no node reference (the failed match makes the call
-// malformed) or there is no base node (the other arguments are skipped).
-bool matchTableReference(DMInterpreter& interpreter, DataType& result, Node*& found) {
-    result.del_ptr();
-    found = nullptr;
-    if (interpreter.token() != DMInterpreter::TK_NODE) {
-        interpreter.match(DMInterpreter::TK_NODE);
-        return false;
-    }
-    const std::string reference(interpreter.tokenText());
-    interpreter.match(DMInterpreter::TK_NODE);
-    found = interpreter.node(reference.c_str());
+// Reads the node reference of the first argument and resolves it against
+// the base node. Without a base node the call has no value and its other
+// arguments are passed over.
+Node* tableReference(DMBuiltinArgs& args) {
+    DMInterpreter& interpreter = args.interpreter();
+    Node* found = interpreter.node(args.nodeReference().c_str());
     if (!interpreter.getBaseNode()) {
         skipRemainingArguments(interpreter);
-        return false;
+        args.fail();
     }
-    return true;
+    return found;
 }
 
-NodeTable* asTable(Node* node) { return dynamic_cast<NodeTable*>(node); }
+// The table a reference found; the call has no value when it found none.
+NodeTable& tableOf(DMBuiltinArgs& args, Node* found) {
+    auto* table = dynamic_cast<NodeTable*>(found);
+    args.check(table != nullptr);
+    return *table;
+}
 
 // The records in table order. Taken before any record text runs, so a text
 // that adds records does not disturb the walk.
@@ -161,32 +160,30 @@ std::uint16_t findExtreme(RecordEvaluator& records, const NodeTable& table, cons
 // The greatest or least value of the passing records, or the position of
 // its record.
 void tableExtreme(DMInterpreter& interpreter, DataType& result, bool greatest, bool position) {
-    Node* found = nullptr;
-    if (!matchTableReference(interpreter, result, found)) return;
-    const char* valueText = interpreter.get_sub_expr();
-    const char* filter = interpreter.get_opt_sub_expr();
-    NodeTable* table = asTable(found);
-    if (!table) return;
+    DMBuiltinArgs args(interpreter);
+    Node* found = tableReference(args);
+    const char* valueText = args.deferred();
+    const char* filter = args.optDeferred();
+    const NodeTable& table = tableOf(args, found);
     RecordEvaluator records(interpreter);
     if (!position) {
-        findExtreme(records, *table, valueText, filter, greatest, result);
+        findExtreme(records, table, valueText, filter, greatest, result);
         return;
     }
     DataType best;
-    result = static_cast<int>(findExtreme(records, *table, valueText, filter, greatest, best));
+    result = static_cast<int>(findExtreme(records, table, valueText, filter, greatest, best));
 }
 
 // First or last passing record whose condition is a true BOOL; 0 for none.
 void findMatch(DMInterpreter& interpreter, DataType& result, bool first) {
-    Node* found = nullptr;
-    if (!matchTableReference(interpreter, result, found)) return;
-    const char* condition = interpreter.get_sub_expr();
-    const char* filter = interpreter.get_opt_sub_expr();
-    NodeTable* table = asTable(found);
-    if (!table) return;
+    DMBuiltinArgs args(interpreter);
+    Node* found = tableReference(args);
+    const char* condition = args.deferred();
+    const char* filter = args.optDeferred();
+    const NodeTable& table = tableOf(args, found);
     RecordEvaluator records(interpreter);
     std::uint16_t position = 0, hit = 0;
-    for (Node* record : recordsOf(*table)) {
+    for (Node* record : recordsOf(table)) {
         ++position;
         if (!records.passes(filter, record) || !isTrue(records.value(condition, record))) continue;
         hit = position;
@@ -197,24 +194,22 @@ void findMatch(DMInterpreter& interpreter, DataType& result, bool first) {
 
 // The common part of tblGetGroupValues and tblGetGroupSum: reads the
 // arguments, the group of every record from the group number list, and
-// makes the result an ARRAY with one INVALID element per group. False when
-// nothing is left to do: the result is INVALID (no table, or a list of
-// another length than the table) or an empty ARRAY (no records, no group).
+// makes the result an ARRAY with one INVALID element per group. The call
+// has no value without a table or with a list of another length than the
+// table. False when nothing is left to do: the result is an empty ARRAY
+// (no records, no group).
 //
 // Group numbers are 16-bit: a record whose number is not from 1 to 65535
 // belongs to no group (0 below) and is left out, so no number can reach
 // outside the array or make it huge.
 bool prepareGroupArray(DMInterpreter& interpreter, DataType& result, const char*& valueText, NodeTable*& table,
                        std::vector<std::uint16_t>& groups) {
-    Node* found = nullptr;
-    if (!matchTableReference(interpreter, result, found)) return false;
-    interpreter.match(',');
-    DataType numbers;
-    interpreter.bexpr(numbers);
-    const DMContainerType list = numbers.getContainer();  // no container: the call is INVALID
-    valueText = interpreter.get_sub_expr();
-    table = asTable(found);
-    if (!table || table->count() != list.size()) return false;
+    DMBuiltinArgs args(interpreter);
+    Node* found = tableReference(args);
+    const DMContainerType list = args.value().getContainer();  // no container: the call is INVALID
+    valueText = args.deferred();
+    table = &tableOf(args, found);
+    args.check(table->count() == list.size());
     long highest = 0;
     groups.assign(list.size(), 0);
     for (unsigned n = 1; n <= list.size(); ++n) {
@@ -271,19 +266,14 @@ private:
 // the value of every record, or of every record whose condition is a true
 // BOOL.
 void tableSum(DMInterpreter& interpreter, DataType& result, bool withCondition) {
-    Node* found = nullptr;
-    if (!matchTableReference(interpreter, result, found)) return;
-    const char* valueText = interpreter.get_sub_expr();
-    const char* condition = withCondition ? interpreter.get_sub_expr() : nullptr;
-    DataType sum = DMInterpreter::sm_tblSumInitVal;
-    if (interpreter.token() == ',') {
-        interpreter.match(',');
-        interpreter.factor(sum);
-    }
-    NodeTable* table = asTable(found);
-    if (!table) return;
+    DMBuiltinArgs args(interpreter);
+    Node* found = tableReference(args);
+    const char* valueText = args.deferred();
+    const char* condition = withCondition ? args.deferred() : nullptr;
+    DataType sum = args.more() ? args.value(DMBuiltinArgs::OPERAND) : DMInterpreter::sm_tblSumInitVal;
+    const NodeTable& table = tableOf(args, found);
     RecordEvaluator records(interpreter);
-    for (Node* record : recordsOf(*table))
+    for (Node* record : recordsOf(table))
         if (!condition || isTrue(records.value(condition, record))) sum += records.value(valueText, record);
     result = std::move(sum);
 }
@@ -315,31 +305,29 @@ void DMInterpreter::f_tblMinIndex(DataType& result) { tableExtreme(*this, result
 // ---- value and position lists -------------------------------------------------------
 
 void DMInterpreter::f_tblGetValList(DataType& result) {
-    Node* found = nullptr;
-    if (!matchTableReference(*this, result, found)) return;
-    const char* valueText = get_sub_expr();
-    const char* filter = get_opt_sub_expr();
-    NodeTable* table = asTable(found);
-    if (!table) return;
+    DMBuiltinArgs args(*this);
+    Node* found = tableReference(args);
+    const char* valueText = args.deferred();
+    const char* filter = args.optDeferred();
+    const NodeTable& table = tableOf(args, found);
     RecordEvaluator records(*this);
     DMContainerList* elements = nullptr;
     DataType list = newList(elements);
-    for (Node* record : recordsOf(*table))
+    for (Node* record : recordsOf(table))
         if (records.passes(filter, record)) *elements += records.value(valueText, record);
     result = std::move(list);
 }
 
 void DMInterpreter::f_tblGetCondList(DataType& result) {
-    Node* found = nullptr;
-    if (!matchTableReference(*this, result, found)) return;
-    const char* condition = get_sub_expr();
-    NodeTable* table = asTable(found);
-    if (!table) return;
+    DMBuiltinArgs args(*this);
+    Node* found = tableReference(args);
+    const char* condition = args.deferred();
+    const NodeTable& table = tableOf(args, found);
     RecordEvaluator records(*this);
     DMContainerList* elements = nullptr;
     DataType list = newList(elements);
     int position = 0;
-    for (Node* record : recordsOf(*table)) {
+    for (Node* record : recordsOf(table)) {
         ++position;
         // A condition that is no BOOL throws: the whole call is INVALID.
         if (records.value(condition, record).getBool()) *elements += DataType(position);
@@ -348,16 +336,15 @@ void DMInterpreter::f_tblGetCondList(DataType& result) {
 }
 
 void DMInterpreter::f_tblGetSortedList(DataType& result) {
-    Node* found = nullptr;
-    if (!matchTableReference(*this, result, found)) return;
-    const char* keyText = get_sub_expr();
-    const char* filter = get_opt_sub_expr();
-    NodeTable* table = asTable(found);
-    if (!table) return;
+    DMBuiltinArgs args(*this);
+    Node* found = tableReference(args);
+    const char* keyText = args.deferred();
+    const char* filter = args.optDeferred();
+    const NodeTable& table = tableOf(args, found);
     RecordEvaluator records(*this);
     std::vector<dd_dt> entries;
     std::uint16_t position = 0;
-    for (Node* record : recordsOf(*table)) {
+    for (Node* record : recordsOf(table)) {
         ++position;
         if (records.passes(filter, record)) entries.emplace_back(records.value(keyText, record), position);
     }
@@ -368,15 +355,14 @@ void DMInterpreter::f_tblGetSortedList(DataType& result) {
 // ---- groups ---------------------------------------------------------------------------
 
 void DMInterpreter::f_tblGetGroupCount(DataType& result) {
-    Node* found = nullptr;
-    if (!matchTableReference(*this, result, found)) return;
-    const char* groupText = get_sub_expr();
-    const char* filter = get_opt_sub_expr();
-    NodeTable* table = asTable(found);
-    if (!table) return;
+    DMBuiltinArgs args(*this);
+    Node* found = tableReference(args);
+    const char* groupText = args.deferred();
+    const char* filter = args.optDeferred();
+    const NodeTable& table = tableOf(args, found);
     RecordEvaluator records(*this);
     GroupTable groups;
-    for (Node* record : recordsOf(*table)) {
+    for (Node* record : recordsOf(table)) {
         // A filter that is no BOOL throws: the whole call is INVALID.
         if (filter && !records.value(filter, record).getBool()) continue;
         groups.enter(records.value(groupText, record));
@@ -385,16 +371,15 @@ void DMInterpreter::f_tblGetGroupCount(DataType& result) {
 }
 
 void DMInterpreter::f_tblGetGroupList(DataType& result) {
-    Node* found = nullptr;
-    if (!matchTableReference(*this, result, found)) return;
-    const char* groupText = get_sub_expr();
-    NodeTable* table = asTable(found);
-    if (!table) return;
+    DMBuiltinArgs args(*this);
+    Node* found = tableReference(args);
+    const char* groupText = args.deferred();
+    const NodeTable& table = tableOf(args, found);
     RecordEvaluator records(*this);
     GroupTable groups;
     DMContainerList* elements = nullptr;
     DataType list = newList(elements);
-    for (Node* record : recordsOf(*table))
+    for (Node* record : recordsOf(table))
         *elements += DataType(static_cast<int>(groups.enter(records.value(groupText, record))));
     result = std::move(list);
 }
@@ -429,29 +414,38 @@ void DMInterpreter::f_tblGetGroupSum(DataType& result) {
 }
 
 void DMInterpreter::f_tblGetSortedGroupList(DataType& result) {
-    Node* found = nullptr;
-    if (!matchTableReference(*this, result, found)) return;
-    const char* groupText = get_sub_expr();
-    const char* sortText = get_opt_sub_expr();
-    NodeTable* table = asTable(found);
-    if (!table) return;
+    DMBuiltinArgs args(*this);
+    Node* found = tableReference(args);
+    const char* groupText = args.deferred();
+    const char* sortText = args.optDeferred();
+    const NodeTable& table = tableOf(args, found);
     DMIVariable groupVariables(getVar());
     RecordEvaluator records(*this, &groupVariables);
     GroupTable groups;
     std::vector<std::size_t> groupOfRecord;
-    for (Node* record : recordsOf(*table)) groupOfRecord.push_back(groups.enter(records.value(groupText, record)));
+    for (Node* record : recordsOf(table)) groupOfRecord.push_back(groups.enter(records.value(groupText, record)));
 
-    // The groups ordered by their sort keys, which are evaluated against the
-    // base node of the call with "groupVal" holding the group's value.
+    // Each group's sort key, evaluated against the base node of the call
+    // with "groupVal" holding the group's value.
     if (!sortText) sortText = "groupVal";
-    std::vector<dd_dt> keys;
+    std::vector<DataType> keyOfGroup(groups.size() + 1);
     for (std::size_t group = 1; group <= groups.size(); ++group) {
         groupVariables.redefineValue("groupVal", groups.valueOf(group));
-        keys.emplace_back(records.value(sortText, getBaseNode()), static_cast<std::uint16_t>(group));
+        keyOfGroup[group] = records.value(sortText, getBaseNode());
     }
-    sortEntries(keys);
+    // An exchange sort over neighbours that swaps a pair only when the first
+    // key is greater, so neighbours whose keys are equal or do not compare
+    // (other kinds, INVALID) never change places: with keys of one kind
+    // this is a stable ascending sort, with mixed kinds every group's rank
+    // is still well defined. (Sorted lists of records use a total order
+    // instead, where the comparison of their sort would not be consistent.)
+    std::vector<std::size_t> order(groups.size());
+    std::iota(order.begin(), order.end(), 1);
+    for (std::size_t pass = 0; pass + 1 < order.size(); ++pass)
+        for (std::size_t i = 0; i + 1 < order.size() - pass; ++i)
+            if (keyOfGroup[order[i]] > keyOfGroup[order[i + 1]]) std::swap(order[i], order[i + 1]);
     std::vector<int> rank(groups.size() + 1, 0);
-    for (std::size_t i = 0; i < keys.size(); ++i) rank[keys[i].m_position] = static_cast<int>(i + 1);
+    for (std::size_t i = 0; i < order.size(); ++i) rank[order[i]] = static_cast<int>(i + 1);
 
     DMContainerList* elements = nullptr;
     DataType list = newList(elements);
@@ -462,26 +456,15 @@ void DMInterpreter::f_tblGetSortedGroupList(DataType& result) {
 // ---- node helpers -----------------------------------------------------------------------
 
 void DMInterpreter::f_count(DataType& result) {
-    result = 0;
-    if (m_token != TK_NODE) {
-        match(TK_NODE);
-        return;
-    }
-    const std::string reference(m_tokenText);
-    match(TK_NODE);
-    Node* found = node(reference.c_str());
-    if (found) result = static_cast<int>(found->count());
+    DMBuiltinArgs args(*this);
+    const Node* found = node(args.nodeReference().c_str());
+    result = found ? static_cast<int>(found->count()) : 0;
 }
 
 void DMInterpreter::f_createTableEntry(DataType& result) {
-    result = false;
-    if (m_token != TK_NODE) {
-        match(TK_NODE);
-        return;
-    }
-    const std::string reference(m_tokenText);
-    match(TK_NODE);
-    if (NodeTable* table = asTable(node(reference.c_str()))) result = table->create(1) != 0;
+    DMBuiltinArgs args(*this);
+    auto* table = dynamic_cast<NodeTable*>(node(args.nodeReference().c_str()));
+    result = table && table->create(1) != 0;
 }
 
 void DMInterpreter::f_numInTbl(DataType& result) {
@@ -496,18 +479,12 @@ void DMInterpreter::f_numInTbl(DataType& result) {
 }
 
 void DMInterpreter::f_findNodes(DataType& result) {
-    result.del_ptr();
-    if (m_token != TK_NODE) {
-        match(TK_NODE);
-        return;
-    }
+    DMBuiltinArgs args(*this);
     // The reference only marks the call's dependency; the walk starts at
     // the base node of the calling expression.
-    const std::string reference(m_tokenText);
-    match(TK_NODE);
-    node(reference.c_str());
-    const char* condition = get_opt_sub_expr();
-    if (!m_pBaseNode) return;
+    node(args.nodeReference().c_str());
+    const char* condition = args.optDeferred();
+    args.check(m_pBaseNode != nullptr);
     DFSNodeCollector collector(condition);
     collector.visit(m_pBaseNode);
     result = collector.result();

@@ -4,6 +4,7 @@
 #include "datamodel/interpreter/convert/DMConvertScriptElements.h"
 #include "datamodel/interpreter/convert/DMConvertScriptFileContext.h"
 #include "datamodel/interpreter/convert/DMConvertValueBuffer.h"
+#include "datamodel/interpreter/script/DMScriptFactory.h"
 #include "datamodel/interpreter/script/DMScriptFileHeader.h"
 #include "datamodel/values/DMIVariable.h"
 #include "datamodel/model/DMSchemaContext.h"
@@ -66,7 +67,7 @@ bool DMConvertScriptManager::read(const std::string& path) {
         fileContext.appendErrorMsg(std::string("Fehler beim Lesen der DMScript-Objektbeschreibungen.") + kCrLf);
         return false;
     }
-    if (root->type() != 1) {
+    if (root->type() != DMScriptFactory::TYPE_BLOCK) {
         fileContext.appendErrorMsg(
             std::string("Fehler beim Lesen der DMScript-Objektbeschreibungen: Basisobjekt hat falschen Typ.") + kCrLf);
         return false;

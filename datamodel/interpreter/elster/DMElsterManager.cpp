@@ -4,6 +4,7 @@
 #include "datamodel/interpreter/elster/DMElsterFileContext.h"
 #include "datamodel/interpreter/elster/DMElsterFileHeader.h"
 #include "datamodel/interpreter/script/DMScriptElement.h"
+#include "datamodel/interpreter/script/DMScriptFactory.h"
 #include "datamodel/values/DMIVariable.h"
 #include "datamodel/model/DMStringRes.h"
 #include "services/Encoding.h"
@@ -57,7 +58,7 @@ bool DMElsterManager::readScript(const std::string& path) {
         clear();
         return false;
     }
-    if (root->type() != 1) {
+    if (root->type() != DMScriptFactory::TYPE_BLOCK) {
         m_errorMsg += "Fehler beim Lesen der ELSTER-Objektbeschreibungen: Basisobjekt hat falschen Typ.\n";
         root.reset();
         clear();

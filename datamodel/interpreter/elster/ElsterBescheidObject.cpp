@@ -148,7 +148,7 @@ bool ElsterBescheidObject::storeValue(DMIVariable& table, const std::string& tex
     DataType& list = table.getRef(variable);
     // A name that an earlier description of another kind already holds
     // keeps that first value, like every other name.
-    if (list.getType() != DataType::CONTAINER || list.getContainer().type() != 2) return true;
+    if (list.getType() != DataType::CONTAINER || list.getContainer().type() != DMContainerType::LIST) return true;
 
     auto* pair = new DMContainerArray(2);
     DMContainerType element(pair);

@@ -1,8 +1,10 @@
 #include "datamodel/interpreter/elster/ElsterElementBlock.h"
 
+#include "datamodel/interpreter/script/DMScriptFactory.h"
+
 ElsterElementBlock::ElsterElementBlock(DMScriptElement* parent) : DMScriptElementBlock(parent) {}
 
-int ElsterElementBlock::type() const { return 1; }
+int ElsterElementBlock::type() const { return DMScriptFactory::TYPE_BLOCK; }
 
 bool ElsterElementBlock::read(DMScriptFileContext& fileContext) { return DMScriptElementBlock::read(fileContext); }
 

@@ -32,7 +32,7 @@ bool isComparison(int token) {
 bool isStruct(const DataType& value) {
     if (value.getType() != DataType::CONTAINER) return false;
     DMContainerType container;
-    return value.get(container) && container.type() == 3;
+    return value.get(container) && container.type() == DMContainerType::STRUCT;
 }
 
 // The token text of a reference or name, kept before the next match
@@ -432,6 +432,8 @@ void DMInterpreter::func(DataType& value) {
         } catch (const DMException&) {
             value.del_ptr();
             skipToClosingParenthesis();
+        } catch (const CallWithoutValue&) {
+            value.del_ptr();
         }
     } else if (const DMFunctionContext::FunctionCode* function =
                    m_pContext ? m_pContext->getFunctionContainer().find(name.text) : nullptr) {

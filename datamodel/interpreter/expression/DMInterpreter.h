@@ -18,6 +18,7 @@
 #include <iosfwd>
 #include <string>
 
+class DMBuiltinArgs;
 class DMSchemaContext;
 class Node;
 
@@ -60,6 +61,13 @@ public:
 
     // Longest identifier, number or node path the token text holds.
     static constexpr std::size_t kMaxTokenLength = 255;
+
+    // Thrown by a built-in function that ends its call without a value, as
+    // its argument helpers do for an argument of the wrong kind: the call
+    // gives INVALID and the scan stays where the built-in stopped reading,
+    // as if it had returned there. (A DMException out of a built-in also
+    // gives INVALID, but skips to the call's closing parenthesis.)
+    struct CallWithoutValue {};
 
     // One entry of the built-in function table.
     struct DMInterpreterFunctionEntry {
@@ -311,9 +319,10 @@ public:
     void f_vqName(DataType& result);
     void f_weeky(DataType& result);
     void f_year(DataType& result);
-    // The DATE in `value` as text; a "," behind it brings a strftime format.
-    // Serves "string" for dates.
-    void h_convertToStringFromDate(DataType& value);
+    // The DATE in `value` as text; a further argument brings a strftime
+    // format. Serves "string" for dates, whose argument reader it goes on
+    // with.
+    void h_convertToStringFromDate(DataType& value, DMBuiltinArgs& args);
 
 private:
     friend class DMInterpreterNodeIterator;

@@ -3,6 +3,7 @@
 #include "datamodel/interpreter/expression/DMInterpreter.h"
 #include "datamodel/interpreter/script/DMScriptContext.h"
 #include "datamodel/interpreter/script/DMScriptFileContext.h"
+#include "datamodel/interpreter/script/DMScriptFactory.h"
 #include "datamodel/values/DMIVariable.h"
 #include "datamodel/model/Node.h"
 #include "services/Encoding.h"
@@ -43,7 +44,7 @@ int runSelected(DMScriptContext& context, Node* node, DMScriptElement& body) {
 
 // --- WHILE ------------------------------------------------------------------
 
-int DMScriptElementWhile::type() const { return 2; }
+int DMScriptElementWhile::type() const { return DMScriptFactory::TYPE_WHILE; }
 const char* DMScriptElementWhile::typeName() const { return "WHILE"; }
 
 bool DMScriptElementWhile::read(DMScriptFileContext& fileContext) {
@@ -74,7 +75,7 @@ int DMScriptElementWhile::execute(DMScriptContext& context) {
 
 // --- SELECT -----------------------------------------------------------------
 
-int DMScriptElementSelect::type() const { return 3; }
+int DMScriptElementSelect::type() const { return DMScriptFactory::TYPE_SELECT; }
 const char* DMScriptElementSelect::typeName() const { return "SELECT"; }
 
 bool DMScriptElementSelect::read(DMScriptFileContext& fileContext) {
@@ -110,7 +111,7 @@ int DMScriptElementSelect::execute(DMScriptContext& context) {
 
 // --- SELECTNUM --------------------------------------------------------------
 
-int DMScriptElementSelectNum::type() const { return 4; }
+int DMScriptElementSelectNum::type() const { return DMScriptFactory::TYPE_SELECTNUM; }
 const char* DMScriptElementSelectNum::typeName() const { return "SELECTNUM"; }
 
 bool DMScriptElementSelectNum::read(DMScriptFileContext& fileContext) {
@@ -138,7 +139,7 @@ int DMScriptElementSelectNum::execute(DMScriptContext& context) {
 
 // --- IF ELSE ----------------------------------------------------------------
 
-int DMScriptElementIfElse::type() const { return 5; }
+int DMScriptElementIfElse::type() const { return DMScriptFactory::TYPE_IFELSE; }
 const char* DMScriptElementIfElse::typeName() const { return "IF ELSE"; }
 
 bool DMScriptElementIfElse::read(DMScriptFileContext& fileContext) {
@@ -166,7 +167,7 @@ int DMScriptElementIfElse::execute(DMScriptContext& context) {
 
 // --- Assign -----------------------------------------------------------------
 
-int DMScriptElementAssign::type() const { return 6; }
+int DMScriptElementAssign::type() const { return DMScriptFactory::TYPE_ASSIGN; }
 const char* DMScriptElementAssign::typeName() const { return "Assign"; }
 
 bool DMScriptElementAssign::read(DMScriptFileContext& fileContext) {
@@ -183,7 +184,7 @@ int DMScriptElementAssign::execute(DMScriptContext& context) {
 
 // --- ERROR ------------------------------------------------------------------
 
-int DMScriptElementError::type() const { return 10; }
+int DMScriptElementError::type() const { return DMScriptFactory::TYPE_ERROR; }
 const char* DMScriptElementError::typeName() const { return "ERROR"; }
 
 bool DMScriptElementError::read(DMScriptFileContext& fileContext) {
@@ -197,7 +198,7 @@ int DMScriptElementError::execute(DMScriptContext& context) {
 
 // --- Define -----------------------------------------------------------------
 
-int DMScriptElementDefine::type() const { return 11; }
+int DMScriptElementDefine::type() const { return DMScriptFactory::TYPE_DEFINE; }
 const char* DMScriptElementDefine::typeName() const { return "Variablendeklaration"; }
 
 bool DMScriptElementDefine::read(DMScriptFileContext& fileContext) {
@@ -225,7 +226,7 @@ int DMScriptElementDefine::execute(DMScriptContext& context) {
 
 DataType DMScriptElementReturn::sm_lastReturnValue;
 
-int DMScriptElementReturn::type() const { return 14; }
+int DMScriptElementReturn::type() const { return DMScriptFactory::TYPE_RETURN; }
 const char* DMScriptElementReturn::typeName() const { return "RETURN"; }
 
 bool DMScriptElementReturn::read(DMScriptFileContext& fileContext) {
@@ -241,7 +242,7 @@ int DMScriptElementReturn::execute(DMScriptContext& context) {
 
 DMScriptElementFor::~DMScriptElementFor() = default;
 
-int DMScriptElementFor::type() const { return 15; }
+int DMScriptElementFor::type() const { return DMScriptFactory::TYPE_FOR; }
 const char* DMScriptElementFor::typeName() const { return "FOR"; }
 
 int DMScriptElementFor::typeFromByte(std::uint8_t mode) {
@@ -347,7 +348,7 @@ int DMScriptElementFor::executeContainer(DMScriptContext& context) {
 
 // --- SWITCH_CASE ------------------------------------------------------------
 
-int DMScriptElementSwitchCase::type() const { return 16; }
+int DMScriptElementSwitchCase::type() const { return DMScriptFactory::TYPE_SWITCH_CASE; }
 const char* DMScriptElementSwitchCase::typeName() const { return "SWITCH_CASE"; }
 
 bool DMScriptElementSwitchCase::read(DMScriptFileContext& fileContext) {
@@ -381,7 +382,7 @@ int DMScriptElementSwitchCase::execute(DMScriptContext& context) {
 
 // --- TRY --------------------------------------------------------------------
 
-int DMScriptElementTry::type() const { return 18; }
+int DMScriptElementTry::type() const { return DMScriptFactory::TYPE_TRY; }
 const char* DMScriptElementTry::typeName() const { return "TRY"; }
 
 bool DMScriptElementTry::read(DMScriptFileContext& fileContext) {
@@ -411,7 +412,7 @@ int DMScriptElementTry::execute(DMScriptContext& context) {
 
 // --- DELETE -----------------------------------------------------------------
 
-int DMScriptElementDelete::type() const { return 19; }
+int DMScriptElementDelete::type() const { return DMScriptFactory::TYPE_DELETE; }
 const char* DMScriptElementDelete::typeName() const { return "DELETE"; }
 
 bool DMScriptElementDelete::read(DMScriptFileContext& fileContext) {

@@ -2,6 +2,7 @@
 
 #include "datamodel/interpreter/script/DMScriptContext.h"
 #include "datamodel/interpreter/script/DMScriptFileContext.h"
+#include "datamodel/interpreter/script/DMScriptFactory.h"
 #include "datamodel/host/DMFileDialogInterface.h"
 #include "datamodel/values/DMIVariable.h"
 #include "datamodel/host/DMUIManager.h"
@@ -67,7 +68,7 @@ private:
 
 // --- OUTPUT -------------------------------------------------------------------
 
-int DMScriptElementOutput::type() const { return 7; }
+int DMScriptElementOutput::type() const { return DMScriptFactory::TYPE_OUTPUT; }
 const char* DMScriptElementOutput::typeName() const { return "OUTPUT"; }
 
 bool DMScriptElementOutput::read(DMScriptFileContext& fileContext) {
@@ -81,7 +82,7 @@ int DMScriptElementOutput::execute(DMScriptContext& context) {
 
 // --- PRINT --------------------------------------------------------------------
 
-int DMScriptElementPrint::type() const { return 8; }
+int DMScriptElementPrint::type() const { return DMScriptFactory::TYPE_PRINT; }
 const char* DMScriptElementPrint::typeName() const { return "PRINT"; }
 
 bool DMScriptElementPrint::read(DMScriptFileContext& fileContext) {
@@ -95,7 +96,7 @@ int DMScriptElementPrint::execute(DMScriptContext& context) {
 
 // --- INPUT --------------------------------------------------------------------
 
-int DMScriptElementInput::type() const { return 9; }
+int DMScriptElementInput::type() const { return DMScriptFactory::TYPE_INPUT; }
 const char* DMScriptElementInput::typeName() const { return "INPUT"; }
 
 bool DMScriptElementInput::read(DMScriptFileContext& fileContext) {
@@ -156,7 +157,7 @@ int DMScriptElementInput::execute(DMScriptContext& context) {
 
 DMScriptElementTable::~DMScriptElementTable() = default;
 
-int DMScriptElementTable::type() const { return 12; }
+int DMScriptElementTable::type() const { return DMScriptFactory::TYPE_TABLE; }
 const char* DMScriptElementTable::typeName() const { return "TABLE"; }
 
 bool DMScriptElementTable::read(DMScriptFileContext& fileContext) {
@@ -220,7 +221,7 @@ int DMScriptElementTable::runMarkedRecords(DMScriptContext& context, NodeTable& 
 
 // --- TABEDIT ------------------------------------------------------------------
 
-int DMScriptElementTableEdit::type() const { return 17; }
+int DMScriptElementTableEdit::type() const { return DMScriptFactory::TYPE_TABEDIT; }
 const char* DMScriptElementTableEdit::typeName() const { return "TABEDIT"; }
 
 bool DMScriptElementTableEdit::read(DMScriptFileContext& fileContext) {
@@ -340,7 +341,7 @@ int DMScriptElementTableEdit::sort(DMScriptContext& context, NodeTable& table) {
 
 // --- FILE_DIALOG --------------------------------------------------------------
 
-int DMScriptElementFileDialog::type() const { return 20; }
+int DMScriptElementFileDialog::type() const { return DMScriptFactory::TYPE_FILE_DIALOG; }
 const char* DMScriptElementFileDialog::typeName() const { return "FILE_DIALOG"; }
 
 bool DMScriptElementFileDialog::read(DMScriptFileContext& fileContext) {

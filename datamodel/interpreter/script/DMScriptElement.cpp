@@ -2,6 +2,7 @@
 
 #include "datamodel/interpreter/script/DMScriptContext.h"
 #include "datamodel/interpreter/script/DMScriptFileContext.h"
+#include "datamodel/interpreter/script/DMScriptFactory.h"
 #include "datamodel/interpreter/expression/Expression.h"
 #include "services/CrossPlatformApi.h"
 #include "services/DMStringFunctions.h"
@@ -22,7 +23,7 @@ DMScriptElement::DMScriptElement(DMScriptElement* parent) : m_pParent(parent) {}
 
 DMScriptElement::~DMScriptElement() = default;
 
-int DMScriptElement::type() const { return 0; }
+int DMScriptElement::type() const { return DMScriptFactory::TYPE_NONE; }
 
 const char* DMScriptElement::typeName() const { return "Base"; }
 

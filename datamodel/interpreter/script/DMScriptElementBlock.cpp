@@ -2,13 +2,14 @@
 
 #include "datamodel/interpreter/script/DMScriptContext.h"
 #include "datamodel/interpreter/script/DMScriptFileContext.h"
+#include "datamodel/interpreter/script/DMScriptFactory.h"
 #include "datamodel/values/DMIVariable.h"
 
 DMScriptElementBlock::DMScriptElementBlock(DMScriptElement* parent) : DMScriptElement(parent) {}
 
 DMScriptElementBlock::~DMScriptElementBlock() = default;
 
-int DMScriptElementBlock::type() const { return 1; }
+int DMScriptElementBlock::type() const { return DMScriptFactory::TYPE_BLOCK; }
 
 const char* DMScriptElementBlock::typeName() const { return "Block"; }
 

@@ -4,6 +4,7 @@
 #include "datamodel/interpreter/script/DMScriptControlElements.h"
 #include "datamodel/interpreter/script/DMScriptElementBlock.h"
 #include "datamodel/interpreter/script/DMScriptFileContext.h"
+#include "datamodel/interpreter/script/DMScriptFactory.h"
 #include "datamodel/values/DMContainerRep.h"
 #include "datamodel/values/DMIVariable.h"
 #include "services/Encoding.h"
@@ -216,7 +217,7 @@ bool DMScriptDefinedFunctionContainer::read(DMScriptFileContext& fileContext) {
 
 DMScriptElementCallFunction::~DMScriptElementCallFunction() = default;
 
-int DMScriptElementCallFunction::type() const { return 13; }
+int DMScriptElementCallFunction::type() const { return DMScriptFactory::TYPE_CALL_FUNCTION; }
 
 const char* DMScriptElementCallFunction::typeName() const { return "CALL_FUNCTION"; }
 

@@ -19,10 +19,12 @@ namespace {
 
 using namespace std::string_literals;
 
-// Answers prompts from a script (nullopt declines) and records them.
+// Answers prompts from a script (nullopt declines) and records them; as a
+// person unless told otherwise.
 class ScriptedPassword : public DMPasswordInterface {
 public:
-    explicit ScriptedPassword(std::deque<std::optional<std::string>> answers) : m_answers(std::move(answers)) {
+    explicit ScriptedPassword(std::deque<std::optional<std::string>> answers, bool person = true)
+        : m_answers(std::move(answers)), m_person(person) {
         DMUIManager::sm_passwordInterface = this;
     }
     ~ScriptedPassword() override { DMUIManager::sm_passwordInterface = nullptr; }
@@ -35,12 +37,14 @@ public:
         return true;
     }
     std::string getPassword() const override { return m_current; }
+    bool answeredByPerson() const override { return m_person; }
 
     std::vector<std::string> prompts;
 
 private:
     std::deque<std::optional<std::string>> m_answers;
     std::string m_current;
+    bool m_person;
 };
 
 // Registers a password source for one scope.
@@ -166,17 +170,37 @@ TEST_F(CryptedContainerTest, DecliningOrNoInterfaceFailsAndKeepsTheObjects) {
     EXPECT_EQ(std::vector<std::string>{kPrompt}, decliningScript.prompts);
 }
 
-// A source without a person behind it gives the same wrong answer forever.
-TEST_F(CryptedContainerTest, ARepeatedWrongAnswerEndsThePrompting) {
+TEST_F(CryptedContainerTest, APersonIsAskedUntilTheyDeclineASourceWithoutOneOnce) {
     const std::string file = saved("geheim");
-    ScriptedPassword asker({"falsch"s, "falsch"s, "falsch"s, "geheim"s});
-    DMCryptedObjectContainer loaded;
-    std::istringstream in(file);
-    EXPECT_FALSE(loaded.readCrypted(in, ""));
-    EXPECT_EQ(2u, asker.prompts.size());
+    const struct {
+        const char* what;
+        std::deque<std::optional<std::string>> answers;
+        bool person;
+        bool opens;
+        std::size_t prompts;
+    } cases[] = {
+        {"the same typing error twice, then right", {"falsch"s, "falsch"s, "geheim"s}, true, true, 3},
+        {"wrong until declined", {"a"s, "b"s, "c"s, std::nullopt}, true, false, 4},
+        {"no person: its wrong answer ends it", {"falsch"s, "geheim"s}, false, false, 1},
+        {"no person and right", {"geheim"s}, false, true, 1},
+        {"never declining: ten answers at most",
+         {"1"s, "2"s, "3"s, "4"s, "5"s, "6"s, "7"s, "8"s, "9"s, "10"s, "geheim"s}, true, false, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedPassword asker(c.answers, c.person);
+        DMCryptedObjectContainer loaded;
+        std::istringstream in(file);
+        EXPECT_EQ(c.opens, loaded.readCrypted(in, ""));
+        EXPECT_EQ(c.prompts, asker.prompts.size());
+        EXPECT_EQ(c.opens ? "geheim" : "", loaded.getKey());
+    }
 
+    // The console's password is no person's: a wrong one is tried once.
     DMPasswordConsole console("falsch");
+    EXPECT_FALSE(console.answeredByPerson());
     Registered registered(&console);
+    DMCryptedObjectContainer loaded;
     std::istringstream again(file);
     EXPECT_FALSE(loaded.readCrypted(again, ""));
 }
@@ -294,15 +318,43 @@ TEST_F(CryptedContainerTest, PlainFormRoundTripsAndRefusesDamage) {
     EXPECT_FALSE(loaded.read(wrong));
 }
 
-TEST_F(CryptedContainerTest, AnotherKeyConstantIsNeededToReadFilesWrittenWithIt) {
+// Sets the key constant for one scope, then puts the shipped one back.
+class KeyConstant {
+public:
+    explicit KeyConstant(const std::string& constant) {
+        EXPECT_TRUE(DMCryptedObjectContainer::setKeyConstant(constant));
+    }
+    ~KeyConstant() { DMCryptedObjectContainer::setKeyConstant(DMCryptedObjectContainer::defaultKeyConstant()); }
+};
+
+// A file without password carries the writer's constant at the end of its
+// clear key text, which is never shorter than the 16 bytes the 128-bit key
+// is taken from: a reader with another constant opens the file just the
+// same. The constant decides how files are written, not which can be read.
+TEST_F(CryptedContainerTest, TheWritersKeyConstantTravelsInTheClearKeyText) {
     EXPECT_FALSE(DMCryptedObjectContainer::setKeyConstant("kurz"));
     EXPECT_EQ(DMCryptedObjectContainer::defaultKeyConstant(), DMCryptedObjectContainer::keyConstant());
-    ASSERT_TRUE(DMCryptedObjectContainer::setKeyConstant("ABCDEF"));
-    const std::string file = saved("");
+    std::string file;
+    {
+        const KeyConstant other("ABCDEF");
+        file = saved("");
+        DMCryptedObjectContainer loaded;
+        std::istringstream in(file);
+        EXPECT_TRUE(loaded.readCrypted(in, ""));
+        expectSameObjects(container, loaded);
+    }
+    std::istringstream clear(file);
+    DMCryptedObjectContainerHeader header;
+    std::string check, storedKey;
+    ASSERT_TRUE(header.read(clear) && readString(check, clear) && readString(storedKey, clear));
+    EXPECT_GE(storedKey.size(), 16u);
+    EXPECT_EQ("ABCDEF", storedKey.substr(storedKey.size() - 6));
+
+    ASSERT_NE("ABCDEF", DMCryptedObjectContainer::keyConstant());
     DMCryptedObjectContainer loaded;
     std::istringstream in(file);
     EXPECT_TRUE(loaded.readCrypted(in, ""));
-    ASSERT_TRUE(DMCryptedObjectContainer::setKeyConstant(DMCryptedObjectContainer::defaultKeyConstant()));
+    expectSameObjects(container, loaded);
 }
 
 TEST(DMCryptedObject, BuffersGoToAndFromFilesWithUmlautNames) {

@@ -8,6 +8,7 @@
 #include "datamodel/model/NodeTable.h"
 #include "services/BinaryStream.h"
 #include "services/DMDate.h"
+#include "testkit/ScopedValue.h"
 #include "testkit/TempDir.h"
 
 #include <sys/stat.h>
@@ -499,13 +500,12 @@ TEST_F(DataFileTest, ReadOnlyStaysOffWhileTheSwitchIsOff) {
     ASSERT_TRUE(file().read(caseName("Fall.asv")));
     EXPECT_FALSE(file().isReadOnly());
 
-    DataFile::sm_isReadOnlyEnabled = true;
+    const testkit::ScopedValue<bool> enabled(DataFile::sm_isReadOnlyEnabled, true);
     ASSERT_TRUE(file().read(caseName("Fall.asv")));
     EXPECT_TRUE(file().isReadOnly());
     EXPECT_FALSE(set("/.Daten.Zahl", DataType(3)));
     file().newFile();
     EXPECT_FALSE(file().isReadOnly());
-    DataFile::sm_isReadOnlyEnabled = false;
 }
 
 TEST_F(DataFileTest, ErrorTextAppends) {

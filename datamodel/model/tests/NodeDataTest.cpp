@@ -10,6 +10,8 @@
 #include "datamodel/model/DMTreeLoader.h"
 #include "datamodel/model/NodeData.h"
 #include "services/BinaryStream.h"
+#include "testkit/ScopedValue.h"
+#include "testkit/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -191,18 +193,22 @@ TEST_F(NodeLeafTest, ReadOnlyNodesAndReadOnlyFilesRefuse) {
     EXPECT_FALSE(fixed->set(DataType(1), NDX(), 0));
     EXPECT_EQ(fixed->value(), 0);
 
-    DataFile::sm_isReadOnlyEnabled = true;
-    file().setReadOnly(true);
-    DataFile::sm_isReadOnlyEnabled = false;
+    {
+        const testkit::ScopedValue<bool> enabled(DataFile::sm_isReadOnlyEnabled, true);
+        file().setReadOnly(true);
+    }
     ASSERT_TRUE(file().isReadOnly());
     auto* data = leaf<NodeInt>("data");
     EXPECT_FALSE(data->set(DataType(1), NDX(), 0));
     EXPECT_EQ(data->value(), 0);
 
     // An external value is still written; the tax file stays unchanged.
-    ctx.m_externalData[0].reset(new DMExternalDataBuffer);
+    testkit::TempDir dir;
+    auto* store = new DMExternalDataBuffer(DMFileName(dir.path() + "/Extern.dmc"));
+    ASSERT_TRUE(store->read());  // a missing file: the store may write it
+    ctx.m_externalData[0].reset(store);
     auto* external = leaf<NodeInt>("external", Node::OPT_EXTERNAL);
-    external->set(DataType(5), NDX(), 0);
+    EXPECT_TRUE(external->set(DataType(5), NDX(), 0));
     EXPECT_EQ(external->value(), 5);
     EXPECT_EQ(ctx.getExternalData(false, false, false, external->getVQName()).getInt(), 5);
     EXPECT_EQ(file().getDataState(), DataFile::Unchanged);
@@ -252,11 +258,16 @@ TEST_F(NodeLeafTest, ExternalWritesReportTheStoresAnswer) {
 
     // Without a store there is nothing to fail.
     EXPECT_TRUE(user->setExternal(DataType(1)));
-    // The store keeps the value but cannot save it: the write reports that.
+    // The store keeps the value but cannot save it: the write reports that,
+    // and the node keeps the value and state it had.
     auto* store = new DMExternalDataBuffer;
     ctx.m_externalData[DMSchemaContext::externalBufferIndex(false, true, false)].reset(store);
+    user->setClean();
+    file().setDataState(DataFile::Unchanged);
     EXPECT_FALSE(user->set(DataType(7), NDX(), 0));
-    EXPECT_EQ(user->value(), 7);
+    EXPECT_EQ(user->value(), 0);
+    EXPECT_FALSE(user->isDirty());
+    EXPECT_EQ(file().getDataState(), DataFile::Unchanged);
     EXPECT_EQ(store->getValue(NDX("/.group.user")).getInt(), 7);
     // The stored value again needs no write.
     EXPECT_TRUE(user->setExternal(DataType(7)));

@@ -472,7 +472,10 @@ TEST_F(SchemaLoaderTest, SettingAlongAPathBuildsTemplateRows) {
 
 TEST_F(SchemaLoaderTest, ModuleFindsItsFunctionAndDefinesItsVariables) {
     SchemaBuilder schema;
-    schema.function({"#mod_Rechner", {}, {0, 0, 0}, false}).function({"andere", {}, {0, 0, 0}, false});
+    // The module's function only ends (code word 0), so the output keeps
+    // the default of its kind; a function without code would fail and make
+    // it INVALID.
+    schema.function({"#mod_Rechner", {0}, {0, 0, 0}, false}).function({"andere", {}, {0, 0, 0}, false});
     schema.root().add(SchemaNode::module(
         "M", "Rechner",
         {SchemaNode::record("Input", {SchemaNode::moduleIn("A", "2", Kind::Int)}),

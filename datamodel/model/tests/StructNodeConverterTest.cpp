@@ -105,7 +105,7 @@ TEST_F(StructNodeConverterTest, TableBecomesArrayWithOneElementPerRow) {
     ASSERT_EQ(value.getType(), DataType::CONTAINER);
     const DMContainerType members = value.getContainer();
     const DMContainerType rows = members.getConstRefByString("T").getContainer();
-    ASSERT_EQ(rows.type(), 1);
+    ASSERT_EQ(rows.type(), DMContainerType::ARRAY);
     ASSERT_EQ(rows.size(), 5);
     EXPECT_EQ(rows.getConstRef(1).asScriptString(), "{ V = 4 }");
     for (unsigned i = 2; i <= 4; ++i) {

@@ -2,6 +2,7 @@
 
 #include "FunctionTestFixture.h"
 
+#include "datamodel/interpreter/builtins/DMBuiltinArgs.h"
 #include "datamodel/interpreter/expression/DMInterpreter.h"
 #include "datamodel/values/DMException.h"
 #include "services/DMDate.h"
@@ -152,6 +153,12 @@ TEST_F(DateFunctions, PublicHolidays) {
         {"getPublicHolidayName(2.1.2021d)", DataType()},
         {"getPublicHolidayName(0d)", DataType()},
         {"getPublicHolidayName(6.1.2021d, 5)", DataType()},
+        // Brandenburg's Easter Sunday, Berlin's 8 May of 2025
+        {"getPublicHolidayName(20.4.2025d, \" / \", 2)", DataType("Ostersonntag(BB)")},
+        {"isPublicHoliday(20.4.2025d, 4)", DataType(true)},
+        {"isPublicHoliday(20.4.2025d, 3)", DataType(false)},
+        {"getPublicHolidayName(8.5.2025d, \" / \", 1)", DataType("Tag der Befreiung(Berlin)")},
+        {"getPublicHolidayName(8.5.2026d)", DataType()},
     });
 }
 
@@ -159,7 +166,7 @@ TEST_F(DateFunctions, PublicHolidaysInPeriod) {
     const DataType holidays = eval("getPublicHolidaysInPeriod(1.12.2020d, 31.1.2021d)");
     ASSERT_EQ(holidays.getType(), DataType::CONTAINER);
     const DMContainerType list = holidays.getContainer();
-    EXPECT_EQ(list.type(), 1);  // an array
+    EXPECT_EQ(list.type(), DMContainerType::ARRAY);
     ASSERT_EQ(list.size(), 3);
     EXPECT_TRUE(list.getConstRef(1) == day(25, 12, 2020));
     EXPECT_TRUE(list.getConstRef(2) == day(26, 12, 2020));
@@ -211,7 +218,12 @@ protected:
         DMInterpreter interpreter(&tree.context, &vars);
         interpreter.setExpression(rest, tree.root.get());
         DataType value = date;
-        interpreter.h_convertToStringFromDate(value);
+        DMBuiltinArgs args(interpreter, DMBuiltinArgs::SUM, 2);
+        try {
+            interpreter.h_convertToStringFromDate(value, args);
+        } catch (const DMInterpreter::CallWithoutValue&) {
+            value.del_ptr();  // as the call dispatch does
+        }
         return value;
     }
 };

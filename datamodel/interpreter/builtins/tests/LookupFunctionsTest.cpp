@@ -33,10 +33,10 @@ protected:
     void SetUp() override {
         installAsLookupLibrary(full, "CodeLookupStub");
         installAsLookupLibrary(bankOnly, "CodeLookupStubBankOnly");
-        lookups().setLibraryFolder(full.path());
+        lookups().setApplicationFolder(full.path());
     }
     void TearDown() override {
-        lookups().setLibraryFolder(std::string());
+        lookups().setApplicationFolder(std::string());
         DMInterpreter::cleanUp();
     }
 
@@ -116,25 +116,38 @@ TEST_F(LookupFunctions, KeptAnswersSaveLoads) {
 }
 
 TEST_F(LookupFunctions, MissingLibraryOrFunctionGivesNoAnswer) {
-    lookups().setLibraryFolder(none.path());
+    lookups().setApplicationFolder(none.path());
     EXPECT_TRUE(eval("getRunTimeInfo(\"BANK\", \"10010010\")") == DataType(""));
     EXPECT_TRUE(eval("getRunTimeInfo(\"ORT\", \"12345\")") == DataType(""));
     EXPECT_TRUE(eval("getRunTimeInfo(\"BLAND\", \"12345\")") == DataType(0));
     // No answer was kept: once the library is there, it is asked.
-    lookups().setLibraryFolder(full.path());
+    lookups().setApplicationFolder(full.path());
     EXPECT_TRUE(eval("getRunTimeInfo(\"ORT\", \"12345\")") == DataType("Musterstadt"));
 
     // A library without getCityName answers banks, and postcodes with nothing.
-    lookups().setLibraryFolder(bankOnly.path());
+    lookups().setApplicationFolder(bankOnly.path());
     EXPECT_TRUE(eval("getRunTimeInfo(\"ORT\", \"12345\")") == DataType(""));
     EXPECT_TRUE(eval("getRunTimeInfo(\"BLAND\", \"80331\")") == DataType(0));
     EXPECT_TRUE(eval("getRunTimeInfo(\"BANK\", \"10010010\")") == DataType("Musterbank Berlin"));
 }
 
-TEST(CodeLookupLibrary, FoundBesideTheProgram) {
-    const std::vector<std::string> expected = {"/opt/app/bin/libCodeLookup.so",
-                                               "/opt/app/bin/../lib/libCodeLookup.so"};
-    EXPECT_EQ(CodeLookups::libraryCandidates("/opt/app/bin"), expected);
+TEST_F(LookupFunctions, TheLibraryIsFoundBesideTheProgramOrInItsLibFolder) {
+    // An installed tree: the program in bin, the library in the lib folder
+    // beside it.
+    testkit::TempDir installed;
+    std::filesystem::create_directory(installed.file("bin"));
+    std::filesystem::create_directory(installed.file("lib"));
+    std::filesystem::copy_file(builtLibrary("CodeLookupStubBankOnly"),
+                               installed.file(std::string("lib/") + CodeLookups::kLibraryFileName));
+    lookups().setApplicationFolder(installed.file("bin"));
+    EXPECT_TRUE(eval("getRunTimeInfo(\"BANK\", \"10010010\")") == DataType("Musterbank Berlin"));
+    EXPECT_TRUE(eval("getRunTimeInfo(\"ORT\", \"12345\")") == DataType("")) << "the bank-only library";
+
+    // A library beside the program comes first.
+    std::filesystem::copy_file(builtLibrary("CodeLookupStub"),
+                               installed.file(std::string("bin/") + CodeLookups::kLibraryFileName));
+    lookups().setApplicationFolder(installed.file("bin"));
+    EXPECT_TRUE(eval("getRunTimeInfo(\"ORT\", \"12345\")") == DataType("Musterstadt"));
 }
 
 }  // namespace

@@ -214,9 +214,19 @@ TEST_F(TableFunctions, SortingAMixOfKindsIsStableAndDeterministic) {
         SCOPED_TRACE(text);
         EXPECT_TRUE(sameValue(eval(text), expected)) << eval(text);
     }
-    // Groups sort by the same order: 2 and 2.0 are one group; INVALID
-    // equals nothing, so each INVALID record is a group of its own.
-    EXPECT_TRUE(sameValue(eval("tblGetSortedGroupList([T], [K])"), intList({5, 3, 7, 2, 8, 6, 1, 4, 3, 5})))
+    // Groups go by an exchange of neighbours whose first key is greater: 2
+    // and 2.0 are one group, INVALID equals nothing (each INVALID record is
+    // a group of its own), and no two neighbours here compare, so every
+    // group keeps its place of first appearance.
+    EXPECT_TRUE(sameValue(eval("tblGetSortedGroupList([T], [K])"), intList({1, 2, 3, 4, 5, 6, 7, 8, 2, 1})))
+        << eval("tblGetSortedGroupList([T], [K])");
+}
+
+TEST_F(TableFunctions, GroupsSwapOnlyNeighboursWhoseKeysCompare) {
+    // Groups 3, 1, "b", "a", 2: the numbers and the texts are each put in
+    // order where they meet, but a number never passes a text.
+    addRecords({"K"}, {{DataType(3)}, {DataType(1)}, {DataType("b")}, {DataType("a")}, {DataType(2)}, {DataType(1)}});
+    EXPECT_TRUE(sameValue(eval("tblGetSortedGroupList([T], [K])"), intList({2, 1, 4, 3, 5, 1})))
         << eval("tblGetSortedGroupList([T], [K])");
 }
 

@@ -174,13 +174,13 @@ TEST_F(ElsterBescheidDescriptions, TheFirstValueOfANameWinsAndListsCollectPairs)
     for (const char* value : {"000042Text", "7", "-00003 mehr Text"}) EXPECT_TRUE(list.storeValue(table, value, error));
     const DataType stored = table.get("liste");
     ASSERT_EQ(stored.getType(), DataType::CONTAINER);
-    EXPECT_EQ(stored.getContainer().type(), 2);
+    EXPECT_EQ(stored.getContainer().type(), DMContainerType::LIST);
     const std::vector<std::pair<int, std::string>> expected = {{42, "Text"}, {7, ""}, {-3, " mehr Text"}};
     ASSERT_EQ(stored.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
         const DMContainerType pair = stored.getContainer().getConstRef(static_cast<unsigned>(i + 1)).getContainer();
-        EXPECT_EQ(pair.type(), 1);
+        EXPECT_EQ(pair.type(), DMContainerType::ARRAY);
         EXPECT_EQ(pair.getConstRef(1).getInt(), expected[i].first);
         EXPECT_EQ(pair.getConstRef(2).getString(), expected[i].second);
     }

@@ -66,7 +66,7 @@ TEST_F(EntryPoints, ContainerFromParamList) {
     const DataType three = interpreter.containerFromParamList("1, \"a\", x", nullptr, nullptr, false);
     ASSERT_EQ(three.size(), 3);
     const DMContainerType elements = three.getContainer();
-    EXPECT_EQ(elements.type(), 2);
+    EXPECT_EQ(elements.type(), DMContainerType::LIST);
     EXPECT_TRUE(elements.getConstRef(1) == DataType(1));
     EXPECT_TRUE(elements.getConstRef(2) == DataType("a"));
     EXPECT_EQ(elements.getConstRef(3).getType(), DataType::INVALID);

@@ -163,22 +163,52 @@ TEST_F(Evaluation, MismatchedCallAbandonsTheRestOfTheText) {
 }
 
 TEST_F(Evaluation, MalformedTextsFailCleanly) {
-    const char* const texts[] = {
-        "[",     "@",    "\"open", "'",     "'\\", "#",          "x#(",  "x#(1,", "[A]#=(", "[A]#2=(1",
-        "[A]->", "((((", "1.2.",   "f(",    ",,,",  "nofunc(1,2", "~",    "<:",    "x.",     "st.y.z",
-        "-",     "!",    "1 + + 2", "{[Nowhere]}", "\\", ")",    "}",
+    const struct {
+        const char* text;
+        const char* formatted;  // the display form
+        unsigned elements;      // of the parameter list, each INVALID
+    } cases[] = {
+        {"[", "[]", 1},
+        {"@", "[]", 1},
+        {"\"open", "", 0},  // the text ends inside the literal
+        {"'", "'", 0},
+        {"'\\", "'\\", 0},
+        {"#", "#", 1},
+        {"x#(", "x#( ", 1},
+        {"x#(1,", "x#( 1, ", 1},
+        {"[A]#=(", "[A]#=( ", 1},
+        {"[A]#2=(1", "[A]#2=( 1", 1},
+        {"[A]->", "[A]->", 1},
+        {"((((", "( ( ( ( ", 1},
+        {"1.2.", "1.2.", 0},  // no literal, and nothing after it
+        {"f(", "f( ", 1},
+        {",,,", ", , , ", 4},  // four empty expressions
+        {"nofunc(1,2", "nofunc( 1, 2", 1},
+        {"~", "~", 1},
+        {"<:", "<:", 1},
+        {"x.", "x.", 1},
+        {"st.y.z", "st.y.z", 1},
+        {"-", "-", 1},
+        {"!", "!", 1},
+        {"1 + + 2", "1 + + 2", 1},
+        {"{[Nowhere]}", "{[]}", 1},  // an unknown name has no text
+        {"\\", "\\", 1},
+        {")", " )", 0},
+        {"}", "}", 1},
     };
     DMInterpreter interpreter(&tree.context, &vars);
-    for (const char* text : texts) {
-        SCOPED_TRACE(text);
-        EXPECT_FALSE(interpreter.interpret(text, tree.root.get()).valid());
-        EXPECT_FALSE(interpreter.assign(text, tree.root.get()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_FALSE(interpreter.interpret(c.text, tree.root.get()).valid());
+        EXPECT_FALSE(interpreter.assign(c.text, tree.root.get()));
         EXPECT_FALSE(interpreter.isBusy());
-        const std::string withAssignment = std::string("i = ") + text;
+        const std::string withAssignment = std::string("i = ") + c.text;
         EXPECT_FALSE(interpreter.assign(withAssignment.c_str(), tree.root.get()));
-        interpreter.formatExpression(text);
-        interpreter.containerFromParamList(text, tree.root.get(), &vars, false);
-        EXPECT_LE(interpreter.scanToEndOfExpression(text), text + std::strlen(text));
+        EXPECT_EQ(interpreter.formatExpression(c.text), c.formatted);
+        const DataType list = interpreter.containerFromParamList(c.text, tree.root.get(), &vars, false);
+        ASSERT_EQ(list.size(), c.elements) << list.asString();
+        for (unsigned n = 1; n <= c.elements; ++n) EXPECT_FALSE(list.getContainer().getConstRef(n).valid());
+        EXPECT_LE(interpreter.scanToEndOfExpression(c.text), c.text + std::strlen(c.text));
     }
     EXPECT_TRUE(vars.get("i") == DataType(1));
 }

@@ -1,5 +1,6 @@
 #include "datamodel/interpreter/expression/DMInterpreter.h"
 #include "datamodel/model/DMSchemaContext.h"
+#include "testkit/ScopedValue.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,20 @@ TEST(InterpreterScanner, LiteralValues) {
     }
     interpreter.setExpression("\"a\\nb\"", nullptr);
     EXPECT_EQ(interpreter.literalValue().getString().size(), 4u);
+}
+
+TEST(InterpreterScanner, TheCurrencyEscapeGivesTheConfiguredEuroSign) {
+    const struct {
+        bool shortSign;
+        const char* text;
+    } cases[] = {{false, "12 EUR"}, {true, "12 \x80"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shortSign);
+        testkit::ScopedValue<bool> sign(DMCurrency::sm_showShortCurrencySign, c.shortSign);
+        DMInterpreter interpreter;
+        ASSERT_EQ(interpreter.setExpression("\"12 \\c\"", nullptr), T::TK_STRING);
+        EXPECT_EQ(interpreter.literalValue().getString(), c.text);
+    }
 }
 
 TEST(InterpreterScanner, DatesTakeTheYearFromTheSchema) {

@@ -3,6 +3,9 @@
 
 #include "datamodel/interpreter/script/DMScriptControlElements.h"
 #include "datamodel/interpreter/script/tests/ScriptTestSupport.h"
+#include "datamodel/model/DMExternalDataBuffer.h"
+#include "datamodel/model/DMSchemaContext.h"
+#include "datamodel/model/NodeData.h"
 
 #include <gtest/gtest.h>
 
@@ -284,6 +287,25 @@ TEST(ScriptDelete, ResetsTheSelectedNodeOrTheNamedOne) {
 TEST(ScriptAssign, FailureNamesTheText) {
     ScriptRun run({sc::assign("[A] = \"text\"")});
     EXPECT_EQ(run.errors(), "Fehler: Zuweisung ist fehlgeschlagen: [A] = \"text\"\r\n");
+}
+
+TEST(ScriptAssign, AValueTheExternalStoreRefusesIsNotTaken) {
+    Script script(program({sc::assign("[Ext] = 7")}));
+    ASSERT_TRUE(script.loaded) << script.errors();
+    auto* external = script.tree.root->add<NodeInt>("Ext");
+    external->options(Node::OPT_EXTERNAL | Node::OPT_EXT_USER, true);
+    // A store without a file keeps values in memory and refuses every write.
+    script.tree.context.m_externalData[DMSchemaContext::externalBufferIndex(false, true, false)].reset(
+        new DMExternalDataBuffer);
+    script.tree.root->setClean();
+    DataFile& file = script.tree.context.getDataFile();
+    file.setDataState(DataFile::Unchanged);
+
+    script.runKeepingVariables();
+    EXPECT_EQ(script.errors(), "Fehler: Zuweisung ist fehlgeschlagen: [Ext] = 7\r\n");
+    EXPECT_EQ(external->value(), 0);
+    EXPECT_FALSE(external->isDirty());
+    EXPECT_EQ(file.getDataState(), DataFile::Unchanged);
 }
 
 TEST(ScriptElements, ReportTheirTypesAndNames) {

@@ -94,12 +94,12 @@ TEST(ScriptUserFunction, ParametersBindInOrderAndSurplusArgumentsBecomeVarArgs) 
     EXPECT_EQ(run.var("diff").getInt(), 7);
     DMContainerType surplus;
     ASSERT_TRUE(run.var("surplus").get(surplus));
-    EXPECT_EQ(surplus.type(), 2) << "a LIST";
+    EXPECT_EQ(surplus.type(), DMContainerType::LIST);
     ASSERT_EQ(surplus.size(), 1);
     EXPECT_EQ(surplus.getConstRef(1).getString(), "third");
     DMContainerType none;
     ASSERT_TRUE(run.var("FuncResult").get(none));
-    EXPECT_EQ(none.type(), 2);
+    EXPECT_EQ(none.type(), DMContainerType::LIST);
     EXPECT_EQ(none.size(), 0);
 }
 
