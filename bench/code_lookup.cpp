@@ -155,7 +155,7 @@ void BM_CodeLookupsNewCode(benchmark::State& state) {
         return;
     }
     CodeLookups& lookups = CodeLookups::theInstance();
-    lookups.setLibraryFolder(libraryFolder());
+    lookups.setApplicationFolder(libraryFolder());
     std::size_t i = 0;
     long found = 0;
     for (auto _ : state) {
@@ -163,7 +163,7 @@ void BM_CodeLookupsNewCode(benchmark::State& state) {
         i = (i + 1) % codes.size();
     }
     if (found != static_cast<long>(state.iterations())) state.SkipWithError("the library did not answer");
-    lookups.setLibraryFolder(std::string());
+    lookups.setApplicationFolder(std::string());
 }
 BENCHMARK(BM_CodeLookupsNewCode)->Unit(benchmark::kMicrosecond);
 
