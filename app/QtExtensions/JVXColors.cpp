@@ -113,6 +113,63 @@ const char* const JVXColors::Steuernachzahlung = "SteuernachzahlungFontColor";
 
 const QColor JVXColors::defSplitterTitleHigh(255, 234, 168);
 
+namespace {
+
+// The named getters' names and defaults, made once with the program's static
+// data (the name constants above are constant-initialised), so a getter
+// costs one lookup and no string.
+struct NamedColor {
+    std::string name;
+    QColor fallback;
+};
+
+const NamedColor kDefaultBkg{JVXColors::DefaultBkg, {255, 250, 235}};
+const NamedColor kDefaultControlBkg{JVXColors::DefaultControlBkg, {255, 250, 235}};
+const NamedColor kButtonBkg{JVXColors::ButtonBkg, QColor(Qt::darkGray)};
+const NamedColor kTarbitBkg{JVXColors::TarbitBkg, {254, 238, 231}};
+const NamedColor kThemenfilterBkg{JVXColors::ThemenfilterBkg, {240, 240, 255}};
+const NamedColor kAssistBkg{JVXColors::AssistBkg, {240, 240, 255}};
+const NamedColor kSplitterFrame{JVXColors::SplitterFrame, {136, 127, 98}};
+const NamedColor kSplitterTitleHigh{JVXColors::SplitterTitleHigh, JVXColors::defSplitterTitleHigh};
+const NamedColor kTitleText{JVXColors::TitleText, {0, 0, 128}};
+const NamedColor kNavHighlightHigh{JVXColors::NavHighlightHigh, {255, 234, 168}};
+const NamedColor kDlgHighlightHigh{JVXColors::DlgHighlightHigh, {255, 234, 168}};
+const NamedColor kMenuHighlight{JVXColors::MenuHighlight, {103, 141, 178}};
+const NamedColor kReadonlyText{JVXColors::ReadonlyText, {0, 0, 153}};
+const NamedColor kReadonlyBackground{JVXColors::ReadonlyBackground, QColor(Qt::darkGray)};
+const NamedColor kDisabledWindowText{JVXColors::DisabledWindowText, {128, 128, 128}};
+const NamedColor kErrorBkg{JVXColors::ErrorBkg, {255, 188, 181}};
+const NamedColor kWarningBkg{JVXColors::WarningBkg, {255, 238, 231}};
+const NamedColor kTableBkg{JVXColors::TableBkg, {170, 170, 170}};
+const NamedColor kLink{JVXColors::Link, {0, 0, 153}};
+const NamedColor kLinkVisited{JVXColors::LinkVisited, {153, 0, 153}};
+const NamedColor kDatePickerBkg{JVXColors::DatePickerBkg, {230, 230, 230}};
+const NamedColor kDatePickerFg{JVXColors::DatePickerFg, {0, 0, 0}};
+const NamedColor kDatePickerWeekdaysBkg{JVXColors::DatePickerWeekdaysBkg, {255, 255, 255}};
+const NamedColor kDatePickerWeekendBkg{JVXColors::DatePickerWeekendBkg, {252, 232, 224}};
+const NamedColor kDatePickerSelection{JVXColors::DatePickerSelection, {255, 234, 168}};
+const NamedColor kDatePickerOtherMonthBkg{JVXColors::DatePickerOtherMonthBkg, {215, 215, 215}};
+const NamedColor kDatePickerOtherMonthFg{JVXColors::DatePickerOtherMonthFg, {255, 255, 255}};
+const NamedColor kHelpViewerBkg{JVXColors::HelpViewerBkg, {255, 250, 210}};
+const NamedColor kHighlightNavTree{JVXColors::HighlightNavTree, {255, 250, 210}};
+const NamedColor kHighlightDocListTree{JVXColors::HighlightDocListTree, {255, 250, 210}};
+const NamedColor kSearchButtonLightBkg{JVXColors::SearchButtonLightBkg, {144, 178, 223}};
+const NamedColor kSearchButtonDarkBkg{JVXColors::SearchButtonDarkBkg, {44, 111, 202}};
+const NamedColor kInfoBoxTitleTop{JVXColors::InfoBoxTitleTop, {227, 231, 236}};
+const NamedColor kInfoBoxTitleBottom{JVXColors::InfoBoxTitleBottom, {182, 186, 200}};
+const NamedColor kInfoBoxItemTop{JVXColors::InfoBoxItemTop, {238, 241, 242}};
+const NamedColor kInfoBoxItemBottom{JVXColors::InfoBoxItemBottom, {215, 218, 219}};
+const NamedColor kInfoBoxItemContentTop{JVXColors::InfoBoxItemContentTop, {211, 211, 211}};
+const NamedColor kInfoBoxItemContentMiddle{JVXColors::InfoBoxItemContentMiddle, {255, 255, 255}};
+const NamedColor kInfoBoxItemContentBottom{JVXColors::InfoBoxItemContentBottom, {239, 242, 243}};
+const NamedColor kInfoBoxItemSelectedTop{JVXColors::InfoBoxItemSelectedTop, {255, 248, 159}};
+const NamedColor kInfoBoxItemSelectedBottom{JVXColors::InfoBoxItemSelectedBottom, {255, 237, 33}};
+const NamedColor kInfoBoxBorderTop{JVXColors::InfoBoxBorderTop, {119, 121, 121}};
+
+QColor named(const NamedColor& color) { return JVXColors::getColor(color.name, color.fallback); }
+
+}  // namespace
+
 // --- named colours -------------------------------------------------------------
 
 QColor JVXColors::getColor(const std::string& name, const QColor& defaultColor) {
@@ -123,53 +180,52 @@ QColor JVXColors::getColorFromIni(const std::string&, const std::string& name, c
     return getColor(name, defaultColor);
 }
 
-QColor JVXColors::getDefaultBackgroundColor() { return getColor(DefaultBkg, QColor(255, 250, 235)); }
-QColor JVXColors::getDefaultControlBackgroundColor() { return getColor(DefaultControlBkg, QColor(255, 250, 235)); }
-QColor JVXColors::getButtonBackgroundColor() { return getColor(ButtonBkg, QColor(Qt::darkGray)); }
-QColor JVXColors::getTarbitBackgroundColor() { return getColor(TarbitBkg, QColor(254, 238, 231)); }
-QColor JVXColors::getThemenfilterBackgroundColor() { return getColor(ThemenfilterBkg, QColor(240, 240, 255)); }
-QColor JVXColors::getAssistentenBackgroundColor() { return getColor(AssistBkg, QColor(240, 240, 255)); }
-QColor JVXColors::getSplitterFrameColor() { return getColor(SplitterFrame, QColor(136, 127, 98)); }
-QColor JVXColors::getSplitterTitleBackgroundColor() { return getColor(SplitterTitleHigh, defSplitterTitleHigh); }
-QColor JVXColors::getSplitterTitleFontColor() { return getColor(TitleText, QColor(0, 0, 128)); }
-QColor JVXColors::getDefaultSelectionColor() { return getColor(NavHighlightHigh, QColor(255, 234, 168)); }
-QColor JVXColors::getDialogSelectionColor() { return getColor(DlgHighlightHigh, QColor(255, 234, 168)); }
-QColor JVXColors::getMenuHighlightColor() { return getColor(MenuHighlight, QColor(103, 141, 178)); }
-QColor JVXColors::getReadonlyTextColor() { return getColor(ReadonlyText, QColor(0, 0, 153)); }
-QColor JVXColors::getReadonlyBackgroundColor() { return getColor(ReadonlyBackground, QColor(Qt::darkGray)); }
-QColor JVXColors::getDisabledBackgroundColor() { return getColor(DisabledBackground, getReadonlyBackgroundColor()); }
-QColor JVXColors::getDisabledTextColor() { return getColor(DisabledWindowText, QColor(128, 128, 128)); }
-QColor JVXColors::getErrorBackgroundColor() { return getColor(ErrorBkg, QColor(255, 188, 181)); }
-QColor JVXColors::getWarningBackgroundColor() { return getColor(WarningBkg, QColor(255, 238, 231)); }
-QColor JVXColors::getTableBackgroundColor() { return getColor(TableBkg, QColor(170, 170, 170)); }
-QColor JVXColors::getDefaultLinkColor() { return getColor(Link, QColor(0, 0, 153)); }
-QColor JVXColors::getDefaultLinkVisitedColor() { return getColor(LinkVisited, QColor(153, 0, 153)); }
-QColor JVXColors::getDatePickerBackgroundColor() { return getColor(DatePickerBkg, QColor(230, 230, 230)); }
-QColor JVXColors::getDatePickerForegroundColor() { return getColor(DatePickerFg, QColor(0, 0, 0)); }
-QColor JVXColors::getDatePickerWeekdaysBackgroundColor() { return getColor(DatePickerWeekdaysBkg, QColor(255, 255, 255)); }
-QColor JVXColors::getDatePickerWeekendBackgroundColor() { return getColor(DatePickerWeekendBkg, QColor(252, 232, 224)); }
-QColor JVXColors::getDatePickerSelectionColor() { return getColor(DatePickerSelection, QColor(255, 234, 168)); }
-QColor JVXColors::getDatePickerOtherMonthBackgroundColor() {
-    return getColor(DatePickerOtherMonthBkg, QColor(215, 215, 215));
+QColor JVXColors::getDefaultBackgroundColor() { return named(kDefaultBkg); }
+QColor JVXColors::getDefaultControlBackgroundColor() { return named(kDefaultControlBkg); }
+QColor JVXColors::getButtonBackgroundColor() { return named(kButtonBkg); }
+QColor JVXColors::getTarbitBackgroundColor() { return named(kTarbitBkg); }
+QColor JVXColors::getThemenfilterBackgroundColor() { return named(kThemenfilterBkg); }
+QColor JVXColors::getAssistentenBackgroundColor() { return named(kAssistBkg); }
+QColor JVXColors::getSplitterFrameColor() { return named(kSplitterFrame); }
+QColor JVXColors::getSplitterTitleBackgroundColor() { return named(kSplitterTitleHigh); }
+QColor JVXColors::getSplitterTitleFontColor() { return named(kTitleText); }
+QColor JVXColors::getDefaultSelectionColor() { return named(kNavHighlightHigh); }
+QColor JVXColors::getDialogSelectionColor() { return named(kDlgHighlightHigh); }
+QColor JVXColors::getMenuHighlightColor() { return named(kMenuHighlight); }
+QColor JVXColors::getReadonlyTextColor() { return named(kReadonlyText); }
+QColor JVXColors::getReadonlyBackgroundColor() { return named(kReadonlyBackground); }
+QColor JVXColors::getDisabledBackgroundColor() {
+    static const std::string name = DisabledBackground;
+    return getColor(name, getReadonlyBackgroundColor());
 }
-QColor JVXColors::getDatePickerOtherMonthForegroundColor() {
-    return getColor(DatePickerOtherMonthFg, QColor(255, 255, 255));
-}
-QColor JVXColors::getHelpViewerBackgroundColor() { return getColor(HelpViewerBkg, QColor(255, 250, 210)); }
-QColor JVXColors::getHighlightNavTreeItem() { return getColor(HighlightNavTree, QColor(255, 250, 210)); }
-QColor JVXColors::getHighlightDocListTreeItem() { return getColor(HighlightDocListTree, QColor(255, 250, 210)); }
-QColor JVXColors::getSearchButtonLightBkgColor() { return getColor(SearchButtonLightBkg, QColor(144, 178, 223)); }
-QColor JVXColors::getSearchButtonDarkBkgColor() { return getColor(SearchButtonDarkBkg, QColor(44, 111, 202)); }
-QColor JVXColors::getInfoBoxTitleTop() { return getColor(InfoBoxTitleTop, QColor(227, 231, 236)); }
-QColor JVXColors::getInfoBoxTitleBottom() { return getColor(InfoBoxTitleBottom, QColor(182, 186, 200)); }
-QColor JVXColors::getInfoBoxItemTop() { return getColor(InfoBoxItemTop, QColor(238, 241, 242)); }
-QColor JVXColors::getInfoBoxItemBottom() { return getColor(InfoBoxItemBottom, QColor(215, 218, 219)); }
-QColor JVXColors::getInfoBoxItemContentTop() { return getColor(InfoBoxItemContentTop, QColor(211, 211, 211)); }
-QColor JVXColors::getInfoBoxItemContentMiddle() { return getColor(InfoBoxItemContentMiddle, QColor(255, 255, 255)); }
-QColor JVXColors::getInfoBoxItemContentBottom() { return getColor(InfoBoxItemContentBottom, QColor(239, 242, 243)); }
-QColor JVXColors::getInfoBoxItemSelectedTop() { return getColor(InfoBoxItemSelectedTop, QColor(255, 248, 159)); }
-QColor JVXColors::getInfoBoxItemSelectedBottom() { return getColor(InfoBoxItemSelectedBottom, QColor(255, 237, 33)); }
-QColor JVXColors::getInfoBoxBorderTop() { return getColor(InfoBoxBorderTop, QColor(119, 121, 121)); }
+QColor JVXColors::getDisabledTextColor() { return named(kDisabledWindowText); }
+QColor JVXColors::getErrorBackgroundColor() { return named(kErrorBkg); }
+QColor JVXColors::getWarningBackgroundColor() { return named(kWarningBkg); }
+QColor JVXColors::getTableBackgroundColor() { return named(kTableBkg); }
+QColor JVXColors::getDefaultLinkColor() { return named(kLink); }
+QColor JVXColors::getDefaultLinkVisitedColor() { return named(kLinkVisited); }
+QColor JVXColors::getDatePickerBackgroundColor() { return named(kDatePickerBkg); }
+QColor JVXColors::getDatePickerForegroundColor() { return named(kDatePickerFg); }
+QColor JVXColors::getDatePickerWeekdaysBackgroundColor() { return named(kDatePickerWeekdaysBkg); }
+QColor JVXColors::getDatePickerWeekendBackgroundColor() { return named(kDatePickerWeekendBkg); }
+QColor JVXColors::getDatePickerSelectionColor() { return named(kDatePickerSelection); }
+QColor JVXColors::getDatePickerOtherMonthBackgroundColor() { return named(kDatePickerOtherMonthBkg); }
+QColor JVXColors::getDatePickerOtherMonthForegroundColor() { return named(kDatePickerOtherMonthFg); }
+QColor JVXColors::getHelpViewerBackgroundColor() { return named(kHelpViewerBkg); }
+QColor JVXColors::getHighlightNavTreeItem() { return named(kHighlightNavTree); }
+QColor JVXColors::getHighlightDocListTreeItem() { return named(kHighlightDocListTree); }
+QColor JVXColors::getSearchButtonLightBkgColor() { return named(kSearchButtonLightBkg); }
+QColor JVXColors::getSearchButtonDarkBkgColor() { return named(kSearchButtonDarkBkg); }
+QColor JVXColors::getInfoBoxTitleTop() { return named(kInfoBoxTitleTop); }
+QColor JVXColors::getInfoBoxTitleBottom() { return named(kInfoBoxTitleBottom); }
+QColor JVXColors::getInfoBoxItemTop() { return named(kInfoBoxItemTop); }
+QColor JVXColors::getInfoBoxItemBottom() { return named(kInfoBoxItemBottom); }
+QColor JVXColors::getInfoBoxItemContentTop() { return named(kInfoBoxItemContentTop); }
+QColor JVXColors::getInfoBoxItemContentMiddle() { return named(kInfoBoxItemContentMiddle); }
+QColor JVXColors::getInfoBoxItemContentBottom() { return named(kInfoBoxItemContentBottom); }
+QColor JVXColors::getInfoBoxItemSelectedTop() { return named(kInfoBoxItemSelectedTop); }
+QColor JVXColors::getInfoBoxItemSelectedBottom() { return named(kInfoBoxItemSelectedBottom); }
+QColor JVXColors::getInfoBoxBorderTop() { return named(kInfoBoxBorderTop); }
 
 // --- fixed colours -------------------------------------------------------------
 

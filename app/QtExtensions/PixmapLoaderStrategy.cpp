@@ -4,14 +4,21 @@
 #include "services/Encoding.h"
 
 #include <QFile>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
-#include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
 // Null pictures are no pictures: the caller asks the next loader.
 QPixmap* nonNull(std::unique_ptr<QPixmap> pixmap) { return pixmap->isNull() ? nullptr : pixmap.release(); }
+
+// Through QImage: QPixmap's own file loading would keep a second copy in
+// QPixmapCache, and look at the file twice more, for pictures the manager
+// caches itself.
+QPixmap readPicture(const QString& path) { return QPixmap::fromImage(QImage(path)); }
 
 }  // namespace
 
@@ -20,25 +27,24 @@ QPixmap* nonNull(std::unique_ptr<QPixmap> pixmap) { return pixmap->isNull() ? nu
 PixmapLoaderFile::PixmapLoaderFile(const std::string& folder) : m_folder(folder) {}
 
 QString PixmapLoaderFile::pathOf(const std::string& name) const {
-    QString relative = Encoding::toQString(name);
-    relative.replace('\\', '/');
-    if (relative.startsWith('/')) return QString();
-    const QStringList parts = relative.split('/');
-    if (parts.contains(QStringLiteral(".."))) return QString();
-    return Encoding::toQString(m_folder) + relative;
+    std::string relative = name;
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    if (!relative.empty() && relative.front() == '/') return QString();
+    if (("/" + relative + "/").find("/../") != std::string::npos) return QString();
+    return Encoding::toQString(m_folder + relative);
 }
 
 QPixmap* PixmapLoaderFile::createPixmap(const std::string& name) {
     const QString path = pathOf(name);
     // A missing file never reaches Qt's image readers.
     if (path.isEmpty() || !QFile::exists(path)) return nullptr;
-    return nonNull(std::make_unique<QPixmap>(path));
+    return nonNull(std::make_unique<QPixmap>(readPicture(path)));
 }
 
 bool PixmapLoaderFile::loadPixmap(const std::string& name, QPixmap* target) {
     JVX_PRECONDITION(target);
     const QString path = pathOf(name);
-    *target = !path.isEmpty() && QFile::exists(path) ? QPixmap(path) : QPixmap();
+    *target = !path.isEmpty() && QFile::exists(path) ? readPicture(path) : QPixmap();
     return !target->isNull();
 }
 

@@ -43,15 +43,19 @@ PixmapManager::~PixmapManager() {
     m_cache.clear();
 }
 
+QPixmap* PixmapManager::cached(std::string_view name) const {
+    const auto found = m_cache.find(name);
+    return found == m_cache.end() ? nullptr : found->second.get();
+}
+
 QPixmap* PixmapManager::getPixmap(const char* name) {
-    const auto cached = m_cache.find(name ? name : "");
-    if (cached != m_cache.end()) return cached->second.get();
-    return getPixmap(std::string(name ? name : ""));
+    const std::string_view key = name ? name : "";
+    if (QPixmap* pixmap = cached(key)) return pixmap;
+    return getPixmap(std::string(key));
 }
 
 QPixmap* PixmapManager::getPixmap(const std::string& name) {
-    const auto cached = m_cache.find(name);
-    if (cached != m_cache.end()) return cached->second.get();
+    if (QPixmap* pixmap = cached(name)) return pixmap;
 
     std::unique_ptr<QPixmap> found;
     for (const auto& loader : m_loaders) {
@@ -61,17 +65,20 @@ QPixmap* PixmapManager::getPixmap(const std::string& name) {
     // A miss is remembered too: the loaders are not asked again.
     if (!found) found = std::make_unique<QPixmap>();
     QPixmap* pixmap = found.get();
-    m_cache.emplace(name, std::move(found));
+    addPixmapToCache(name, found.release());
     return pixmap;
 }
 
-QPixmap* PixmapManager::getPixmapFromCache(const std::string& name) const {
-    const auto cached = m_cache.find(name);
-    return cached == m_cache.end() ? nullptr : cached->second.get();
-}
+QPixmap* PixmapManager::getPixmapFromCache(const std::string& name) const { return cached(name); }
 
 void PixmapManager::addPixmapToCache(const std::string& name, QPixmap* pixmap) {
-    m_cache[name].reset(pixmap);
+    const auto found = m_cache.find(name);
+    if (found != m_cache.end()) {
+        if (found->second.get() != pixmap) found->second.reset(pixmap);
+        return;
+    }
+    m_names.push_back(name);
+    m_cache.emplace(m_names.back(), pixmap);
 }
 
 void PixmapManager::addStrategy(PixmapLoaderStrategy* strategy, bool atFront) {

@@ -13,11 +13,13 @@
 
 #include "base/IniFile.h"
 
+#include <deque>
 #include <functional>
 #include <list>
-#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 class PictureArchive;
 class PixmapLoaderStrategy;
@@ -70,7 +72,11 @@ public:
 private:
     std::string m_pictureFolder;
     mutable cIniFile m_infoFile;
-    // Transparent, so a C string is looked up without a copy.
-    std::map<std::string, std::unique_ptr<QPixmap>, std::less<>> m_cache;
+    QPixmap* cached(std::string_view name) const;
+
+    // The names of the cache; their places never change, so the cache's
+    // keys can view them and a name is looked up without a copy.
+    std::deque<std::string> m_names;
+    std::unordered_map<std::string_view, std::unique_ptr<QPixmap>> m_cache;
     std::list<std::unique_ptr<PixmapLoaderStrategy>> m_loaders;
 };
