@@ -8,9 +8,11 @@
 #include "testkit/RecordingResponder.h"
 #include "testkit/SchemaBuilder.h"
 #include "testkit/TempDir.h"
+#include "testkit/democontent/DemoContentNames.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,23 @@ TEST_F(InitCommandsTest, TheContentSwitchesTheReferenceWorkOptionsPageOff) {
     EXPECT_EQ(CommandRegistry::theInstance()->getCommand("OptionsHilfeSteuerlich"), nullptr);
     EXPECT_NE(CommandRegistry::theInstance()->getCommand("OptionsHilfeWeitere"), nullptr);
     EXPECT_TRUE(responder.requests().empty());
+}
+
+TEST_F(InitCommandsTest, TheDemoContentsClonesAreRegistered) {
+    const char* binaries = std::getenv("JVX_TEST_BIN_DIR");
+    ASSERT_NE(binaries, nullptr);
+    const std::string schema = std::string(binaries) + "/ddf/" + democontent::kSchemaFile;
+    cDataManagement::theInstance()->Init(schema.c_str());
+    app.initCommands();
+
+    CommandRegistry& registry = *CommandRegistry::theInstance();
+    EXPECT_EQ(registry.getCommand("FileSave")->getBaseCommandName(), "");
+    ASSERT_NE(registry.getCommand("OpenHomepage"), nullptr);
+    EXPECT_EQ(registry.getCommand("OpenHomepage")->getBaseCommandName(), "OpenUrl");
+    ASSERT_NE(registry.getCommand("OpenHomepageSupport"), nullptr);
+    EXPECT_EQ(registry.getCommand("OpenHomepageSupport")->getBaseCommandName(), "OpenHomepage");
+    EXPECT_NE(registry.getCommand("OptionsHilfeSteuerlich"), nullptr);
+    EXPECT_TRUE(responder.requests().empty()) << "the demo starts without a message";
 }
 
 }  // namespace
