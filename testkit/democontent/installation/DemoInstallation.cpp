@@ -13,6 +13,7 @@
 #include "services/Encoding.h"
 #include "testkit/democontent/DemoContent.h"
 #include "testkit/democontent/DemoContentNames.h"
+#include "testkit/democontent/installation/DemoMedia.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -176,6 +177,8 @@ bool writeDemoInstallation(const std::string& folder, std::string& error) {
         }
         settingsFiles.push_back(file.name);
     }
+
+    if (!writeDemoMedia(programFolder, error)) return false;
 
     // Last, over everything installed.
     const std::string checksumFile = programFolder + "/" + cszInstallationChecksumFile;
