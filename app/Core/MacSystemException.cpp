@@ -21,6 +21,12 @@ MacSystemException::MacSystemException(const char* message) : m_message(message 
 
 MacSystemException::~MacSystemException() = default;
 
+std::string MacSystemException::describe() const {
+    std::string text = m_message + "\n";
+    for (std::size_t i = 0; i < m_callStack.size() && i < kReportedFrames; ++i) text += "    " + m_callStack[i] + "\n";
+    return text;
+}
+
 std::string MacSystemException::demangledFrame(const std::string& line) {
     const std::string::size_type open = line.find('(');
     if (open == std::string::npos) return line;

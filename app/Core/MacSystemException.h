@@ -5,6 +5,7 @@
 // Thrown by value and caught by reference, beside std::exception, wherever
 // a failing read or editor call must not end the program.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,13 @@ public:
 
     const std::string& getMessage() const { return m_message; }
     const std::vector<std::string>& getCallStack() const { return m_callStack; }
+
+    // How many call-stack lines a report shows.
+    static constexpr std::size_t kReportedFrames = 7;
+    // What every crash report shows below its own text: the message and a
+    // line break, then the first kReportedFrames call-stack lines, each as
+    // four blanks, the line and a line break.
+    std::string describe() const;
 
     // A line of the system's symbolic stack ("image(symbol+offset) [address]")
     // with its symbol demangled; the line unchanged when the symbol does not

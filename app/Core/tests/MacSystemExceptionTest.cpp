@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 TEST(MacSystemException, KeepsItsMessageAndTheStackOfItsMaking) {
@@ -20,4 +21,20 @@ TEST(MacSystemException, FramesShowDemangledSymbols) {
         {"[0x55d0]", "[0x55d0]"},
     };
     for (const auto& [line, shown] : cases) EXPECT_EQ(MacSystemException::demangledFrame(line), shown) << line;
+}
+
+// Reports show the message and at most seven frames, so a deep stack (a
+// test's is) stays readable.
+TEST(MacSystemException, DescribesItsMessageAndTheFirstSevenFrames) {
+    const MacSystemException fault("Divide by 0 exception");
+    ASSERT_GT(fault.getCallStack().size(), MacSystemException::kReportedFrames);
+    std::istringstream report(fault.describe());
+    std::string line;
+    std::getline(report, line);
+    EXPECT_EQ(line, "Divide by 0 exception");
+    for (std::size_t i = 0; i < MacSystemException::kReportedFrames; ++i) {
+        ASSERT_TRUE(std::getline(report, line));
+        EXPECT_EQ(line, "    " + fault.getCallStack()[i]);
+    }
+    EXPECT_FALSE(std::getline(report, line)) << "nothing after the seventh frame";
 }
