@@ -132,6 +132,12 @@ SchemaNode commandRegistry() {
                                          entry("OpenHomepageSupport", "OpenHomepage", "https://www.example.org/support")});
 }
 
+// The status bar's result: a refund (below 0) of a quarter of the child
+// benefit; an empty case gives 0.
+SchemaNode onlineResult() {
+    return SchemaNode::expression("Result", "0.00c - [/.Kinder] * 0.25", Kind::Currency);
+}
+
 // What the program reads of the tax content: its name and texts, feature
 // switches, file types, mode switches, the online result, the menu and the
 // main window's title.
@@ -155,9 +161,11 @@ SchemaNode programRecord() {
                                  fileType("Convert", stf + "|*.stf", 0)}),
          N::record("Modus", {N::integer("StartAssiIndex", "0"), N::boolean("ShowStartAssi", "~F"),
                              N::boolean("ShowTipsTricks", "~F")}),
-         N::record("OnlineInfo", {N::currency("Result"),
+         N::record("OnlineInfo", {onlineResult(),
                                   N::string("ResultTooltip", quoted("Voraussichtliche Erstattung oder Nachzahlung")),
-                                  N::string("ResultWaiting", quoted("Das Ergebnis wird berechnet..."))}),
+                                  N::string("ResultWaiting", quoted("Das Ergebnis wird berechnet...")),
+                                  N::string("ResultLabelPositiv", quoted("Erstattung:")),
+                                  N::string("ResultLabelNegativ", quoted("Nachzahlung:"))}),
          fileMenu(),
          commandRegistry(),
          N::expression("Caption", "[/.System.Program.AppConfig.ProgramName] + \" - \" + [/.System.File.Name]",

@@ -130,6 +130,14 @@ IniFileText colorDefinitions() {
         {"InfoBoxItemSelectedTop", "255,248,159"},
         {"InfoBoxItemSelectedBottom", "255,237,33"},
         {"InfoBoxBorderTop", "119,121,121"},
+        // The main window's background runs from paper to a cool grey; the
+        // status bar is a blue band, on which the refund plate is dark.
+        {"MainWindowGradientTop", "Papier"},
+        {"MainWindowGradientBottom", "221,227,236"},
+        {"StatusbarGradientTop", "68,122,210"},
+        {"StatusbarGradientBottom", "50,77,127"},
+        {"SteuererstattungFontColor", "140,230,140"},
+        {"SteuernachzahlungFontColor", "255,190,120"},
     };
     for (const auto& color : colors) file.entries.push_back({"ApplicationColors", color.first, color.second});
     return file;
