@@ -26,4 +26,15 @@ constexpr unsigned kPreviousMinorVersion = 1;
 // A picture of a print form, below the print forms' folder "frw".
 constexpr const char* kFormPicture = "frw/formularkopf.svg";
 
+// The demo dialogs in the dialog index "adl/DIALOGS.NDX" of the program
+// folder: their names (the files are the names in lower case with ".adb")
+// and ids.
+constexpr const char* kDialogFolder = "adl";
+constexpr const char* kDialogAllgemeinName = "Allgemein";
+constexpr unsigned kDialogAllgemein = 1001;
+constexpr const char* kDialogArbeitName = "NichtSelbst";
+constexpr unsigned kDialogArbeit = 1002;
+constexpr const char* kDialogSonderausgabenName = "Sonderausgaben";
+constexpr unsigned kDialogSonderausgaben = 1003;
+
 }  // namespace democontent
