@@ -223,4 +223,17 @@ TEST_F(TaxDocumentTest, AnotherInstancesMarkerStaysItsOwn) {
     EXPECT_EQ(markerHolder(file), TaxDocument::instanceId());
 }
 
+TEST_F(TaxDocumentTest, TheDemoCaseOpens) {
+    auto doc = document(doctest::demoContent(democontent::kCurrentYearCase));
+    ASSERT_EQ(doc->open(false), TaxDocument::Success) << doc->getErrorMsg();
+    EXPECT_EQ(personName(), w1252("Erika Müller"));
+    double income = 0.0;
+    EXPECT_TRUE(gateway().Get(gateway().GetNode(NDX("/.Person")), NDX("Einkommen"), income));
+    EXPECT_EQ(income, 45500.0);
+    std::string child;
+    EXPECT_TRUE(gateway().Get(NDX("/.Kinder.2.Vorname"), child));
+    EXPECT_EQ(child, "Paul");
+    EXPECT_FALSE(doc->isModified());
+}
+
 }  // namespace
