@@ -4,6 +4,7 @@
 #include "app/Core/FilesAndPaths.h"
 #include "app/Core/Mode.h"
 #include "app/Main/TaxDocument.h"
+#include "app/QtExtensions/SharedMemoryLock.h"
 #include "base/ApplicationInfo.h"
 #include "datamodel/model/DataManager.h"
 #include "services/CrossPlatformApi.h"
@@ -23,22 +24,6 @@ namespace {
 constexpr const char* kNewCasePrefix = "Neuer [[FileNames.FileName]]";
 
 QString qt(const std::string& text) { return Encoding::toQString(text); }
-
-// Holds the block's lock for a scope.
-class FlagLock {
-public:
-    explicit FlagLock(QSharedMemory& block) : m_block(block), m_locked(block.lock()) {}
-    ~FlagLock() {
-        if (m_locked) m_block.unlock();
-    }
-    FlagLock(const FlagLock&) = delete;
-    FlagLock& operator=(const FlagLock&) = delete;
-    bool locked() const { return m_locked; }
-
-private:
-    QSharedMemory& m_block;
-    bool m_locked;
-};
 
 std::string withTrailingSeparator(std::string folder) {
     if (!folder.empty() && folder.back() != '/') folder += '/';
@@ -69,7 +54,7 @@ AutoSave::FlagOrigin AutoSave::prepareFlag(CrashFlag& flag, const std::string& a
     if (block.attach(QSharedMemory::ReadWrite)) block.detach();
     flag.usable = true;
     if (block.create(1, QSharedMemory::ReadWrite)) {
-        const FlagLock lock(block);
+        const SharedMemoryLock lock(block);
         if (lock.locked()) *static_cast<char*>(block.data()) = 0;
         return FlagOrigin::Created;
     }
@@ -81,7 +66,7 @@ AutoSave::FlagOrigin AutoSave::prepareFlag(CrashFlag& flag, const std::string& a
 
 void AutoSave::setFlag(char value) {
     if (!m_flag.usable || !m_flag.block) return;
-    const FlagLock lock(*m_flag.block);
+    const SharedMemoryLock lock(*m_flag.block);
     if (lock.locked()) *static_cast<char*>(m_flag.block->data()) = value;
 }
 
@@ -167,7 +152,7 @@ std::list<std::string> AutoSave::getLostFiles() {
         CrashFlag flag;
         bool owned = false;
         if (prepareFlag(flag, file) == FlagOrigin::Attached) {
-            const FlagLock lock(*flag.block);
+            const SharedMemoryLock lock(*flag.block);
             owned = lock.locked() && *static_cast<const char*>(flag.block->constData()) == 1;
         }
         if (!owned) lost.push_back(file);

@@ -1,5 +1,6 @@
 #include "app/QtExtensions/JVXSystemWideInfo.h"
 
+#include "app/QtExtensions/SharedMemoryLock.h"
 #include "base/ValidatedBuffer.h"
 #include "services/Encoding.h"
 
@@ -12,22 +13,6 @@
 namespace {
 
 constexpr int kLengthField = static_cast<int>(sizeof(std::int32_t));
-
-// Holds the segment's lock for a scope.
-class SegmentLock {
-public:
-    explicit SegmentLock(QSharedMemory& memory) : m_memory(memory), m_locked(memory.lock()) {}
-    ~SegmentLock() {
-        if (m_locked) m_memory.unlock();
-    }
-    SegmentLock(const SegmentLock&) = delete;
-    SegmentLock& operator=(const SegmentLock&) = delete;
-    bool locked() const { return m_locked; }
-
-private:
-    QSharedMemory& m_memory;
-    bool m_locked;
-};
 
 }  // namespace
 
@@ -61,7 +46,7 @@ bool JVXSystemWideInfo::create(const ValidatedBuffer& data) {
     if (m_key.empty() || exists()) return false;
     const std::int32_t length = static_cast<std::int32_t>(data.getSize());
     if (!m_memory.create(kLengthField + length, QSharedMemory::ReadWrite) || !m_memory.data()) return false;
-    const SegmentLock lock(m_memory);
+    const SharedMemoryLock lock(m_memory);
     if (!lock.locked()) return false;
     char* block = static_cast<char*>(m_memory.data());
     std::memcpy(block, &length, kLengthField);
@@ -79,7 +64,7 @@ bool JVXSystemWideInfo::readInfo(ValidatedBuffer& data) {
     }
     bool read = false;
     {
-        const SegmentLock lock(m_memory);
+        const SharedMemoryLock lock(m_memory);
         const char* block = static_cast<const char*>(m_memory.constData());
         if (lock.locked() && block && m_memory.size() >= kLengthField) {
             std::int32_t length = 0;

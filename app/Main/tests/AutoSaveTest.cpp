@@ -20,18 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using doctest::DocumentFixture;
 
-class AutoSaveTest : public DocumentFixture {
-protected:
-    // A file as a crashed run leaves it: a complete copy nobody owns.
-    std::string leaveAutosaveFile(const std::string& name) {
-        const std::string file = userFolder() + name;
-        dataManager().newFile();
-        EXPECT_TRUE(gateway().Set(NDX("/.Person.Name"), std::string("Verloren")));
-        EXPECT_TRUE(dataManager().autoSave(DMFileName(file)));
-        dataManager().newFile();
-        return file;
-    }
-};
+using AutoSaveTest = DocumentFixture;
 
 TEST_F(AutoSaveTest, OnlyAChangedCaseIsWrittenAtEachInterval) {
     auto doc = document();

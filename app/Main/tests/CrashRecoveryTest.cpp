@@ -41,14 +41,6 @@ const char* const kUnexpected = "Ein unerwarteter Fehler ist aufgetreten.\nDas S
 
 class RecoveryAtStartTest : public DocumentFixture {
 protected:
-    std::string leaveAutosaveFile(const std::string& name) {
-        const std::string file = userFolder() + name;
-        dataManager().newFile();
-        EXPECT_TRUE(gateway().Set(NDX("/.Person.Name"), std::string("Verloren")));
-        EXPECT_TRUE(dataManager().autoSave(DMFileName(file)));
-        dataManager().newFile();
-        return file;
-    }
     JVX_Application& application = maintest::application();
 };
 

@@ -186,6 +186,16 @@ protected:
         dataManager().newFile();
         return file;
     }
+    // An autosave file as a crashed run leaves it in the user folder: a
+    // complete copy nobody owns.
+    std::string leaveAutosaveFile(const std::string& name) {
+        const std::string file = userFolder() + name;
+        dataManager().newFile();
+        EXPECT_TRUE(gateway().Set(NDX("/.Person.Name"), std::string("Verloren")));
+        EXPECT_TRUE(dataManager().autoSave(DMFileName(file)));
+        dataManager().newFile();
+        return file;
+    }
     static std::string personName() {
         std::string name;
         gateway().Get(NDX("/.Person.Name"), name);
