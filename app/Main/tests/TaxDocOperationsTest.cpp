@@ -83,6 +83,28 @@ TEST_F(TaxDocOperationsTest, OpeningClosesTheCurrentCaseAndRaisesTheLoadEvents) 
     EXPECT_TRUE(current->getAutoSaveName().empty()) << "the closed case keeps no autosave";
 }
 
+TEST_F(TaxDocOperationsTest, TheOpenQuestionTakesItsSettingsFromTheFileTypes) {
+    files.answers = {""};
+    EXPECT_EQ(operations().taxDocOpen(), nullptr);
+    EXPECT_TRUE(log.entries.empty()) << "a cancelled question changes nothing";
+    ASSERT_EQ(files.requests.size(), 1u);
+    const FileDialogRequest& request = files.requests[0];
+    EXPECT_EQ(request.operation, JVX_FilesAndPaths::Open);
+    EXPECT_EQ(request.caption, text("Steuerfall öffnen"));
+    EXPECT_EQ(request.filter, JVX_FilesAndPaths::getFileFilter(JVX_FilesAndPaths::Open));
+    EXPECT_EQ(request.defaultSuffix, "stf");
+    EXPECT_EQ(request.initialDir, JVX_FilesAndPaths::getLastWorkDir());
+    EXPECT_EQ(request.dialogType, JVX_FileDialog::Document);
+
+    const std::string file = writeCase("Gewaehlt.stf", "Gewaehlt");
+    ASSERT_EQ(current->open(false), TaxDocument::Success);
+    files.answers = {file};
+    std::unique_ptr<TaxDocument> opened = operations().taxDocOpen();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->getFileName().asString(), file);
+    EXPECT_EQ(personName(), "Gewaehlt");
+}
+
 TEST_F(TaxDocOperationsTest, AFailedOpenLeavesANewCaseThatCannotOverwriteThePreviousFile) {
     const std::string before = testkit::readFile(previousFile);
     EXPECT_EQ(operations().taxDocOpen(cases.file("fehlt.stf"), true), nullptr);
@@ -178,6 +200,8 @@ TEST_F(TaxDocOperationsTest, ATakenOverCaseIsSavedUnderItsProposedNameInTheWorkF
     ASSERT_EQ(files.requests.size(), 1u);
     EXPECT_EQ(files.requests[0].operation, JVX_FilesAndPaths::Convert);
     EXPECT_EQ(files.requests[0].caption, text("Datenübernahme: Datei auswählen"));
+    EXPECT_EQ(files.requests[0].initialDir, JVX_FilesAndPaths::getConvertPath());
+    EXPECT_EQ(files.requests[0].dialogType, JVX_FileDialog::ConvertFile);
     EXPECT_TRUE(log.entries.empty()) << "a cancelled choice changes nothing";
     EXPECT_EQ(current->getFileName().asString(), previousFile);
 
