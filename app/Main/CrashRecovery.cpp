@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 
 namespace {
@@ -150,4 +151,9 @@ void JVX_Application::emergencyTrySaveTaxFile(std::string message) {
     }
 }
 
-void JVX_Application::exitAppPMVSafe(int status) { ::_exit(status); }
+void JVX_Application::exitAppPMVSafe(int status) {
+    // Nothing is run on the way out, so what was written must be out now.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::_exit(status);
+}
