@@ -169,7 +169,7 @@ SchemaNode programRecord() {
                                   N::string("ResultLabelNegativ", quoted("Nachzahlung:"))}),
          fileMenu(),
          commandRegistry(),
-         N::expression("Caption", "[/.System.Program.AppConfig.ProgramName] + \" - \" + [/.System.File.Name]",
+         N::expression("Caption", "[/.System.Program.AppConfig.ProgramName] + \" - \" + [/.System.File.BaseName]",
                        Kind::String)});
 }
 
