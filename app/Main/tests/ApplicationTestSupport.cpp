@@ -47,10 +47,10 @@ void processEventsFor(int milliseconds) {
     processEventsUntil([] { return false; }, milliseconds);
 }
 
-ScopedStartArguments::ScopedStartArguments(std::initializer_list<const char*> arguments)
+ScopedStartArguments::ScopedStartArguments(std::initializer_list<std::string> arguments)
     : m_saved(*application().getCmdLineParams()) {
     CommandLineParams fresh;
-    for (const char* argument : arguments) fresh.setValue(argument);
+    for (const std::string& argument : arguments) fresh.setValue(argument);
     *application().getCmdLineParams() = fresh;
 }
 
@@ -139,7 +139,7 @@ void InstalledProgram::setIni(const std::string& name, const char* section, cons
 }
 
 ProgramRun runProgram(const InstalledProgram& installation, const QStringList& arguments,
-                      const QProcessEnvironment& extra, int timeoutMs) {
+                      const QProcessEnvironment& extra, const std::string& workingFolder, int timeoutMs) {
     testkit::TempDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const QString homePath = QString::fromLocal8Bit(home.path().c_str());
@@ -154,6 +154,7 @@ ProgramRun runProgram(const InstalledProgram& installation, const QStringList& a
 
     QProcess program;
     program.setProcessEnvironment(environment);
+    if (!workingFolder.empty()) program.setWorkingDirectory(QString::fromLocal8Bit(workingFolder.c_str()));
     QElapsedTimer clock;
     clock.start();
     program.start(QString::fromLocal8Bit((programFolder() + "taxapp").c_str()), arguments);

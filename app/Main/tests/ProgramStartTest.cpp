@@ -3,9 +3,12 @@
 // without a screen) and how it ends.
 
 #include "ApplicationTestSupport.h"
+#include "testkit/TempDir.h"
+#include "testkit/democontent/DemoContentNames.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 
 #include <csignal>
@@ -163,6 +166,26 @@ TEST(ProgramStartTest, ASchemaThatDoesNotLoadEndsTheStartWithStatusOne) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.errors.contains("konnte nicht geladen werden.\n\nDas Programm kann nicht gestartet werden.\n"))
         << describe(run);
+}
+
+TEST(ProgramStartTest, AFaultInTheRunningLoopReachesTheCrashHandlers) {
+    InstalledProgram installation;
+    const ProgramRun run = runProgram(installation, {"-mnormal"}, hooks({{"JVX_TEST_CRASH", "loop"}}));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.errors.contains("Ein unerwarteter Fehler ist aufgetreten.\nDas Steuerprogramm muss beendet "
+                                    "werden.\nDivide by 0 exception\n    "))
+        << describe(run);
+}
+
+TEST(ProgramStartTest, AFileNamedRelativeToTheStartingFolderIsOpened) {
+    InstalledProgram installation;
+    testkit::TempDir here;
+    ASSERT_TRUE(QFile::copy(QString::fromLocal8Bit((maintest::programFolder() + democontent::kFolderFromBinaries +
+                                                    "/" + democontent::kCurrentYearCase)
+                                                       .c_str()),
+                            QString::fromLocal8Bit(here.file("Fall.stf").c_str())));
+    const ProgramRun run = runProgram(installation, {"Fall.stf"}, kCloseAtOnce, here.path());
+    EXPECT_TRUE(run.output.startsWith("Hauptfenster: Steuer-Demo 2026 - Fall (Modus normal)")) << describe(run);
 }
 
 TEST(ProgramStartTest, ClosingTheMainWindowEndsTheProgramWithStatusZero) {
