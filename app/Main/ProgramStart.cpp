@@ -193,6 +193,8 @@ bool waitForStartProcess() {
     return pid == 0 || CrossPlatformApi::waitForProcess(pid);
 }
 
+void definePartnerEditionVariable() { DMInterpreter::sm_globalVars.defineValue(kPartnerVariable, DataType(false)); }
+
 int JVX_Main(int&, char**) {
     ColorManager::theInstance()->init("ApplicationColors", true);
     JVX_Application& application = *QApplicationAccess::theQApp();
@@ -208,7 +210,7 @@ int JVX_Main(int&, char**) {
     }
 
     applyStartStyleAndPalette();
-    DMInterpreter::sm_globalVars.defineValue(kPartnerVariable, DataType(false));
+    definePartnerEditionVariable();
     if (WzqStartParams::theInstance()->getPMVEnabled()) {
         if (PMVTaxClient::isOtherInstanceRunning()) std::exit(0);
         DMInterpreter::sm_globalVars.modify(kPartnerVariable, DataType(true));

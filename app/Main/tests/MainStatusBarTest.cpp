@@ -62,6 +62,8 @@ protected:
         return *bar;
     }
 
+    // First: the widgets need the application.
+    JVX_Application& app = maintest::application();
     testkit::TempDir folder;
     testkit::RecordingResponder responder;
     QMainWindow window;

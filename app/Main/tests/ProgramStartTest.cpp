@@ -158,6 +158,24 @@ TEST(ProgramStartTest, WithoutTheCrashReportAFaultStillEndsWithTheCrashText) {
     EXPECT_TRUE(run.errors.contains("Es ist ein kritischer Fehler aufgetreten.\n")) << describe(run);
 }
 
+TEST(ProgramStartTest, ExceptionHandlingZeroLeavesTheLoopWithoutHandlersJunkCountsAsUnset) {
+    InstalledProgram installation;
+    // The changed configuration fails the checksums; the start goes on.
+    const QProcessEnvironment crash = hooks({{"JVX_TEST_CRASH", "loop"}, {"JVX_TEST_ANSWERS", "0"}});
+    installation.setIni("JVXKonf.ini", "DEBUG", "Exceptionhandling", "0");
+    const ProgramRun bare = runProgram(installation, {"-mnormal"}, crash);
+    EXPECT_EQ(bare.exitCode, 1) << "only the last handler is left";
+    EXPECT_FALSE(bare.errors.contains("Ein unerwarteter Fehler")) << describe(bare);
+    EXPECT_TRUE(bare.errors.contains("Es ist ein kritischer Fehler aufgetreten.\nDas Programm muss beendet "
+                                     "werden.\nBitte wenden sie sich an die Zyvenhaus.\nDivide by 0 exception\n    "))
+        << describe(bare);
+
+    installation.setIni("JVXKonf.ini", "DEBUG", "Exceptionhandling", "immer");
+    const ProgramRun junk = runProgram(installation, {"-mnormal"}, crash);
+    EXPECT_EQ(junk.exitCode, 0);
+    EXPECT_TRUE(junk.errors.contains("Ein unerwarteter Fehler")) << describe(junk);
+}
+
 TEST(ProgramStartTest, ASchemaThatDoesNotLoadEndsTheStartWithStatusOne) {
     InstalledProgram installation;
     installation.write("ddf/demo.ddb", "kein Schema");
