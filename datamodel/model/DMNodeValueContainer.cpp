@@ -8,6 +8,8 @@
 #include "datamodel/model/NodeData.h"
 #include "datamodel/model/NodeTable.h"
 #include "services/BinaryStream.h"
+#include "services/CrossPlatformApi.h"
+#include "services/SafeSave.h"
 #include "services/Encoding.h"
 
 #include <algorithm>
@@ -316,7 +318,7 @@ std::uint32_t DMNodeValueContainer::getBinaryStoreSize() const {
 }
 
 bool DMNodeValueContainer::write(const std::string& fileName) const {
-    ContentFileAccess::SafeSave save(fileName);
+    SafeSave save(CrossPlatformApi::fileSystemEncoding(fileName));
     return save.isOpen() && write(save.stream()) && save.commit();
 }
 
