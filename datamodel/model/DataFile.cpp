@@ -7,6 +7,7 @@
 #include "datamodel/model/DMSchemaContext.h"
 #include "datamodel/model/Node.h"
 #include "datamodel/model/NodeIterator.h"
+#include "datamodel/model/NodeTable.h"
 #include "datamodel/model/QuickViewInfo.h"
 #include "services/CrossPlatformApi.h"
 #include "services/DMDate.h"
@@ -191,14 +192,21 @@ bool DataFile::openAndCheckFileStream(const DMFileName& file, DataFileHeader& he
 }
 
 DataFile::LoadStep DataFile::loadContent(std::istream& in, DMConvertScriptManager& manager) {
+    m_refusedRows.clear();
     if (!m_container.readCrypted(in, m_password)) return LoadStep::Container;
     DMNodeValueContainer values;
     if (!m_container.readStreamableFromContainer(values, DMCryptedObjectContainer::DEFAULTDATA))
         return LoadStep::DefaultData;
     setPassword(m_container.getKey());
     values.pasteWithConversion(manager);
+    if (!m_refusedRows.empty()) return LoadStep::DefaultData;
     m_errorMsg.clear();
     return LoadStep::Ok;
+}
+
+std::string DataFile::unreadableDataText() const {
+    // A file that asks for more rows than a table holds says which table.
+    return m_refusedRows.empty() ? readErrorText() : readErrorText() + "\r\n" + m_refusedRows;
 }
 
 void DataFile::setLoadedFileNodes(const DMFileName& file, const DataFileHeader& header) {
@@ -227,8 +235,9 @@ bool DataFile::read(const DMFileName& file) {
         return false;
     }
     if (loadContent(in, manager) != LoadStep::Ok) {
+        const std::string message = unreadableDataText();
         newFile();
-        m_errorMsg = readErrorText();
+        m_errorMsg = message;
         return false;
     }
     setLoadedFileNodes(file, header);
@@ -273,10 +282,12 @@ bool DataFile::import(const DMFileName& file, const DMFileName& convertScript) {
             // The tree stays at its defaults; nothing of the open case is lost
             // by a file that could not be deciphered.
             return false;
-        case LoadStep::DefaultData:
+        case LoadStep::DefaultData: {
+            const std::string message = unreadableDataText();
             newFile();
-            m_errorMsg = readErrorText();
+            m_errorMsg = message;
             return false;
+        }
     }
     // An imported file is a new case: the other objects belonged to the old one.
     m_container.clear();
@@ -320,6 +331,11 @@ void DataFile::importNodeValue(DMConvertScriptManager& manager, const NDX& path,
     if (DMConvertValueBuffer* buffer = manager.getValueBuffer()) buffer->insert(path.asString(), value);
     if (!root) return;
     Node* node = root->createPath(path, 0, 0);
+    if (!node && m_refusedRows.empty()) {
+        if (NodeTable* table = NodeTable::tableRefusingRow(root, path))
+            m_refusedRows = w1252("Die Tabelle >") + table->getVQName().asString() + w1252("< kann höchstens ") +
+                            std::to_string(table->rowLimit()) + " Zeilen aufnehmen.";
+    }
     if (node && !(node->options() & Node::OPT_EXTERNAL)) node->set(value, NDX(), 0);
 }
 

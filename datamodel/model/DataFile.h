@@ -158,10 +158,16 @@ private:
     enum class LoadStep { Ok, Container, DefaultData };
     LoadStep loadContent(std::istream& in, DMConvertScriptManager& manager);
     void setLoadedFileNodes(const DMFileName& file, const DataFileHeader& header);
+    // The text of a load that failed at the node values.
+    std::string unreadableDataText() const;
     // Header, quick-view block and enciphered part into an open stream; a
     // save (savedAs set) also records the destination in the tree and
     // leaves its messages in the error text.
     bool writeContent(std::ostream& out, bool backup, const DMFileName* savedAs);
     // Header and quick-view block; false on a failed write.
     bool writeHead(std::ostream& out, bool backup, bool forSave);
+
+    // Set while loading when a value names a row beyond its table's limit:
+    // which table, and how many rows it holds.
+    std::string m_refusedRows;
 };
