@@ -5,7 +5,6 @@
 #include "services/CrossPlatformApi.h"
 #include "services/SafeSave.h"
 
-#include <cerrno>
 #include <climits>
 #include <fstream>
 #include <limits>
@@ -33,27 +32,13 @@ std::int32_t regularLength(const std::string& fsPath) {
     return length;
 }
 
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // Devices and pipes cannot be replaced by renaming a file over them; they
 // are written in place.
 bool writeInPlace(const std::string& fsPath, const char* data, std::size_t size) {
-    int fd = ::open(fsPath.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, data, size);
-    if (::close(fd) != 0) ok = false;
-    return ok;
+    std::ofstream out(fsPath, std::ios::binary | std::ios::trunc);
+    out.write(data, static_cast<std::streamsize>(size));
+    out.close();
+    return !out.fail();
 }
 
 bool isNonRegular(const std::string& fsPath) {
