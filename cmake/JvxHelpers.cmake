@@ -142,7 +142,7 @@ endfunction()
 # The fuzz targets of a tests/ folder (tests/fuzz/<name>.cpp, one reader
 # each) are part of the test program, which replays their seeds and every
 # input kept in tests/fuzz/<name>/; with JVX_FUZZ each also becomes a
-# libFuzzer program fuzz_<name> in the build's fuzz/ folder.
+# libFuzzer program fuzz_<name> beside the other programs.
 function(jvx_test_program name dir)
   cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
   file(GLOB src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/fuzz/*.cpp)
@@ -157,7 +157,6 @@ function(jvx_test_program name dir)
       target_compile_definitions(fuzz_${stem} PRIVATE JVX_FUZZ_MAIN)
       target_link_libraries(fuzz_${stem} PRIVATE ${fuzzlibs} testkit)
       target_link_options(fuzz_${stem} PRIVATE -fsanitize=fuzzer)
-      set_target_properties(fuzz_${stem} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
       add_dependencies(fuzz_targets fuzz_${stem})
     endforeach()
   endif()

@@ -23,14 +23,14 @@ export TZ=Europe/Berlin LC_ALL=C QT_QPA_PLATFORM=offscreen
 
 names=()
 if [[ "$target" == all ]]; then
-  for program in "$build"/fuzz/fuzz_*; do names+=("${program##*/fuzz_}"); done
+  for program in "$build"/bin/fuzz_*; do names+=("${program##*/fuzz_}"); done
 else
   names=("$target")
 fi
 
 found=0
 for name in "${names[@]}"; do
-  program="$build/fuzz/fuzz_$name"
+  program="$build/bin/fuzz_$name"
   source=$(find "$root" -path "$build" -prune -o -path "*/tests/fuzz/$name.cpp" -print | head -n 1)
   if [[ ! -x "$program" || -z "$source" ]]; then
     echo "no fuzz target $name" >&2
@@ -42,7 +42,7 @@ for name in "${names[@]}"; do
   artifacts="$build/artifacts/$name"
   rm -rf "$seeds" "$artifacts"
   mkdir -p "$corpus" "$artifacts"
-  JVX_FUZZ_SEEDS="$seeds" "$program"
+  JVX_FUZZ_SEEDS="$seeds" "$program" || echo "the seeds of $name were not written" >&2
   inputs=("$corpus" "$seeds")
   [[ -d "$kept" ]] && inputs+=("$kept")
   echo "== $name: ${seconds} s"

@@ -3,6 +3,7 @@
 // would never end), and a table never holds more rows than its limit,
 // wherever the rows come from.
 
+#include "datamodel/interpreter/expression/DMInterpreter.h"
 #include "datamodel/model/DMNodeValueContainer.h"
 #include "datamodel/model/DMNodeVisitor.h"
 #include "datamodel/model/DMSchemaContext.h"
@@ -157,6 +158,12 @@ TEST_F(TreeBoundsTest, ATableNeverHoldsMoreRowsThanItsLimit) {
     EXPECT_EQ(three->connectAt(&extra, 1), 0);
     EXPECT_EQ(three->count(), 3);
 
+    // Nor does a script make one.
+    DMInterpreter script(&m_context, nullptr);
+    EXPECT_EQ(script.interpret("createTableEntry([Drei])", root.get()), DataType(false));
+    script.interpret("[Drei.4.Wert] = 1", root.get());
+    EXPECT_EQ(three->count(), 3);
+
     // A paste that names a row beyond a limit pastes nothing and resets
     // nothing.
     DMNodeValueContainer values;
@@ -164,6 +171,21 @@ TEST_F(TreeBoundsTest, ATableNeverHoldsMoreRowsThanItsLimit) {
     values.setValue(NDX("Drei.9.Wert"), DataType(9));
     EXPECT_EQ(values.paste(root.get(), 0, false), 0);
     EXPECT_EQ(root->getNode(NDX("Drei.3.Wert"))->get(), DataType(7));
+}
+
+TEST_F(TreeBoundsTest, AWalkStopsDescendingAtItsDepthBound) {
+    // Deeper than any schema nests: the walk meets the nodes down to the
+    // bound and returns.
+    NodeList top(m_context);
+    NodeList* level = &top;
+    for (unsigned depth = 1; depth < DMNodeVisitorInterface::kMaxDepth + 50; ++depth) {
+        auto* inner = new NodeList(m_context);
+        ASSERT_TRUE(level->connect(inner));
+        level = inner;
+    }
+    CountingVisitor walk;
+    walk.visit(&top);
+    EXPECT_EQ(walk.m_count, static_cast<int>(DMNodeVisitorInterface::kMaxDepth));
 }
 
 TEST_F(TreeBoundsTest, ASchemaAskingForMoreRowsThanItsLimitIsRefused) {
