@@ -2,6 +2,8 @@
 
 #include "datamodel/interpreter/expression/DMInterpreter.h"
 #include "datamodel/interpreter/expression/Expression.h"
+#include "datamodel/model/DMNodeFactory.h"
+#include "datamodel/model/DMNodeVisitor.h"
 #include "datamodel/model/DMSchemaContext.h"
 #include "datamodel/model/NodeSetDefaultRequests.h"
 #include "datamodel/model/NodeTempRef.h"
@@ -200,9 +202,18 @@ std::uint16_t NodeTable::connectAt(Node* child, std::uint16_t position) {
     return count() < rowLimit() ? NodeListBase::connectAt(child, position) : 0;
 }
 
+bool NodeTable::liesTooDeepForRows() const {
+    // A row with its own nested parts must stay within reach of every walk.
+    constexpr unsigned kDeepest = DMNodeVisitorInterface::kMaxDepth - DMNodeFactory::kMaxNesting;
+    unsigned depth = 0;
+    for (const Node* node = this; node; node = node->getOwner())
+        if (++depth > kDeepest) return true;
+    return false;
+}
+
 std::uint16_t NodeTable::create(std::uint16_t position) {
     const std::uint16_t rows = count();
-    if (rows >= rowLimit()) return 0;
+    if (rows >= rowLimit() || liesTooDeepForRows()) return 0;
     if (refusesChanges() || position == 0 || position > rows + 1u || position >= MAX_POSITIONS) return 0;
     NodeSetDefaultRequests requests(*m_pSchemaContext);
     Node* row = buildRow();

@@ -150,6 +150,9 @@ private:
     bool refusesChanges() const;
     // Builds a new row from the template; null when that is not possible.
     Node* buildRow();
+    // Rows nested in rows (a template holding its own table) end where a
+    // walk of the tree would no longer reach them.
+    bool liesTooDeepForRows() const;
 
     std::uint16_t m_minRows = 0;
     std::uint16_t m_maxRows = 0;

@@ -188,6 +188,44 @@ TEST_F(TreeBoundsTest, AWalkStopsDescendingAtItsDepthBound) {
     EXPECT_EQ(walk.m_count, static_cast<int>(DMNodeVisitorInterface::kMaxDepth));
 }
 
+// A row template that holds a table of its own rows: rows nest in rows
+// only down to where a walk still reaches them, and a stored path is no
+// longer than a tree is deep.
+TEST_F(TreeBoundsTest, RowsInRowsAndStoredPathsStayWithinTheDepthBound) {
+    SchemaBuilder schema;
+    SchemaTable nested;
+    nested.rowTemplate = 1;  // the definition below: the row holds its own table
+    ASSERT_EQ(schema.definition(SchemaNode::record("R", {SchemaNode::table("T", nested), SchemaNode::integer("W")})), 1);
+    schema.root().add(SchemaNode::table("T", nested));
+    const auto root = load(schema);
+    ASSERT_NE(root, nullptr);
+    auto nestedPath = [](int levels) {
+        const NDX level("T.1");
+        NDX path;
+        for (int i = 0; i < levels; ++i) {
+            path.appendName(level[0]);
+            path.appendName(level[1]);
+        }
+        path.appendName(NDX("W")[0]);
+        return path;
+    };
+    EXPECT_TRUE(root->set(DataType(1), nestedPath(20), 0));
+    EXPECT_FALSE(root->set(DataType(1), nestedPath(1000), 0));
+    CountingVisitor walk;
+    walk.visit(root.get());
+    EXPECT_LT(walk.m_count, static_cast<int>(DMNodeVisitorInterface::kMaxDepth) * 2);
+
+    for (std::uint16_t length : {NDX::kMaxStoredCount, static_cast<std::uint16_t>(NDX::kMaxStoredCount + 1)}) {
+        SCOPED_TRACE(length);
+        NDX stored;
+        for (std::uint16_t i = 0; i < length; ++i) stored.appendName(Node::ID_OWNER);
+        std::stringstream bytes;
+        ASSERT_TRUE(stored.writeBinary(bytes));
+        NDX back;
+        EXPECT_EQ(back.read(bytes), length <= NDX::kMaxStoredCount);
+    }
+}
+
 TEST_F(TreeBoundsTest, ASchemaAskingForMoreRowsThanItsLimitIsRefused) {
     struct Case {
         const char* what;
