@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only when some are missing.
+# `install-deps.sh fuzz` adds clang with its libFuzzer, which only the
+# fuzzing (scripts/fuzz.sh) needs.
 set -euo pipefail
 
 packages=(
@@ -12,6 +14,9 @@ packages=(
   libktoblzcheck1v5 unzip librsvg2-bin zlib1g-dev
   fonts-dejavu-core fonts-liberation
 )
+if [[ "${1:-}" == fuzz ]]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -77,15 +77,19 @@ SchemaNode childrenTable(SchemaBuilder& schema) {
     return SchemaNode::table("Kinder", kinder);
 }
 
-// What the file lists show: the title always, name and income only in
-// files without password.
+// What the file lists show without the password. A file without password
+// shows its "Public" items: who the case belongs to and the income. A file
+// with a password shows its "Protected" items instead, and they stand in
+// the clear part of the file: so only harmless ones are there, the title
+// and the kind of assessment. The tax year is shown always.
 SchemaNode quickViewRecord(unsigned year) {
+    const SchemaNode title = SchemaNode::string("Titel", "\"Steuerfall " + std::to_string(year) + "\"");
     return SchemaNode::record(
         "QuickViewInfo",
-        {SchemaNode::record("Public", {SchemaNode::string("Titel", "\"Steuerfall " + std::to_string(year) + "\"")}),
+        {SchemaNode::record("Public", {title, SchemaNode::expression("Name", "[/.Person.Name]", Kind::String),
+                                       SchemaNode::expression("Einkommen", "[/.Person.Einkommen]", Kind::Currency)}),
          SchemaNode::record("Protected",
-                            {SchemaNode::expression("Name", "[/.Person.Name]", Kind::String),
-                             SchemaNode::expression("Einkommen", "[/.Person.Einkommen]", Kind::Currency)}),
+                            {title, SchemaNode::expression("Veranlagung", "[/.Person.Veranlagung]", Kind::String)}),
          SchemaNode::integer("Steuerjahr", std::to_string(year))});
 }
 
