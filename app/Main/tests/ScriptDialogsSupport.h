@@ -1,0 +1,51 @@
+#pragma once
+// What the tests of the script dialogs share: the application object, a
+// program folder with bound settings below an isolated home (dialogs keep
+// their places there), and script values.
+
+#include "ApplicationTestSupport.h"
+
+#include "base/ApplicationInfo.h"
+#include "base/WzqWinIni.h"
+#include "datamodel/values/DMContainerRep.h"
+#include "datamodel/values/DataType.h"
+#include "testkit/Environment.h"
+#include "testkit/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+namespace maintest {
+
+class ScriptDialogsTest : public ::testing::Test {
+protected:
+    ScriptDialogsTest() : m_oldAppDir(cApplicationInfo::theInstance().getAppDir()) {
+        cApplicationInfo::theInstance().setAppDir(m_programFolder.path());
+        m_programFolder.write(cszWzqWinIniName, "[Settings]\r\nUserSettings=" + m_programFolder.path() +
+                                                    "/User\r\nHomeDataDir=" + m_programFolder.path() + "/Home/\r\n");
+    }
+    ~ScriptDialogsTest() override { cApplicationInfo::theInstance().setAppDir(m_oldAppDir); }
+
+    void SetUp() override { ASSERT_TRUE(cWzqWinIni::theInstance().setGlobalIniName(cszWzqWinIniName)); }
+
+    // A script's list of the values.
+    static DataType list(std::initializer_list<DataType> values) {
+        auto* elements = new DMContainerList();
+        const DMContainerType container(elements);
+        for (const DataType& value : values) *elements += value;
+        return DataType(container);
+    }
+
+    const std::string& programFolder() const { return m_programFolder.path(); }
+
+    JVX_Application& app = application();
+
+private:
+    testkit::IsolatedHome m_home;
+    testkit::TempDir m_programFolder;
+    std::string m_oldAppDir;
+};
+
+}  // namespace maintest
