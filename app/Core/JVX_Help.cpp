@@ -21,8 +21,8 @@ bool startPageForced() {
     Node* root = cDataManagement::theInstance()->GetRoot();
     if (!root) return false;
     cDmInterpreterEx interpreter;
-    const DataType forced = interpreter.Interpret("IsSubTypeLStErmaess==~T", root,
-                                                  GlobalDMIVariable::theInstance()->getDMIVariable());
+    const DataType forced =
+        interpreter.Interpret("IsSubTypeLStErmaess==~T", root, GlobalDMIVariable::theInstance()->getDMIVariable());
     return forced.getType() == DataType::BOOL && forced.getBool();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Core/Configuration.h"
 #include "app/Core/SoundOutput.h"
+#include "app/options/OptionsConst.h"
 #include "base/ApplicationInfo.h"
 #include "services/Encoding.h"
 
@@ -12,11 +13,19 @@
 
 namespace {
 
-const char* const kSection = "Sounds";
+const char* const kSection = OptionsConst::iniSecKlaenge;
 
 std::string withSlashes(std::string path) {
     std::replace(path.begin(), path.end(), '\\', '/');
     return path;
+}
+
+// The application folder's sound folder, with a trailing "/".
+std::string soundFolder(const std::string& appDir) {
+    std::string folder =
+        appDir + withSlashes(cConfiguration::theInstance()->GetString(kSection, OptionsConst::iniValSoundDir, "Sound"));
+    if (folder.back() != '/') folder += '/';
+    return folder;
 }
 
 // A RIFF file of the WAVE kind; anything else would fail later, and
@@ -36,10 +45,7 @@ JVX_Sound* JVX_Sound::theInstance() {
 }
 
 JVX_Sound::JVX_Sound(const std::string& appDir, std::unique_ptr<SoundOutput> output)
-    : m_soundFolder(appDir + withSlashes(cConfiguration::theInstance()->GetString(kSection, "SoundDir", "Sound"))),
-      m_output(std::move(output)) {
-    if (m_soundFolder.back() != '/') m_soundFolder += '/';
-}
+    : m_soundFolder(soundFolder(appDir)), m_output(std::move(output)) {}
 
 JVX_Sound::~JVX_Sound() { stop(); }
 
@@ -55,7 +61,9 @@ void JVX_Sound::stop() {
     if (m_current) m_current->stop();
 }
 
-bool JVX_Sound::isInstalled() const { return QFileInfo(Encoding::toQString(getSoundPath("Assistenten"))).isFile(); }
+bool JVX_Sound::isInstalled() const {
+    return QFileInfo(Encoding::toQString(getSoundPath(OptionsConst::iniValAssistenten))).isFile();
+}
 
 std::string JVX_Sound::getSoundPath(const std::string& name) const {
     std::string path = withSlashes(cConfiguration::theInstance()->GetString(kSection, name.c_str(), ""));

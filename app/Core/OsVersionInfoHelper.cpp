@@ -40,8 +40,8 @@ bool OsVersionInfoHelper::setupLocalData() {
         return true;
     }
     const int major = std::clamp(m_version.major, 0, 99);
-    m_systemVersion = digit(major / 10) << 12 | digit(major % 10) << 8 | digit(m_version.minor) << 4 |
-                      digit(m_version.maintenance);
+    m_systemVersion =
+        digit(major / 10) << 12 | digit(major % 10) << 8 | digit(m_version.minor) << 4 | digit(m_version.maintenance);
     m_kind = MacOsOld;
     if (m_version.major == 10) {
         if (m_version.minor == 5) m_kind = MacOsLeopard;

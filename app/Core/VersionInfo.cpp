@@ -107,8 +107,7 @@ bool VersionInfo::getProductVersion(int&, int&, int&, int&) const {
 
 std::string VersionInfo::getProductVersionAsString() const {
     int major = 0, minor = 0, build = 0, revision = 0;
-    return getProductVersion(major, minor, build, revision) ? asString(major, minor, build, revision)
-                                                            : std::string();
+    return getProductVersion(major, minor, build, revision) ? asString(major, minor, build, revision) : std::string();
 }
 
 bool VersionInfo::getFixedFileVersion() const {

@@ -7,6 +7,7 @@
 #include "testkit/democontent/DemoContent.h"
 #include "testkit/democontent/DemoContentNames.h"
 #include "testkit/democontent/DemoElsterScript.h"
+#include "testkit/democontent/DemoPasswordCase.h"
 #include "testkit/democontent/DemoPictures.h"
 
 #include "datamodel/values/DMCurrency.h"
@@ -273,6 +274,10 @@ bool writeDemoContent(const std::string& folder, std::string& error) {
     // The data model names files in its own encoding.
     if (!writePreviousYearCase(CrossPlatformApi::internalEncoding(folder))) {
         error = "Vorjahresfall nicht geschrieben";
+        return false;
+    }
+    if (!writePasswordCase(CrossPlatformApi::internalEncoding(folder))) {
+        error = "Passwortfall nicht geschrieben";
         return false;
     }
     DataManager::cleanUp();

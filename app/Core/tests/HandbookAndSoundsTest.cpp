@@ -12,10 +12,12 @@
 #include "testkit/WavWriter.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -158,4 +160,11 @@ TEST_F(SoundTest, TheSoundFolderAndTheAssistantsSound) {
     wave("Klaenge/Assistenten.wav");
     EXPECT_TRUE(player.isInstalled());
     EXPECT_TRUE(player.isActive());
+}
+
+TEST_F(SoundTest, TheDemoInstallationHasTheHandbooksStartPageAndAPlayableStartJingle) {
+    const std::string programFolder = std::string(std::getenv("JVX_TEST_BIN_DIR")) + "/";
+    EXPECT_TRUE(QFileInfo(Encoding::toQString(Handbook(programFolder).pagePath(nullptr, false))).isFile());
+    Player player(programFolder);
+    EXPECT_TRUE(player.play("StartSound", false));
 }

@@ -22,7 +22,7 @@ protected:
     std::string program() const { return installation.path() + "/bin/taxapp"; }
     void writeInfo(const std::string& folder, const std::string& version, const std::string& name = "taxapp") {
         installation.write(folder + "Info.ini", "[Bundle]\nCFBundleName=" + name + "\nCFBundleVersion=" + version +
-                                                     "\nNSHumanReadableCopyright=© Beispiel; alle Rechte\n");
+                                                    "\nNSHumanReadableCopyright=© Beispiel; alle Rechte\n");
     }
 
     testkit::TempDir installation;
@@ -137,13 +137,11 @@ TEST(OsVersionInfoHelper, MacSystemsByVersion) {
         const char* name;
         bool leopard, snowLeopard;
     };
-    for (const Case& c : {Case{10, 6, 8, 22, "Mac OS X Snow Leopard", true, true},
-                          Case{10, 8, 0, 24, "Mac OS X (new)", true, true},
-                          Case{10, 4, 11, 20, "Mac OS X (old)", false, false},
-                          Case{10, 5, 0, 21, "Mac OS X Leopard", true, false},
-                          Case{10, 7, 5, 23, "Mac OS X Lion", true, true},
-                          Case{11, 2, 0, 24, "Mac OS X (new)", true, true},
-                          Case{9, 2, 2, 20, "Mac OS X (old)", false, false}}) {
+    for (const Case& c :
+         {Case{10, 6, 8, 22, "Mac OS X Snow Leopard", true, true}, Case{10, 8, 0, 24, "Mac OS X (new)", true, true},
+          Case{10, 4, 11, 20, "Mac OS X (old)", false, false}, Case{10, 5, 0, 21, "Mac OS X Leopard", true, false},
+          Case{10, 7, 5, 23, "Mac OS X Lion", true, true}, Case{11, 2, 0, 24, "Mac OS X (new)", true, true},
+          Case{9, 2, 2, 20, "Mac OS X (old)", false, false}}) {
         OsVersion version;
         version.macOs = true;
         version.major = c.major;

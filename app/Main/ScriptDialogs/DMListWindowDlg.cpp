@@ -71,7 +71,8 @@ DMListWindowDlg::DMListWindowDlg(const std::string& caption, const std::string& 
     setMaximumSize(600, 500);
     if (!WidgetLayoutSaver(this).readFromIni(kPositionSection, false, false)) {
         resize(300, 350);
-        if (parent) WidgetPositioner(parent, this).moveSlave(WidgetPositioner::HCenter, 0, WidgetPositioner::Bottom, 10);
+        if (parent)
+            WidgetPositioner(parent, this).moveSlave(WidgetPositioner::HCenter, 0, WidgetPositioner::Bottom, 10);
     }
     updateOkButton();
 }

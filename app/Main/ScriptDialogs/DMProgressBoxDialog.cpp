@@ -17,7 +17,9 @@
 namespace {
 
 QSpacerItem* verticalMargin() { return new QSpacerItem(5, 5, QSizePolicy::Minimum, QSizePolicy::Expanding); }
-QSpacerItem* horizontalFill(int width) { return new QSpacerItem(width, 20, QSizePolicy::Expanding, QSizePolicy::Minimum); }
+QSpacerItem* horizontalFill(int width) {
+    return new QSpacerItem(width, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+}
 
 }  // namespace
 

@@ -21,8 +21,8 @@ class DMProgressBoxDialog : public JVXDialog {
 public:
     // A child of the application's active window, when there is one.
     // `maximum` is the bar's maximum (see DMProgressBoxImpl::toBarValue).
-    DMProgressBoxDialog(DMProgressBoxImpl* owner, const std::string& caption, const std::string& message,
-                        int maximum, bool remainingTimeLine, bool cancelButton);
+    DMProgressBoxDialog(DMProgressBoxImpl* owner, const std::string& caption, const std::string& message, int maximum,
+                        bool remainingTimeLine, bool cancelButton);
     // Takes the box out of its owner's list.
     ~DMProgressBoxDialog() override;
 

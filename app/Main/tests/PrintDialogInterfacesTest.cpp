@@ -84,8 +84,8 @@ TEST(PrintDialogInterfaces, AnAcceptedPrintFilterPrintsWhenThePreviewCloses) {
     EXPECT_EQ(factory.closeCommands[0].first, kPreview);
     EXPECT_EQ(factory.closeCommands[0].second, "FilePrint");
     EXPECT_EQ(factory.modes, (std::vector<PrintFilterMode>{2, 1}));
-    EXPECT_EQ(factory.parents, (std::vector<QWidget*>{QApplicationAccess::getMainWidget(),
-                                                      QApplicationAccess::getMainWidget()}));
+    EXPECT_EQ(factory.parents,
+              (std::vector<QWidget*>{QApplicationAccess::getMainWidget(), QApplicationAccess::getMainWidget()}));
 }
 
 TEST(PrintDialogInterfaces, TheAdjustmentAnswersWhetherItWasConfirmed) {

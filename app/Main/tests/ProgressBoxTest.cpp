@@ -63,8 +63,8 @@ TEST_F(ProgressBoxTest, ValuesLandOnTheBarRoundedDownAndClamped) {
     const struct {
         double value;
         int shown;
-    } cases[] = {{3.9, 3},         {-5, 0},         {25, 10},        {10, 10}, {-0.5, 0},
-                 {kInfinity, 10},  {-kInfinity, 0}, {1e300, 10},     {std::nan(""), 0}, {9.999, 9}};
+    } cases[] = {{3.9, 3},        {-5, 0},         {25, 10},    {10, 10},          {-0.5, 0},
+                 {kInfinity, 10}, {-kInfinity, 0}, {1e300, 10}, {std::nan(""), 0}, {9.999, 9}};
     for (const auto& c : cases) {
         EXPECT_TRUE(boxes.update("Werte", c.value));
         EXPECT_EQ(value("Werte"), c.shown) << c.value;
