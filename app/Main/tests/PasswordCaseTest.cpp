@@ -4,7 +4,6 @@
 
 #include "ScriptDialogsSupport.h"
 
-#include "app/Core/DMUICallbacks.h"
 #include "app/Core/DataManagement.h"
 #include "app/Main/ScriptDialogs/ScriptDialogs.h"
 #include "base/WzqException.h"
@@ -36,10 +35,6 @@ protected:
         gateway.GetDataManager().newFile();
         gateway.GetDataManager().setPassword("");
     }
-    void TearDown() override {
-        DMUICallbackRegistry::install(m_before);
-        DMUICallbackRegistry::registerWithDataModel();
-    }
 
     // Types the text into the prompt and confirms it; notes the prompt.
     void answer(ModalDialogDriver& driver, const char* password) {
@@ -56,7 +51,7 @@ protected:
     cDataManagement& gateway = *cDataManagement::theInstance();
 
 private:
-    DMUICallbacks m_before = DMUICallbackRegistry::installed();
+    maintest::RestoredUICallbacks m_restored;
 };
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "ApplicationTestSupport.h"
 
+#include "app/Core/DMUICallbacks.h"
+
 #include "base/ApplicationInfo.h"
 #include "base/WzqWinIni.h"
 #include "datamodel/values/DMContainerRep.h"
@@ -18,6 +20,23 @@
 #include <string>
 
 namespace maintest {
+
+// Puts back, at the scope's end, the data model's UI callbacks installed
+// before and registers them, so no later test meets a real dialog it does
+// not answer.
+class RestoredUICallbacks {
+public:
+    RestoredUICallbacks() : m_before(DMUICallbackRegistry::installed()) {}
+    ~RestoredUICallbacks() {
+        DMUICallbackRegistry::install(m_before);
+        DMUICallbackRegistry::registerWithDataModel();
+    }
+    RestoredUICallbacks(const RestoredUICallbacks&) = delete;
+    RestoredUICallbacks& operator=(const RestoredUICallbacks&) = delete;
+
+private:
+    DMUICallbacks m_before;
+};
 
 class ScriptDialogsTest : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 
 #include "app/Core/DMUICallbacks.h"
 #include "app/Core/DataManagement.h"
+#include "app/Core/DmInterpreterEx.h"
 #include "app/Core/SystemEventObserver.h"
 #include "app/Core/SystemEvents.h"
 #include "app/Main/ScriptDialogs/DMFileDialogImpl.h"
@@ -326,9 +327,10 @@ TEST_F(ScriptDialogsTest, CancelledPasswordPromptKeepsTheEarlierPassword) {
     }
 }
 
-TEST_F(ScriptDialogsTest, TheGatewayRegistersTheScriptDialogsAtItsNextInit) {
-    const DMUICallbacks before = DMUICallbackRegistry::installed();
+TEST_F(ScriptDialogsTest, TheGatewayRegistersTheScriptDialogsForScriptsAtItsNextInit) {
+    const maintest::RestoredUICallbacks restored;
     installScriptDialogs();
+    DMUIManager::sm_messageBoxInterface = nullptr;
     testkit::SchemaBuilder schema;
     schema.root().add(testkit::SchemaNode::string("Name"));
     const std::string file = programFolder() + "/test.ddb";
@@ -339,6 +341,21 @@ TEST_F(ScriptDialogsTest, TheGatewayRegistersTheScriptDialogsAtItsNextInit) {
     EXPECT_EQ(DMUIManager::sm_messageBoxInterface, DMMessageBoxImpl::theInstance());
     EXPECT_EQ(DMUIManager::sm_progressBoxInterface, DMProgressBoxImpl::theInstance());
     EXPECT_EQ(DMUIManager::sm_listWindowInterface, DMListWindowImpl::theInstance());
-    DMUICallbackRegistry::install(before);
-    DMUICallbackRegistry::registerWithDataModel();
+
+    // Scripts reach them through their functions.
+    cDmInterpreterEx interpreter;
+    Node* root = cDataManagement::theInstance()->GetRoot();
+    ModalDialogDriver driver;
+    driver.press("Nein").press("Abbrechen");
+    EXPECT_EQ(interpreter.Interpret(
+                  "callExtension(messageBox, \"Frage\", \"\", \"Weiter?\", makeList(\"Ja\", \"Nein\"), \"Ja\")", root),
+              DataType("Nein"));
+    EXPECT_EQ(interpreter.Interpret("callExtension(listWindow, \"Auswahl\", \"\", makeList(\"a\", \"b\"), 1)", root),
+              DataType(-1));
+    EXPECT_TRUE(driver.finished()) << driver.report();
+    EXPECT_EQ(interpreter.Interpret("callExtension(progressBox, \"Open\", \"Lauf\", \"Rechnet\", 4)", root),
+              DataType(true));
+    EXPECT_EQ(interpreter.Interpret("callExtension(progressBox, \"Update\", \"Lauf\", 2)", root), DataType(true));
+    EXPECT_EQ(interpreter.Interpret("callExtension(progressBox, \"Close\", \"Lauf\")", root), DataType(true));
+    EXPECT_EQ(interpreter.Interpret("callExtension(progressBox, \"Exists\", \"Lauf\")", root), DataType(false));
 }
