@@ -1,9 +1,9 @@
 #pragma once
-// The file dialog of scripts: an open or save question that starts in the
-// folder of the script's start file with its name preselected, shows the
-// script's filters ("|"-separated, as the tax content writes them) and, when
-// saving, adds the script's default suffix to a name without one. The file
-// chosen last stays for the run; a cancelled dialog keeps it.
+// The file dialog of scripts: the program's open or save question, started
+// in the folder of the script's start file with its name preselected, with
+// the script's filters ("|"-separated, as the tax content writes them) and
+// default suffix. The file chosen last stays for the run; a cancelled
+// question keeps it.
 
 #include "datamodel/host/DMFileDialogInterface.h"
 
@@ -12,7 +12,8 @@ public:
     static DMFileDialogImpl* theInstance();
 
     // An open question is modal over the main window, a save question has
-    // no parent. True when a file was chosen.
+    // no parent. An empty caption is the question's own. True when a file
+    // was chosen.
     bool executeOpenDialog(const std::string& caption, const DMFileName& initialFile, const std::string& filter,
                            const std::string& suffix) override;
     bool executeSaveDialog(const std::string& caption, const DMFileName& initialFile, const std::string& filter,

@@ -1,7 +1,7 @@
 #include "app/Main/ScriptDialogs/DMMessageBoxImpl.h"
 
 #include "app/Main/QApplicationAccess.h"
-#include "app/Main/ScriptDialogs/ModalRun.h"
+#include "app/Core/SystemEvents.h"
 #include "app/QtExtensions/Cursor.h"
 #include "app/QtExtensions/PixmapManager.h"
 #include "datamodel/values/DataType.h"
@@ -10,6 +10,26 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
+
+namespace {
+
+// Qt's message box does not report itself as the program's dialogs do: the
+// event bus is told that it is shown before the run and that it is hidden
+// after it, also when the run or an observer of the first report throws, so
+// nothing stays darkened.
+void runReportedModal(QMessageBox& box) {
+    SystemEvents& bus = *SystemEvents::theInstance();
+    try {
+        bus.onModalDialogShown(&box);
+        box.exec();
+    } catch (...) {
+        bus.onModalDialogHidden(&box);
+        throw;
+    }
+    bus.onModalDialogHidden(&box);
+}
+
+}  // namespace
 
 DMMessageBoxImpl* DMMessageBoxImpl::theInstance() {
     static DMMessageBoxImpl instance;
@@ -36,7 +56,7 @@ std::string DMMessageBoxImpl::execute(const std::string& caption, const std::str
     if (box.buttons().isEmpty()) box.setStandardButtons(QMessageBox::Ok);
 
     const Cursor arrow(nullptr, Qt::ArrowCursor);
-    runReportedModal(box, [&box] { box.exec(); });
+    runReportedModal(box);
     const QAbstractButton* pressed = box.clickedButton();
     return pressed ? Encoding::fromQString(pressed->text()) : std::string();
 }

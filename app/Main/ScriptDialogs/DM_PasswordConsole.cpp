@@ -1,7 +1,7 @@
 #include "app/Main/ScriptDialogs/DM_PasswordConsole.h"
 
+#include "app/Core/PasswordDlg.h"
 #include "app/Main/QApplicationAccess.h"
-#include "app/Main/ScriptDialogs/PasswordPromptDlg.h"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@ DM_PasswordConsole* DM_PasswordConsole::theInstance() {
 DM_PasswordConsole::~DM_PasswordConsole() { forget(); }
 
 bool DM_PasswordConsole::askForPassword(const std::string& prompt) {
-    PasswordPromptDlg dialog(prompt, QApplicationAccess::getMainWidget());
+    PasswordDlg dialog(QApplicationAccess::getMainWidget(), PasswordDlg::ModeAsk, prompt);
     if (dialog.exec() != QDialog::Accepted) return false;
     forget();
     m_password = dialog.getPassword();

@@ -1,9 +1,8 @@
 #pragma once
 // The question for the password of a protected tax file, which the data
-// model asks while it reads the file. A person answers in the program's
-// password dialog over the main window; the password entered last stays in
-// memory for the run (a cancelled question keeps it) and is written
-// nowhere.
+// model asks while it reads the file: the program's password dialog over
+// the main window. The password entered last stays in memory for the run
+// (a cancelled question keeps it) and is written nowhere.
 
 #include "datamodel/host/DMPasswordInterface.h"
 

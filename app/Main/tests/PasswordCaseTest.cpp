@@ -1,24 +1,19 @@
 // The demo's password-protected case, opened through the gateway: the data
-// model asks the program's password prompt until the password fits or the
-// user gives up.
+// model asks the program's password question until the password fits or
+// the user gives up.
 
 #include "ScriptDialogsSupport.h"
+#include "ScriptedChoosers.h"
 
 #include "app/Core/DataManagement.h"
 #include "app/Main/ScriptDialogs/ScriptDialogs.h"
 #include "base/WzqException.h"
 #include "datamodel/model/DataManager.h"
 #include "services/Encoding.h"
-#include "testkit/ModalDialogDriver.h"
 #include "testkit/democontent/DemoContentNames.h"
-
-#include <QLabel>
-#include <QTest>
 
 #include <cstdlib>
 #include <string>
-
-using testkit::ModalDialogDriver;
 
 namespace {
 
@@ -36,18 +31,8 @@ protected:
         gateway.GetDataManager().setPassword("");
     }
 
-    // Types the text into the prompt and confirms it; notes the prompt.
-    void answer(ModalDialogDriver& driver, const char* password) {
-        driver.act([this, password](QWidget& dialog) {
-            for (QLabel* label : dialog.findChildren<QLabel*>())
-                if (!label->text().isEmpty()) prompts << label->text();
-            QTest::keyClicks(dialog.focusWidget(), password);
-        });
-        driver.key(Qt::Key_Return);
-    }
-
     std::string content;
-    QStringList prompts;
+    maintest::ScriptedPasswords passwords;
     cDataManagement& gateway = *cDataManagement::theInstance();
 
 private:
@@ -57,21 +42,20 @@ private:
 }  // namespace
 
 TEST_F(PasswordCaseTest, TheCaseOpensOnceThePasswordFits) {
-    ModalDialogDriver driver;
-    answer(driver, "falsch");
-    answer(driver, democontent::kPasswordCasePassword);
+    passwords.answers = {"falsch", democontent::kPasswordCasePassword};
     EXPECT_TRUE(gateway.Load((content + democontent::kPasswordCase).c_str()));
-    EXPECT_TRUE(driver.finished()) << driver.report();
-    const QString prompt = QString::fromUtf8("Bitte geben Sie zum Öffnen der Datei das Passwort ein.");
-    EXPECT_EQ(prompts, QStringList({prompt, prompt})) << "asked again after the wrong one";
+    ASSERT_EQ(passwords.requests.size(), 2u) << "asked again after the wrong one";
+    for (const PasswordRequest& request : passwords.requests) {
+        EXPECT_EQ(request.mode, PasswordDlg::ModeAsk);
+        EXPECT_EQ(request.text, w1252("Bitte geben Sie zum Öffnen der Datei das Passwort ein."));
+    }
     std::string name;
     EXPECT_TRUE(gateway.Get(NDX("/.Person.Name"), name));
     EXPECT_EQ(name, w1252("Jörg Geheimer"));
 }
 
 TEST_F(PasswordCaseTest, GivingUpLeavesTheCaseUnread) {
-    ModalDialogDriver driver;
-    driver.press("Abbrechen");
+    passwords.answers = {"falsch", ""};
     EXPECT_THROW(gateway.Load((content + democontent::kPasswordCase).c_str()), xWzqMessageExc);
-    EXPECT_TRUE(driver.finished()) << driver.report();
+    EXPECT_EQ(passwords.requests.size(), 2u);
 }

@@ -43,11 +43,23 @@ protected:
     ScriptDialogsTest() : m_oldAppDir(cApplicationInfo::theInstance().getAppDir()) {
         cApplicationInfo::theInstance().setAppDir(m_programFolder.path());
         m_programFolder.write(cszWzqWinIniName, "[Settings]\r\nUserSettings=" + m_programFolder.path() +
-                                                    "/User\r\nHomeDataDir=" + m_programFolder.path() + "/Home/\r\n");
+                                                    "/User\r\nHomeDataDir=" + m_programFolder.path() +
+                                                    "/Home/\r\n[Modus]\r\nnormal=normal.ini\r\n"
+                                                    "[Modes]\r\nValidModes=normal\r\n");
+        m_programFolder.write("normal.ini", "[ModusEinstellungen]\r\nAUTOSAVE_SUFFIX=.w$$\r\n");
     }
     ~ScriptDialogsTest() override { cApplicationInfo::theInstance().setAppDir(m_oldAppDir); }
 
-    void SetUp() override { ASSERT_TRUE(cWzqWinIni::theInstance().setGlobalIniName(cszWzqWinIniName)); }
+    // Binds the program's settings to the installation in the mode
+    // "normal", whose user file takes the dialogs' places.
+    void SetUp() override {
+        cWzqWinIni& settings = cWzqWinIni::theInstance();
+        // Leaving the mode first makes the switch read this installation's
+        // mode files even when an earlier test's mode had the same name.
+        settings.setModus("");
+        ASSERT_TRUE(settings.setGlobalIniName(cszWzqWinIniName));
+        settings.setModus("normal");
+    }
 
     // A script's list of the values.
     static DataType list(std::initializer_list<DataType> values) {

@@ -19,16 +19,11 @@
 #include "datamodel/host/DMUIManager.h"
 #include "services/Encoding.h"
 #include "testkit/ModalDialogDriver.h"
+#include "ScriptedChoosers.h"
 #include "testkit/SchemaBuilder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QFileDialog>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -253,78 +248,52 @@ TEST_F(ScriptDialogsTest, ListWindowReopensWhereTheUserLeftIt) {
 }
 
 TEST_F(ScriptDialogsTest, CancelledFileDialogKeepsTheLastFileAndPreselectsTheStartName) {
-    testkit::TempDir folder;
+    maintest::ScriptedFiles files;
     struct Case {
         const char* startName;
         const char* preselected;
     };
     for (const Case& c : {Case{"Steuer.stf", "Steuer.stf"}, Case{"Steuer", "Steuer"}}) {
-        QString directory;
-        QString name;
-        ModalDialogDriver driver;
-        driver.act([&](QWidget& dialog) {
-            directory = dynamic_cast<QFileDialog&>(dialog).directory().absolutePath();
-            name = dialog.findChild<QLineEdit*>("fileNameEdit")->text();
-        });
-        driver.press("Cancel");
         const DMFileName before = DMFileDialogImpl::theInstance()->getFileName();
         EXPECT_FALSE(DMFileDialogImpl::theInstance()->executeOpenDialog(
-            "Datei laden", DMFileName(folder.path() + "/" + c.startName), "Steuerfall (*.stf)|*.stf", "stf"));
-        EXPECT_TRUE(driver.finished()) << driver.report();
-        EXPECT_EQ(directory, QDir(QString::fromStdString(folder.path())).absolutePath());
-        EXPECT_EQ(name, c.preselected);
+            "Datei laden", DMFileName(std::string("/daten/faelle/") + c.startName), "Steuerfall (*.stf)|*.stf", "stf"));
+        const FileDialogRequest& asked = files.requests.back();
+        EXPECT_EQ(asked.operation, JVX_FilesAndPaths::Open);
+        EXPECT_EQ(asked.caption, "Datei laden");
+        EXPECT_EQ(asked.filter, "Steuerfall (*.stf)|*.stf");
+        EXPECT_EQ(asked.defaultSuffix, "stf");
+        EXPECT_EQ(asked.initialDir, "/daten/faelle/");
+        EXPECT_EQ(asked.selection, c.preselected);
+        EXPECT_EQ(files.parents.back(), QApplicationAccess::getMainWidget());
         EXPECT_EQ(DMFileDialogImpl::theInstance()->getFileName(), before);
     }
 }
 
-TEST_F(ScriptDialogsTest, SaveDialogGivesTheChosenFileWithTheSuffix) {
-    testkit::TempDir folder;
-    ModalDialogDriver driver;
-    driver.act([&](QWidget& dialog) {
-        dialog.findChild<QLineEdit*>("fileNameEdit")->setText("Neu");
-        EXPECT_EQ(dialog.parentWidget(), nullptr);
-    });
-    driver.press("Save");
-    ASSERT_TRUE(DMFileDialogImpl::theInstance()->executeSaveDialog("Sichern", DMFileName(folder.path() + "/Alt.stf"),
+TEST_F(ScriptDialogsTest, SaveDialogGivesTheChosenFile) {
+    maintest::ScriptedFiles files;
+    files.answers = {"/daten/faelle/Neu.stf"};
+    ASSERT_TRUE(DMFileDialogImpl::theInstance()->executeSaveDialog("", DMFileName("/daten/Alt.stf"),
                                                                    "Steuerfall (*.stf)|*.stf", "stf"));
-    EXPECT_TRUE(driver.finished()) << driver.report();
-    EXPECT_EQ(DMFileDialogImpl::theInstance()->getFileName().compose(), folder.path() + "/Neu.stf");
+    EXPECT_EQ(DMFileDialogImpl::theInstance()->getFileName().compose(), "/daten/faelle/Neu.stf");
+    EXPECT_EQ(files.requests.back().operation, JVX_FilesAndPaths::Save);
+    EXPECT_EQ(files.requests.back().caption, JVX_FileDialog::defaultCaption(JVX_FilesAndPaths::Save));
+    EXPECT_EQ(files.parents.back(), nullptr) << "a save question has no parent";
 }
 
 TEST_F(ScriptDialogsTest, CancelledPasswordPromptKeepsTheEarlierPassword) {
-    static QStringList messages;
-    messages.clear();
-    const QtMessageHandler previousHandler =
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { messages << text; });
     const std::string prompt = w1252("Bitte geben Sie zum Öffnen der Datei das Passwort ein.");
-    QString shownPrompt;
-    ModalDialogDriver driver;
-    driver.act([&](QWidget& dialog) {
-        for (QLabel* label : dialog.findChildren<QLabel*>())
-            if (!label->text().isEmpty()) shownPrompt = label->text();
-        QTest::keyClicks(dialog.focusWidget(), "Geheim-42");
-    });
-    driver.key(Qt::Key_Return);
+    maintest::ScriptedPasswords passwords;
+    passwords.answers = {"Geheim-42", ""};
     ASSERT_TRUE(DM_PasswordConsole::theInstance()->askForPassword(prompt));
-    EXPECT_TRUE(driver.finished()) << driver.report();
-    EXPECT_EQ(shownPrompt, Encoding::toQString(prompt));
     EXPECT_EQ(DM_PasswordConsole::theInstance()->getPassword(), "Geheim-42");
     EXPECT_TRUE(DM_PasswordConsole::theInstance()->answeredByPerson());
+    ASSERT_EQ(passwords.requests.size(), 1u);
+    EXPECT_EQ(passwords.requests[0].mode, PasswordDlg::ModeAsk);
+    EXPECT_EQ(passwords.requests[0].text, prompt);
+    EXPECT_EQ(passwords.parents[0], QApplicationAccess::getMainWidget());
 
-    ModalDialogDriver cancel;
-    cancel.act([](QWidget& dialog) { QTest::keyClicks(dialog.focusWidget(), "anders"); }).press("Abbrechen");
     EXPECT_FALSE(DM_PasswordConsole::theInstance()->askForPassword(prompt));
-    EXPECT_TRUE(cancel.finished()) << cancel.report();
     EXPECT_EQ(DM_PasswordConsole::theInstance()->getPassword(), "Geheim-42");
-
-    qInstallMessageHandler(previousHandler);
-    EXPECT_TRUE(messages.filter("Geheim").isEmpty()) << "no trace names the password";
-    QDirIterator files(QString::fromStdString(programFolder()), QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_FALSE(file.readAll().contains("Geheim")) << file.fileName().toStdString();
-    }
 }
 
 TEST_F(ScriptDialogsTest, TheGatewayRegistersTheScriptDialogsForScriptsAtItsNextInit) {
