@@ -12,6 +12,10 @@
 #include "services/Encoding.h"
 #include "testkit/democontent/DemoContentNames.h"
 
+#include <QDirIterator>
+#include <QFile>
+#include <QStringList>
+
 #include <cstdlib>
 #include <string>
 
@@ -41,9 +45,26 @@ private:
 
 }  // namespace
 
-TEST_F(PasswordCaseTest, TheCaseOpensOnceThePasswordFits) {
+TEST_F(PasswordCaseTest, TheCaseOpensOnceThePasswordFitsAndThePasswordIsWrittenNowhere) {
+    static QStringList messages;
+    messages.clear();
+    const QtMessageHandler previousHandler =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { messages << text; });
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     passwords.answers = {"falsch", democontent::kPasswordCasePassword};
     EXPECT_TRUE(gateway.Load((content + democontent::kPasswordCase).c_str()));
+    const std::string written = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    qInstallMessageHandler(previousHandler);
+    EXPECT_EQ(written.find(democontent::kPasswordCasePassword), std::string::npos);
+    EXPECT_TRUE(messages.filter(democontent::kPasswordCasePassword).isEmpty());
+    QDirIterator files(QString::fromStdString(programFolder()), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(file.readAll().contains(democontent::kPasswordCasePassword)) << file.fileName().toStdString();
+    }
+
     ASSERT_EQ(passwords.requests.size(), 2u) << "asked again after the wrong one";
     for (const PasswordRequest& request : passwords.requests) {
         EXPECT_EQ(request.mode, PasswordDlg::ModeAsk);
