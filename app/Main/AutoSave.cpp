@@ -4,7 +4,7 @@
 #include "app/Core/FilesAndPaths.h"
 #include "app/Core/Mode.h"
 #include "app/Main/TaxDocument.h"
-#include "app/QtExtensions/SharedMemoryLock.h"
+#include "app/QtExtensions/SystemWideMarker.h"
 #include "base/ApplicationInfo.h"
 #include "datamodel/model/DataManager.h"
 #include "services/CrossPlatformApi.h"
@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSharedMemory>
 #include <QTimerEvent>
 
 #include <algorithm>
@@ -34,45 +33,38 @@ std::string withTrailingSeparator(std::string folder) {
 
 AutoSave::AutoSave(TaxDocument* document, long long seconds)
     : m_document(document), m_path(getUniqueAutoSaveName()), m_interval(limited(seconds)) {
-    prepareFlag(m_flag, m_path.asString());
+    prepareFlag(m_path.asString());
     start(false);
 }
 
 AutoSave::~AutoSave() {
     stop(false);
-    m_flag.block.reset();
+    m_flag.reset();
 }
 
 unsigned AutoSave::limited(long long seconds) {
     return static_cast<unsigned>(std::clamp(seconds, 1LL, kMaxIntervalSec));
 }
 
-AutoSave::FlagOrigin AutoSave::prepareFlag(CrashFlag& flag, const std::string& autosavePath) {
-    flag.block = std::make_unique<QSharedMemory>(qt(getFlagName(autosavePath)));
-    QSharedMemory& block = *flag.block;
-    // A block that no running process holds any more goes with this.
-    if (block.attach(QSharedMemory::ReadWrite)) block.detach();
-    flag.usable = true;
-    if (block.create(1, QSharedMemory::ReadWrite)) {
-        const SharedMemoryLock lock(block);
-        if (lock.locked()) *static_cast<char*>(block.data()) = 0;
-        return FlagOrigin::Created;
-    }
-    if (block.attach(QSharedMemory::ReadWrite)) return FlagOrigin::Attached;
-    flag.usable = false;
-    CrossPlatformApi::outputDebugString("AutoSaveFlag mem.attach() failed\n");
-    return FlagOrigin::Unusable;
+void AutoSave::prepareFlag(const std::string& autosavePath) {
+    m_flag = std::make_unique<SystemWideMarker>(getFlagName(autosavePath));
 }
 
-void AutoSave::setFlag(char value) {
-    if (!m_flag.usable || !m_flag.block) return;
-    const SharedMemoryLock lock(*m_flag.block);
-    if (lock.locked()) *static_cast<char*>(m_flag.block->data()) = value;
+// The flag is held while this program keeps the autosave file up to date;
+// the system lets go of it when the program ends, also by a crash, which
+// is what makes a file lost.
+void AutoSave::setFlag(bool active) {
+    if (!m_flag) return;
+    if (!active) {
+        m_flag->release();
+    } else if (!m_flag->heldHere() && !m_flag->hold(std::string())) {
+        CrossPlatformApi::outputDebugString("AutoSaveFlag: the flag could not be held\n");
+    }
 }
 
 void AutoSave::start(bool keepFlag) {
     if (m_timer != 0) killTimer(m_timer);
-    if (!keepFlag) setFlag(1);
+    if (!keepFlag) setFlag(true);
     m_timer = startTimer(static_cast<int>(m_interval * 1000));
 }
 
@@ -81,7 +73,7 @@ void AutoSave::stop(bool keepFlag) {
     m_timer = 0;
     if (!keepFlag) {
         remove();
-        setFlag(0);
+        setFlag(false);
     }
 }
 
@@ -115,7 +107,7 @@ FilePath AutoSave::getUniqueAutoSaveName() const {
 void AutoSave::notifyFilenameChanged() {
     stop(false);
     m_path = getUniqueAutoSaveName();
-    prepareFlag(m_flag, m_path.asString());
+    prepareFlag(m_path.asString());
     start(false);
 }
 
@@ -149,13 +141,7 @@ std::list<std::string> AutoSave::findAutosaveFiles() {
 std::list<std::string> AutoSave::getLostFiles() {
     std::list<std::string> lost;
     for (const std::string& file : findAutosaveFiles()) {
-        CrashFlag flag;
-        bool owned = false;
-        if (prepareFlag(flag, file) == FlagOrigin::Attached) {
-            const SharedMemoryLock lock(*flag.block);
-            owned = lock.locked() && *static_cast<const char*>(flag.block->constData()) == 1;
-        }
-        if (!owned) lost.push_back(file);
+        if (!SystemWideMarker(getFlagName(file)).held()) lost.push_back(file);
     }
     return lost;
 }

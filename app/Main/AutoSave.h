@@ -24,7 +24,7 @@
 #include <memory>
 #include <string>
 
-class QSharedMemory;
+class SystemWideMarker;
 class TaxDocument;
 
 class AutoSave : public QObject {
@@ -85,19 +85,14 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    struct CrashFlag {
-        std::unique_ptr<QSharedMemory> block;
-        bool usable = false;
-    };
-    enum class FlagOrigin { Created, Attached, Unusable };
-    // Releases a flag nobody holds, then creates it at 0 or attaches to it.
-    static FlagOrigin prepareFlag(CrashFlag& flag, const std::string& autosavePath);
-    void setFlag(char value);
+    // The flag other instances read to tell a live autosave from a lost one.
+    void prepareFlag(const std::string& autosavePath);
+    void setFlag(bool active);
     static unsigned limited(long long seconds);
 
     TaxDocument* m_document;
     FilePath m_path;
     unsigned m_interval;
     int m_timer = 0;
-    CrashFlag m_flag;
+    std::unique_ptr<SystemWideMarker> m_flag;
 };

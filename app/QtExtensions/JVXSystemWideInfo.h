@@ -5,13 +5,13 @@
 // its process under the case's path, so a second instance asked to open
 // the same case finds it and refuses.
 //
-// The block is a shared-memory segment laid out as a 32-bit length n in
-// the machine's byte order followed by the n bytes. A segment left behind
-// by a process that ended abnormally is released by the next look at it
-// and does not count. Failures come back as false; nothing is shown or
-// logged. Texts are Windows-1252. GUI thread only.
+// The block is a system-wide marker holding a 32-bit length n in the
+// machine's byte order followed by the n bytes. A marker left behind by a
+// process that ended abnormally is not held and does not count. Failures
+// come back as false; nothing is shown or logged. Texts are Windows-1252.
+// GUI thread only.
 
-#include <QSharedMemory>
+#include "app/QtExtensions/SystemWideMarker.h"
 
 #include <string>
 
@@ -35,8 +35,7 @@ public:
     // false when there is no block, it cannot be locked, or its length
     // field does not fit the segment.
     bool readInfo(ValidatedBuffer& data);
-    // Lets go of a block this object published; it disappears once no
-    // process holds it.
+    // Lets go of a block this object published.
     void close();
 
     const std::string& getKey() const { return m_key; }
@@ -46,9 +45,6 @@ public:
     static std::string getUnifiedFileName(const std::string& path);
 
 private:
-    // Attaching and detaching releases a segment nobody holds any more.
-    void releaseOrphan();
-
     std::string m_key;
-    QSharedMemory m_memory;
+    SystemWideMarker m_marker;
 };

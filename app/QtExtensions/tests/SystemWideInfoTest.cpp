@@ -3,16 +3,17 @@
 
 #include "app/QtExtensions/JVXSystemWideInfo.h"
 
+#include "app/QtExtensions/SystemWideMarker.h"
 #include "base/ValidatedBuffer.h"
-#include "services/Encoding.h"
 #include "testkit/TempDir.h"
-
-#include <QSharedMemory>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <memory>
+#include <vector>
 #include <string>
 
 namespace {
@@ -79,14 +80,46 @@ TEST_F(SystemWideInfoTest, SeparatorsMeetInTheKeyLetterCaseDoesNot) {
         << "paths that differ in case are different files";
 }
 
+TEST_F(SystemWideInfoTest, AMarkerFileNobodyHoldsDoesNotCount) {
+    // What a holder that ended abnormally leaves behind: the file, unlocked.
+    SystemWideMarker probe("JVXSystemWideInfo:" + JVXSystemWideInfo::getUnifiedFileName(path("alt.stf")));
+    {
+        std::ofstream leftOver(probe.path(), std::ios::binary);
+        leftOver << std::string("\x03\0\0\0alt", 7);
+    }
+    JVXSystemWideInfo stale(path("alt.stf"));
+    ValidatedBuffer read(1, 'x');
+    EXPECT_FALSE(stale.readInfo(read));
+    EXPECT_FALSE(stale.exists());
+    EXPECT_TRUE(stale.create(bytes("neu")));
+}
+
+TEST(SystemWideMarkerTest, ManyNamesNeverShareAMarker) {
+    // Keys made from 16 bits of an inode met now and then under parallel
+    // runs; hashed names must not.
+    testkit::TempDir folder;
+    std::vector<std::unique_ptr<SystemWideMarker>> markers;
+    for (int i = 0; i < 300; ++i) {
+        markers.push_back(std::make_unique<SystemWideMarker>(folder.file("Fall" + std::to_string(i) + ".stf")));
+        ASSERT_TRUE(markers.back()->hold(std::to_string(i))) << i;
+    }
+    for (int i = 0; i < 300; ++i) {
+        std::string payload;
+        ASSERT_TRUE(markers[static_cast<std::size_t>(i)]->read(payload));
+        EXPECT_EQ(payload, std::to_string(i));
+    }
+    SystemWideMarker again(folder.file("Fall7.stf"));
+    EXPECT_TRUE(again.held());
+    EXPECT_FALSE(again.hold("anders")) << "a second holder in the same process is refused too";
+}
+
 TEST_F(SystemWideInfoTest, ALengthFieldBeyondTheSegmentIsRefused) {
     const std::string key = JVXSystemWideInfo::getUnifiedFileName(path("fremd.stf"));
-    QSharedMemory foreign(Encoding::toQString(key));
-    ASSERT_TRUE(foreign.create(8));
-    foreign.lock();
+    SystemWideMarker foreign("JVXSystemWideInfo:" + key);
     const std::int32_t tooLong = 100;
-    std::memcpy(foreign.data(), &tooLong, sizeof tooLong);
-    foreign.unlock();
+    std::string block(8, '\0');
+    std::memcpy(&block[0], &tooLong, sizeof tooLong);
+    ASSERT_TRUE(foreign.hold(block));
 
     JVXSystemWideInfo reader(path("fremd.stf"));
     ValidatedBuffer read(2, 'x');
