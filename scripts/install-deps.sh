@@ -7,6 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   qtbase5-dev libqt5webkit5-dev libqt5svg5-dev libqt5xmlpatterns5-dev qttools5-dev
+  qtmultimedia5-dev
   libcrypto++-dev libbz2-dev libhunspell-dev hunspell-de-de
   zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev liblua5.4-dev

@@ -219,9 +219,10 @@ struct CaseValue {
     DataType value;
 };
 
-// A case written by the data model itself with the schema of its year.
+// A case written by the data model itself with the schema of its year,
+// protected by the password when one is given.
 bool writeCase(const std::string& folder, const char* schemaFile, const std::vector<CaseValue>& values,
-               const char* caseFile) {
+               const char* caseFile, const std::string& password = std::string()) {
     DataManager manager;
     if (!manager.loadSchemaFile(folder + "/" + schemaFile)) {
         std::cerr << "democontent: Schema nicht lesbar: " << schemaFile << "\n";
@@ -235,6 +236,7 @@ bool writeCase(const std::string& folder, const char* schemaFile, const std::vec
             return false;
         }
     }
+    if (!password.empty()) manager.setPassword(password);
     if (!manager.writeDataFile(DMFileName(folder + "/" + caseFile))) {
         std::cerr << "democontent: " << Encoding::toQString(manager.getErrorMsg()).toStdString() << "\n";
         return false;
@@ -255,6 +257,14 @@ std::vector<CaseValue> family(double income) {
         {"/.Kinder.1.Kindergeld", DataType(DMCurrency(3000))},
         {"/.Kinder.2.Vorname", DataType("Paul")},
         {"/.Kinder.2.Kindergeld", DataType(DMCurrency(3000))},
+    };
+}
+
+// What the password-protected case tells of.
+std::vector<CaseValue> passwordCase() {
+    return {
+        {"/.Person.Name", DataType(w1252("Jörg Geheimer"))},
+        {"/.Person.Einkommen", DataType(DMCurrency(51234.75))},
     };
 }
 
@@ -288,6 +298,10 @@ bool writeDemoContent(const std::string& folder, std::string& error) {
     }
     if (!writeCase(internalFolder, kSchemaFile, family(45500.00), kCurrentYearCase)) {
         error = "Musterfall nicht geschrieben";
+        return false;
+    }
+    if (!writeCase(internalFolder, kSchemaFile, passwordCase(), kPasswordCase, kPasswordCasePassword)) {
+        error = "Passwortfall nicht geschrieben";
         return false;
     }
     DataManager::cleanUp();
