@@ -77,15 +77,19 @@ SchemaNode childrenTable(SchemaBuilder& schema) {
     return SchemaNode::table("Kinder", kinder);
 }
 
-// What the file lists show: the title always, name and income only in
-// files without password.
+// What the file lists show without the password. A file without password
+// shows its "Public" items: who the case belongs to and the income. A file
+// with a password shows its "Protected" items instead, and they stand in
+// the clear part of the file: so only harmless ones are there, the title
+// and the kind of assessment. The tax year is shown always.
 SchemaNode quickViewRecord(unsigned year) {
+    const SchemaNode title = SchemaNode::string("Titel", "\"Steuerfall " + std::to_string(year) + "\"");
     return SchemaNode::record(
         "QuickViewInfo",
-        {SchemaNode::record("Public", {SchemaNode::string("Titel", "\"Steuerfall " + std::to_string(year) + "\"")}),
+        {SchemaNode::record("Public", {title, SchemaNode::expression("Name", "[/.Person.Name]", Kind::String),
+                                       SchemaNode::expression("Einkommen", "[/.Person.Einkommen]", Kind::Currency)}),
          SchemaNode::record("Protected",
-                            {SchemaNode::expression("Name", "[/.Person.Name]", Kind::String),
-                             SchemaNode::expression("Einkommen", "[/.Person.Einkommen]", Kind::Currency)}),
+                            {title, SchemaNode::expression("Veranlagung", "[/.Person.Veranlagung]", Kind::String)}),
          SchemaNode::integer("Steuerjahr", std::to_string(year))});
 }
 
@@ -223,9 +227,10 @@ struct CaseValue {
     DataType value;
 };
 
-// A case written by the data model itself with the schema of its year.
+// A case written by the data model itself with the schema of its year,
+// protected by the password when one is given.
 bool writeCase(const std::string& folder, const char* schemaFile, const std::vector<CaseValue>& values,
-               const char* caseFile) {
+               const char* caseFile, const std::string& password = std::string()) {
     DataManager manager;
     if (!manager.loadSchemaFile(folder + "/" + schemaFile)) {
         std::cerr << "democontent: Schema nicht lesbar: " << schemaFile << "\n";
@@ -239,6 +244,7 @@ bool writeCase(const std::string& folder, const char* schemaFile, const std::vec
             return false;
         }
     }
+    if (!password.empty()) manager.setPassword(password);
     if (!manager.writeDataFile(DMFileName(folder + "/" + caseFile))) {
         std::cerr << "democontent: " << Encoding::toQString(manager.getErrorMsg()).toStdString() << "\n";
         return false;
@@ -259,6 +265,14 @@ std::vector<CaseValue> family(double income) {
         {"/.Kinder.1.Kindergeld", DataType(DMCurrency(3000))},
         {"/.Kinder.2.Vorname", DataType("Paul")},
         {"/.Kinder.2.Kindergeld", DataType(DMCurrency(3000))},
+    };
+}
+
+// What the password-protected case tells of.
+std::vector<CaseValue> passwordCase() {
+    return {
+        {"/.Person.Name", DataType(w1252("Jörg Geheimer"))},
+        {"/.Person.Einkommen", DataType(DMCurrency(51234.75))},
     };
 }
 
@@ -292,6 +306,10 @@ bool writeDemoContent(const std::string& folder, std::string& error) {
     }
     if (!writeCase(internalFolder, kSchemaFile, family(45500.00), kCurrentYearCase)) {
         error = "Musterfall nicht geschrieben";
+        return false;
+    }
+    if (!writeCase(internalFolder, kSchemaFile, passwordCase(), kPasswordCase, kPasswordCasePassword)) {
+        error = "Passwortfall nicht geschrieben";
         return false;
     }
     DataManager::cleanUp();

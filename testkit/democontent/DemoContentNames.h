@@ -27,6 +27,11 @@ constexpr const char* kTakeOverScript = "uebernahme2025.cnb";
 constexpr unsigned kPreviousMajorVersion = 2025;
 constexpr unsigned kPreviousMinorVersion = 1;
 
+// A current year's case protected by a password, and the password that
+// opens it (demo data, not a secret).
+constexpr const char* kPasswordCase = "Passwortfall.stf";
+constexpr const char* kPasswordCasePassword = "Demo-Passwort";
+
 // A picture of a print form, below the print forms' folder "frw".
 constexpr const char* kFormPicture = "frw/formularkopf.svg";
 

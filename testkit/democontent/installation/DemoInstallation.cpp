@@ -13,6 +13,7 @@
 #include "services/Encoding.h"
 #include "testkit/democontent/DemoContent.h"
 #include "testkit/democontent/DemoContentNames.h"
+#include "testkit/democontent/installation/DemoHandbookAndSounds.h"
 #include "testkit/democontent/installation/DemoMedia.h"
 
 #include <QDir>
@@ -190,6 +191,7 @@ bool writeDemoInstallation(const std::string& folder, std::string& error) {
     }
 
     if (!writeDemoMedia(programFolder, error)) return false;
+    if (!writeDemoHandbookAndSounds(programFolder, error)) return false;
 
     // Last, over everything installed.
     const std::string checksumFile = programFolder + "/" + cszInstallationChecksumFile;
