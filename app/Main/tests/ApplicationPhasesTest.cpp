@@ -99,6 +99,8 @@ TEST_F(ApplicationPhasesTest, InitBuildsTheModulesAndReportsEachStep) {
     EXPECT_NE(app.getDialogSystem(), nullptr);
     ASSERT_NE(app.getPrintSystem(), nullptr);
     EXPECT_EQ(app.getPrintSystem()->getPreview(), app.getPrintPreview());
+    EXPECT_NE(app.getPrintSystem()->getPrintFilterUI(), nullptr) << "the print system owns its dialogs";
+    EXPECT_NE(app.getPrintSystem()->getJustificationUI(), nullptr);
     EXPECT_NE(dynamic_cast<MainLayoutWindow*>(QApplicationAccess::getMainWidget()), nullptr);
     EXPECT_TRUE(app.isIdleEnabled());
     const std::vector<int>& ready = SystemEvents::theInstance()->getReadyModules();
