@@ -42,7 +42,8 @@ const char* const cszErrorWzqIntegrity =
 
 namespace {
 
-constexpr const char* kConfigurationMissing = "Konfiguration nicht gefunden.\nDas Programm kann nicht gestartet werden.";
+constexpr const char* kConfigurationMissing =
+    "Konfiguration nicht gefunden.\nDas Programm kann nicht gestartet werden.";
 constexpr const char* kNetworkPath =
     "Das Programm kann nicht direkt aus einem Netzwerkpfad (UNC-Pfad) gestartet werden.";
 constexpr const char* kPartnerVariable = "pmvIsActive";
@@ -84,10 +85,10 @@ StartHooks* installedHooks = nullptr;
 void forceCLocale() {
     const char* before = std::setlocale(LC_ALL, nullptr);
     const std::string previous = before ? before : "";
-    if (const char* now = std::setlocale(LC_ALL, "C"))
-        CrossPlatformApi::outputDebugString((std::string("locale: ") + now + "\n").c_str());
-    else
-        CrossPlatformApi::outputDebugString(("Die C-Locale konnte nicht gesetzt werden (bisher: " + previous + ")\n").c_str());
+    const char* now = std::setlocale(LC_ALL, "C");
+    const std::string line = now ? std::string("locale: ") + now + "\n"
+                                 : "Die C-Locale konnte nicht gesetzt werden (bisher: " + previous + ")\n";
+    CrossPlatformApi::outputDebugString(line.c_str());
 }
 
 // Damaged or incomplete installations are reported; the user may go on.
@@ -204,10 +205,8 @@ int JVX_Main(int&, char**) {
     std::string mode = WzqStartParams::theInstance()->getMode();
     if (mode.empty()) mode = takeModeFromStartFile();
     if (mode.empty()) mode = waitForStartMode();
-    if (mode.empty() && JVX_Application::isAppStoreVersion()) {
-        // The store edition's start center inside the program comes later.
-        JVX_Application::exitAppPMVSafe(0);
-    }
+    // The store edition would show its start center here; until the program
+    // has one inside, its choice falls to the mode choice below.
 
     applyStartStyleAndPalette();
     definePartnerEditionVariable();

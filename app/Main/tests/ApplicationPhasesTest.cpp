@@ -139,7 +139,8 @@ TEST_F(ApplicationPhasesTest, WithoutTheStartPictureSettingNoSplash) {
 }
 
 TEST_F(ApplicationPhasesTest, ReceiptsNeedNeitherNavigationNorDialogs) {
-    maintest::OwnMode receipts("belege", {{"ModusEinstellungen", "Schema", maintest::programFolder() + "ddf/demo.ddb"}});
+    const std::string demoSchema = maintest::programFolder() + "ddf/demo.ddb";
+    maintest::OwnMode receipts("belege", {{"ModusEinstellungen", "Schema", demoSchema}});
     ASSERT_TRUE(app.init("belege"));
     EXPECT_EQ(app.getNavMan(), nullptr);
     EXPECT_EQ(app.getDialogSystem(), nullptr);

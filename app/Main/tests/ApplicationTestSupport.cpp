@@ -82,7 +82,8 @@ OwnMode::OwnMode(const std::string& mode, const std::vector<Setting>& modeSettin
     configuration.WriteString("Modus", mode.c_str(), (mode + ".ini").c_str());
     configuration.WriteString(cModes, cValidModes, mode.c_str());
     cIniFile settings(m_folder.file(mode + ".ini"), true);
-    for (const Setting& setting : modeSettings) settings.WriteString(setting.section, setting.key, setting.value.c_str());
+    for (const Setting& setting : modeSettings)
+        settings.WriteString(setting.section, setting.key, setting.value.c_str());
     cWzqWinIni::theInstance().setGlobalIniName(cszWzqWinIniName);
     cWzqWinIni::theInstance().setModus(mode);
 }
