@@ -179,7 +179,14 @@ TEST_F(TitlelessDialogTest, TheEdgesStopAtTheMinimumSize) {
 }
 
 TEST_F(TitlelessDialogTest, NotResizableItIsFixedAndIgnoresDrags) {
+    // The status line's blue gradient shows only while resizable.
+    const auto statusLineShown = [this] {
+        const QColor bottom = dialog.grab().toImage().pixelColor(20, dialog.height() - 4);
+        return bottom.blue() > bottom.red() + 40;
+    };
+    EXPECT_TRUE(statusLineShown());
     dialog.setResizeable(false);
+    EXPECT_FALSE(statusLineShown());
     EXPECT_FALSE(dialog.isResizeable());
     EXPECT_EQ(dialog.minimumSize(), QSize(300, 200));
     EXPECT_EQ(dialog.maximumSize(), QSize(300, 200));

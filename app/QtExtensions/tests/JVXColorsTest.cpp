@@ -89,7 +89,7 @@ protected:
 }  // namespace
 
 TEST_F(JVXColorsTest, WithoutDefinitionsEveryGetterAnswersItsDefault) {
-    app.loadColors("[ApplicationColors]\r\n");
+    app.loadColors("");
     ASSERT_EQ(kGetters.size(), 43u);
     for (const NamedGetter& getter : kGetters) EXPECT_EQ(getter.get(), getter.fallback) << getter.name;
     EXPECT_EQ(JVXColors::getDisabledBackgroundColor(), JVXColors::getReadonlyBackgroundColor());
