@@ -23,6 +23,7 @@ public:
     UI_Interface() = default;
     UI_Interface(const UI_Interface&) = delete;
     UI_Interface& operator=(const UI_Interface&) = delete;
+    // Unlinks itself from its control.
     virtual ~UI_Interface();
 
     // Shows the control's current value again.

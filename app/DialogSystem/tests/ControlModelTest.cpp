@@ -160,15 +160,15 @@ TEST_F(ControlModel, MaskZeroReadsOnlyTheCommonFields) {
 TEST_F(ControlModel, EveryPartLandsInItsField) {
     C full = control("CO", 3, "Voll");
     full.font = 0x8C;
-    full.visible = "TRUE";
-    full.defaultVisible = "FALSE";
-    full.grey = "FALSE";
+    full.visible = "~T";
+    full.defaultVisible = "~F";
+    full.grey = "~F";
     full.helpPage = 5;
     full.caption = "\"Auswahl\"";
     full.precision = 0x2005;
     full.filter = "[0-9]*";
     full.rules = std::vector<testkit::DialogRule>{rule("VE", "Pflicht")};
-    full.conditionalHelp = std::vector<testkit::ConditionalHelp>{{"TRUE", 6}};
+    full.conditionalHelp = std::vector<testkit::ConditionalHelp>{{"~T", 6}};
     full.comboInfo = testkit::ComboInfoPart{1, 2, "\"a,b\""};
     full.destination = "/.Fall";
     full.tooltip = "Hilfe";
@@ -184,9 +184,9 @@ TEST_F(ControlModel, EveryPartLandsInItsField) {
     ADL_Control* read = child(root);
     ASSERT_NE(read->getOwnFont(), nullptr);
     EXPECT_EQ(read->getOwnFont()->getStyle(), 0x8C);
-    EXPECT_STREQ(read->getszVisible(), "TRUE");
-    EXPECT_STREQ(read->getszDefVisible(), "FALSE");
-    EXPECT_STREQ(read->getszGrey(), "FALSE");
+    EXPECT_STREQ(read->getszVisible(), "~T");
+    EXPECT_STREQ(read->getszDefVisible(), "~F");
+    EXPECT_STREQ(read->getszGrey(), "~F");
     EXPECT_EQ(read->getHelpPage(), 5);
     EXPECT_EQ(read->getsCaption(), "\"Auswahl\"");
     EXPECT_EQ(read->getPrecision()->getPreDecPoint(), 5);
@@ -367,7 +367,7 @@ TEST_F(ControlModel, ConditionalHelpPicksTheFirstEntryThatHolds) {
     C field = control("ET", 1, "Feld");
     field.helpPage = 911;
     field.conditionalHelp =
-        std::vector<testkit::ConditionalHelp>{{"1 == 2", 912}, {"kaputt(", 912}, {"2 == 2", 913}, {"TRUE", 912}};
+        std::vector<testkit::ConditionalHelp>{{"1 == 2", 912}, {"kaputt(", 912}, {"2 == 2", 913}, {"~T", 912}};
     C never = control("ET", 2, "Nie");
     never.helpPage = 911;
     never.conditionalHelp = std::vector<testkit::ConditionalHelp>{{"1", 912}};
@@ -424,7 +424,7 @@ TEST_F(ControlModel, ACloneDestroyedFirstLeavesItsTemplateIntact) {
     cell.precision = 0x0010;
     cell.rules = std::vector<testkit::DialogRule>{rule("VE", "Pflicht")};
     cell.actions = std::vector<testkit::DialogAction>{{2, "Weiter", ""}};
-    cell.conditionalHelp = std::vector<testkit::ConditionalHelp>{{"TRUE", 1}};
+    cell.conditionalHelp = std::vector<testkit::ConditionalHelp>{{"~T", 1}};
     cell.dialog = testkit::DialogPropertiesPart{};
     C column = control("CL", 4, "Spalte");
     column.children = {cell, control("ST", 6, "Kind")};

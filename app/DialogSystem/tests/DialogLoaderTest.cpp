@@ -184,7 +184,7 @@ TEST_F(DialogLoader, DeepButBoundedTreesLoad) {
 TEST_F(DialogLoader, FilesCutAtEveryOffsetNeverLoadHalfADialog) {
     C name = control("ET", 1, "Name", "Name");
     name.rules = std::vector<testkit::DialogRule>{{"VW", "", 0, "Kurz", "\"Titel\"", "1 == 1", "\"Text\"",
-                                                   {{"\"Hin\"", "/.Fall"}}, "TRUE"}};
+                                                   {{"\"Hin\"", "/.Fall"}}, "~T"}};
     name.caption = "\"Name\"";
     name.font = 0x8C;
     C button = control("BA", 2, "Knopf");

@@ -82,9 +82,9 @@ std::unique_ptr<ADL_DialogControl> DialogTest::loadId(std::uint16_t id, std::uin
 }
 
 void DialogTest::loadSchema(testkit::SchemaBuilder& schema, const std::string& dialogNodePath) {
-    const std::string file = m_app.file("ddf/test.ddb");
+    const std::string file = m_app.file("test.ddb");
     ASSERT_TRUE(schema.write(file));
-    ASSERT_TRUE(testkit::convert::program({}).writeFile(m_app.file("ddf/adjust.cnb")));
+    ASSERT_TRUE(testkit::convert::program({}).writeFile(m_app.file("adjust.cnb")));
     cDataManagement::theInstance()->Init(file.c_str());
     cDataManagement::theInstance()->GetDataManager().newFile();
     clean();

@@ -35,7 +35,7 @@ C control(const std::string& type, std::uint16_t tabId, const std::string& name 
 // A dialog record ("DG") with children.
 C dialog(std::vector<C> children = {});
 // A rule of a kind ("VE", "VW", "VI") with its texts.
-testkit::DialogRule rule(const std::string& type, const std::string& name, const std::string& condition = "TRUE",
+testkit::DialogRule rule(const std::string& type, const std::string& name, const std::string& condition = "~T",
                          const std::string& message = std::string(), const std::string& title = std::string());
 
 // The texts of the boxes the responder was asked, in order.
