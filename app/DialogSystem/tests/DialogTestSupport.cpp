@@ -46,6 +46,8 @@ std::vector<std::string> boxTexts(const testkit::RecordingResponder& boxes) {
 
 DialogTest::DialogTest() : m_oldAppDir(cApplicationInfo::theInstance().getAppDir()) {
     cApplicationInfo::theInstance().setAppDir(m_app.path());
+    // Controls made outside a dialog reach this engine too.
+    ADL_Control::m_pDlgMan = &m_engine;
 }
 
 DialogTest::~DialogTest() {
