@@ -169,13 +169,13 @@ DialogControl nichtselbstaendigeArbeit() {
     root.dialog = properties;
 
     DialogControl name = control("TT", 4, "Arbeitgeber", "Name", 0, 0, 100);
-    name.rules = std::vector<DialogRule>{rule("VE", "ArbeitgeberFehlt", "[Name] == \"\" & [Bruttolohn] > 0",
+    name.rules = std::vector<DialogRule>{rule("VE", "ArbeitgeberFehlt", "[Name] == \"\" & [Bruttolohn] > 0.00c",
                                               "Arbeitgeber", "Bitte geben Sie den Arbeitgeber an.")};
     DialogControl lohn = control("TN", 6, "Bruttolohn", "Bruttolohn", 0, 0, 60);
     lohn.style = kCurrency;
     lohn.precision = 0x2008;
     lohn.rules = std::vector<DialogRule>{
-        rule("VW", "LohnHoch", "[Bruttolohn] > 500000", "Bruttolohn", "Der Bruttolohn ist ungewöhnlich hoch.")};
+        rule("VW", "LohnHoch", "[Bruttolohn] > 500000.00c", "Bruttolohn", "Der Bruttolohn ist ungewöhnlich hoch.")};
     DialogControl art = control("TO", 14, "Art", "Art", 0, 0, 60);
     art.comboInfo = testkit::ComboInfoPart{0, 0, "makeList(\"Hauptarbeitgeber\", \"Nebenjob\")"};
     DialogControl details = control("TX", 16, "Details", "", 0, 0, 40);
@@ -198,7 +198,7 @@ DialogControl nichtselbstaendigeArbeit() {
     summe.style = kCurrency | kReadOnly;
     summe.caption = quoted("Summe der Bruttolöhne");
     summe.rules = std::vector<DialogRule>{
-        rule("VI", "SummeHinweis", "[SummeBrutto] > 0", "Summe", "Die Summe geht in die Anlage N ein.")};
+        rule("VI", "SummeHinweis", "[SummeBrutto] > 0.00c", "Summe", "Die Summe geht in die Anlage N ein.")};
 
     DialogControl heading = text(1, "Titel", "Einkünfte aus nichtselbständiger Arbeit", 8, 4, 300);
     heading.font = kHeadingFont;
@@ -231,8 +231,8 @@ DialogControl sonderausgaben() {
     spenden.style = kCurrency;
     spenden.distance = testkit::DistancePart{2, 2, 0, 0};
     spenden.rules = std::vector<DialogRule>{
-        rule("VE", "SpendenNegativ", "[Spenden] < 0", "Spenden", "Spenden können nicht negativ sein."),
-        rule("VW", "SpendenHoch", "[Spenden] > 20000", "Spenden",
+        rule("VE", "SpendenNegativ", "[Spenden] < 0.00c", "Spenden", "Spenden können nicht negativ sein."),
+        rule("VW", "SpendenHoch", "[Spenden] > 20000.00c", "Spenden",
              "Spenden über 20.000 Euro bitte mit Belegen nachweisen.")};
     DialogControl zeileSpenden = control("HL", 5, "ZeileSpenden", "", 0, 0, 380, 14);
     zeileSpenden.layout = testkit::LayoutPart{2, 2, 4, 4, 8, 0, kSideBySide};
@@ -240,7 +240,7 @@ DialogControl sonderausgaben() {
 
     DialogControl versicherung = control("EN", 10, "Versicherung", "Versicherung", 0, 0, 80);
     versicherung.style = kCurrency;
-    versicherung.rules = std::vector<DialogRule>{rule("VI", "VersicherungHinweis", "[Versicherung] > 0",
+    versicherung.rules = std::vector<DialogRule>{rule("VI", "VersicherungHinweis", "[Versicherung] > 0.00c",
                                                       "Versicherungen", "Bitte die Anlage Vorsorgeaufwand beachten.")};
     DialogControl gruppe = control("GR", 9, "Vorsorge", "", 0, 0, 380, 40);
     gruppe.caption = "\"Vorsorgeaufwendungen\"";

@@ -83,10 +83,16 @@ std::unique_ptr<ADL_DialogControl> DialogTest::loadId(std::uint16_t id, std::uin
     return root;
 }
 
+void DialogTest::useProgramFolder() const { cApplicationInfo::theInstance().setAppDir(m_oldAppDir); }
+
 void DialogTest::loadSchema(testkit::SchemaBuilder& schema, const std::string& dialogNodePath) {
     const std::string file = m_app.file("test.ddb");
     ASSERT_TRUE(schema.write(file));
     ASSERT_TRUE(testkit::convert::program({}).writeFile(m_app.file("adjust.cnb")));
+    loadSchemaFile(file, dialogNodePath);
+}
+
+void DialogTest::loadSchemaFile(const std::string& file, const std::string& dialogNodePath) {
     cDataManagement::theInstance()->Init(file.c_str());
     cDataManagement::theInstance()->GetDataManager().newFile();
     clean();

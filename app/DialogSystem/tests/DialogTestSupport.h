@@ -79,6 +79,9 @@ protected:
     ~DialogTest() override;
 
     std::string appDir() const { return m_app.path() + "/"; }
+    // Works in the program folder of the tests, with the demo installation.
+    void useProgramFolder() const;
+    const std::string& programFolder() const { return m_oldAppDir; }
     // Writes a file below the application folder.
     std::string write(const std::string& name, const std::string& bytes) const { return m_app.write(name, bytes); }
     void writeIndex(const testkit::DialogIndexWriter& index) const;
@@ -94,6 +97,8 @@ protected:
     // Loads the schema through the gateway with an empty case and makes the
     // node at the path the engine's dialog node (no dialog node for "").
     void loadSchema(testkit::SchemaBuilder& schema, const std::string& dialogNodePath = std::string());
+    // The same with a schema file that is there.
+    void loadSchemaFile(const std::string& file, const std::string& dialogNodePath = std::string());
     // The node at an absolute path; fails the test when there is none.
     Node* node(const std::string& path);
     // Sets a node's value and commits it (the tree is cleaned).
