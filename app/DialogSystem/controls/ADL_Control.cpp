@@ -28,6 +28,10 @@
 
 DialogSystem* ADL_Control::m_pDlgMan = nullptr;
 
+Node* ADL_Control::engineDialogNode() { return m_pDlgMan ? m_pDlgMan->getDialogNode() : nullptr; }
+
+bool ADL_Control::isVirtualDialog() { return m_pDlgMan && m_pDlgMan->isVirtualRequest(); }
+
 namespace {
 
 // Part mask bits.
@@ -213,10 +217,9 @@ void ADL_Control::buildHelpTopics() {
     m_viewTopic.setTopicName(Encoding::toQString(m_topicProperties.getTopicName()));
     const std::string& params = m_topicProperties.getTopicParams();
     if (params.empty()) return;
-    Node* dialogNode = m_pDlgMan ? m_pDlgMan->getDialogNode() : nullptr;
     DMInterpreter interpreter(nullptr);
     m_viewTopic.setTopicArgumentList(
-        interpreter.containerFromParamList(params.c_str(), dialogNode, getDialogVariables(), false));
+        interpreter.containerFromParamList(params.c_str(), engineDialogNode(), getDialogVariables(), false));
 }
 
 bool ADL_Control::createSubControls(ImportInfo*) { return true; }
@@ -346,7 +349,7 @@ void ADL_Control::registerUIInterface(UI_Interface* widget) {
 // --- help -------------------------------------------------------------------------
 
 HelpTopic ADL_Control::getHelpTopic() {
-    if (m_condHelp.empty() || (m_pDlgMan && m_pDlgMan->isVirtualRequest())) return m_helpTopic;
+    if (m_condHelp.empty() || isVirtualDialog()) return m_helpTopic;
     for (CondHelp* entry : m_condHelp) {
         const DataType result = evaluate(entry->m_szCondition);
         if (result.getType() != DataType::BOOL || !result.getBool()) continue;

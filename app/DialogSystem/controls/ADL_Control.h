@@ -78,6 +78,10 @@ public:
     // The engine every control reaches; set by each construction that is
     // given one.
     static DialogSystem* m_pDlgMan;
+    // The engine's dialog node; null without engine or node.
+    static Node* engineDialogNode();
+    // Whether the engine's dialog shows a record that does not exist yet.
+    static bool isVirtualDialog();
 
     ADL_Control();
     explicit ADL_Control(DialogSystem* engine);
