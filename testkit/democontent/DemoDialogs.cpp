@@ -277,11 +277,12 @@ bool writeFile(const std::string& path, const std::string& bytes) {
            file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
 }
 
-bool writeDialog(const std::string& folder, const std::string& name, const DialogControl& root, bool debugInfo) {
+// The file name and bytes of a dialog.
+std::pair<std::string, std::string> dialogFile(const std::string& name, const DialogControl& root, bool debugInfo) {
     testkit::DialogFileWriter file;
     file.debugFlag = debugInfo ? 1 : 0;
     file.setDialog(root);
-    return writeFile(folder + "/" + QString::fromStdString(name).toLower().toStdString() + ".adb", file.bytes());
+    return {QString::fromStdString(name).toLower().toStdString() + ".adb", file.bytes()};
 }
 
 }  // namespace
@@ -311,6 +312,12 @@ void describeDialogData(testkit::SchemaBuilder& schema) {
                        {N::currency("Kirchensteuer"), N::currency("Spenden"), N::currency("Versicherung")}));
 }
 
+std::vector<std::pair<std::string, std::string>> demoDialogFiles() {
+    return {dialogFile(kDialogAllgemeinName, allgemeineAngaben(), false),
+            dialogFile(kDialogArbeitName, nichtselbstaendigeArbeit(), false),
+            dialogFile(kDialogSonderausgabenName, sonderausgaben(), true)};
+}
+
 bool writeDemoDialogs(const std::string& programFolder) {
     const std::string folder = programFolder + "/" + kDialogFolder;
     if (!QDir().mkpath(QString::fromLocal8Bit(folder.c_str()))) return false;
@@ -318,10 +325,10 @@ bool writeDemoDialogs(const std::string& programFolder) {
     index.entries = {{kDialogAllgemeinName, kDialogAllgemein},
                      {kDialogArbeitName, kDialogArbeit},
                      {kDialogSonderausgabenName, kDialogSonderausgaben}};
-    return writeFile(folder + "/DIALOGS.NDX", index.bytes()) &&
-           writeDialog(folder, kDialogAllgemeinName, allgemeineAngaben(), false) &&
-           writeDialog(folder, kDialogArbeitName, nichtselbstaendigeArbeit(), false) &&
-           writeDialog(folder, kDialogSonderausgabenName, sonderausgaben(), true);
+    if (!writeFile(folder + "/DIALOGS.NDX", index.bytes())) return false;
+    for (const auto& [name, bytes] : demoDialogFiles())
+        if (!writeFile(folder + "/" + name, bytes)) return false;
+    return true;
 }
 
 }  // namespace democontent

@@ -3,6 +3,8 @@
 // the three dialog files in the folder "adl" of the program folder.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace testkit {
 class SchemaBuilder;
@@ -13,6 +15,9 @@ namespace democontent {
 // Adds the data of the dialogs below the schema's root: "Allgemein",
 // "Arbeit" with the table of employers, "Sonderausgaben".
 void describeDialogData(testkit::SchemaBuilder& schema);
+
+// The three dialog files: the file name below "adl" and the bytes.
+std::vector<std::pair<std::string, std::string>> demoDialogFiles();
 
 // Writes "adl/DIALOGS.NDX" and the three dialog files below the folder (as
 // the system names it); false when a file cannot be written.
