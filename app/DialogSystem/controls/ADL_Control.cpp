@@ -59,8 +59,10 @@ enum PartBit : std::uint32_t {
     PART_DIST_PROPERTIES = 1u << 21,
 };
 
+// Every control asks while its dialog is read; containers stay for the run.
 QString helpPageName(std::uint16_t page) {
-    return ContainerManager::theInstance()->getContainer("help")->getPageName(page);
+    static ContainerIndex* const help = ContainerManager::theInstance()->getContainer("help");
+    return help->getPageName(page);
 }
 
 }  // namespace
@@ -212,7 +214,7 @@ void ADL_Control::readParts(ImportInfo* info, std::uint32_t mask) {
 
 void ADL_Control::buildHelpTopics() {
     m_helpTopic.setTopicName(helpPageName(m_wHelpPage));
-    m_helpTopic.setGroupTopicName(Encoding::toQString(getGroupHelp(Encoding::fromQString(m_helpTopic.getTopicName()))));
+    m_helpTopic.setGroupTopicName(groupHelpOf(m_helpTopic.getTopicName()));
 
     m_viewTopic.setTopicName(Encoding::toQString(m_topicProperties.getTopicName()));
     const std::string& params = m_topicProperties.getTopicParams();
@@ -282,10 +284,14 @@ ADL_Control* ADL_Control::getRoot() {
 ADL_TableBaseControl* ADL_Control::getTableBaseControl() { return nullptr; }
 
 ADL_TableControl* ADL_Control::getTableControl() {
+    // Every control walks this on binding: the type code says it quicker
+    // than the run-time type.
+    static constexpr std::uint16_t kTable = typeCode('T', 'A');
     ADL_Control* parent = getParentPtr();
     if (!parent) return nullptr;
-    if (auto* table = dynamic_cast<ADL_TableControl*>(parent)) return table;
-    return dynamic_cast<ADL_TableControl*>(parent->getParentPtr());
+    if (parent->getwTypeID() == kTable) return static_cast<ADL_TableControl*>(parent);
+    ADL_Control* grandparent = parent->getParentPtr();
+    return grandparent && grandparent->getwTypeID() == kTable ? static_cast<ADL_TableControl*>(grandparent) : nullptr;
 }
 
 void ADL_Control::reInit() {
@@ -354,18 +360,27 @@ HelpTopic ADL_Control::getHelpTopic() {
         const DataType result = evaluate(entry->m_szCondition);
         if (result.getType() != DataType::BOOL || !result.getBool()) continue;
         const QString topicName = helpPageName(entry->m_helpPage);
-        return HelpTopic(topicName, Encoding::toQString(getGroupHelp(Encoding::fromQString(topicName))));
+        return HelpTopic(topicName, groupHelpOf(topicName));
     }
     return m_helpTopic;
 }
 
-std::string ADL_Control::getGroupHelp(const std::string& topicName) {
-    std::string result;
+QString ADL_Control::currentHelpTopicName() {
+    if (m_condHelp.empty() || isVirtualDialog()) return m_helpTopic.getTopicName();
+    return getHelpTopic().getTopicName();
+}
+
+QString ADL_Control::groupHelpOf(const QString& topicName) {
+    QString result;
     for (ADL_Control* ancestor = getParentPtr(); ancestor; ancestor = ancestor->getParentPtr()) {
-        if (!result.empty() && result != topicName) break;
-        result = Encoding::fromQString(ancestor->getHelpTopic().getTopicName());
+        if (!result.isEmpty() && result != topicName) break;
+        result = ancestor->currentHelpTopicName();
     }
     return result;
+}
+
+std::string ADL_Control::getGroupHelp(const std::string& topicName) {
+    return Encoding::fromQString(groupHelpOf(Encoding::toQString(topicName)));
 }
 
 // --- search -------------------------------------------------------------------------

@@ -179,7 +179,8 @@ public:
     // Where the data-source path of this control starts: the table's bound
     // node inside a bound table, else the dialog node; null without one.
     Node* getStartNode();
-    // The node of the data source below the start node, or null.
+    // The node of the data source below the start node; null when there is
+    // none or the control has no data source.
     Node* resolveDataSource(Node* start) const;
 
     // --- expressions --------------------------------------------------------
@@ -384,6 +385,10 @@ protected:
 private:
     void readParts(ImportInfo* info, std::uint32_t mask);
     void buildHelpTopics();
+    QString groupHelpOf(const QString& topicName);
+    // The topic name getHelpTopic() gives, without copying the topic when
+    // no condition can change it.
+    QString currentHelpTopicName();
     void createObservers(Node* dialogNode);
     bool collectGreyChanges();
 };

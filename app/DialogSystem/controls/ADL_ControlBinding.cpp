@@ -37,7 +37,9 @@ Node* ADL_Control::getStartNode() {
 }
 
 Node* ADL_Control::resolveDataSource(Node* start) const {
-    if (!start || !m_szDataSource) return nullptr;
+    // An empty path would name the start node itself: a control without a
+    // data source is bound to nothing.
+    if (!start || !m_szDataSource || !*m_szDataSource) return nullptr;
     return start->getNode(NDX(m_szDataSource));
 }
 

@@ -47,6 +47,8 @@ void ADL_Control::connectToDM() {
 }
 
 void ADL_Control::createObservers(Node* node) {
+    const bool caption = permUpdateCaption() && !m_sCaption.empty();
+    if (!m_szVisible && !m_szGrey && !caption) return;
     DMIVariable* variables = getDialogVariables();
     if (m_szVisible) {
         m_pVisibleObserver.reset();
@@ -56,7 +58,7 @@ void ADL_Control::createObservers(Node* node) {
         m_pGreyObserver.reset();
         m_pGreyObserver = std::make_unique<ADL_GreyExpressionObserver>(this, m_szGrey, node, variables);
     }
-    if (permUpdateCaption() && !m_sCaption.empty()) {
+    if (caption) {
         m_pCaptionObserver.reset();
         m_pCaptionObserver = std::make_unique<ADL_CaptionExpressionObserver>(this, m_sCaption, node, variables);
     }

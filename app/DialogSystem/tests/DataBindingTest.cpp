@@ -112,6 +112,15 @@ TEST_F(DataBinding, PathsStartAtTheDialogNodeOrAtTheTablesNode) {
     EXPECT_EQ(aside->getSourceNode(), nullptr) << "\"0.Alter\" names no record";
 }
 
+TEST_F(DataBinding, AControlWithoutDataSourceIsBoundToNothing) {
+    const std::size_t watchers = node("/.Fall")->numberOfConnectedObservers();
+    const std::unique_ptr<ADL_DialogControl> root = bind({control("ET", 1, "Ohne"), control("RI", 2, "Punkt")});
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->children()[0]->getSourceNode(), nullptr) << "not the dialog node";
+    EXPECT_EQ(root->children()[1]->getSourceNode(), nullptr);
+    EXPECT_EQ(node("/.Fall")->numberOfConnectedObservers(), watchers);
+}
+
 TEST_F(DataBinding, BindingTwiceLeavesOneObserver) {
     const std::unique_ptr<ADL_DialogControl> root = bind({control("ET", 1, "Name", "Name")});
     ASSERT_NE(root, nullptr);
