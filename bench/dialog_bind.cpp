@@ -12,17 +12,13 @@
 #include "app/DialogSystem/engine/DialogSystem.h"
 #include "app/DialogSystem/files/ADBManager.h"
 #include "app/DialogSystem/files/Adb_Loader.h"
-#include "base/ApplicationInfo.h"
+#include "bench/support/DialogFolder.h"
 #include "datamodel/interpreter/expression/Expression.h"
 #include "datamodel/model/DataManager.h"
 #include "datamodel/model/Node.h"
-#include "testkit/ContentHeaderWriter.h"
 #include "testkit/ConvertScriptAssembler.h"
 #include "testkit/DialogRecordWriter.h"
 #include "testkit/SchemaBuilder.h"
-#include "testkit/TempDir.h"
-
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -45,14 +41,6 @@ constexpr int kGrey = 250;
 // Grey expressions that read the first field, which the change sets.
 constexpr int kGreyOnF0 = 200;
 constexpr int kRules = 1000;
-
-void guiApplication() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_dialog_bind";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
-}
 
 // The path of field i below the dialog node.
 std::string fieldPath(int i) {
@@ -113,10 +101,9 @@ DialogControl ruleDialog(std::vector<std::string>& conditions) {
     return root;
 }
 
-class Installation {
+class Installation : public bench::DialogFolder {
 public:
-    Installation() : m_oldAppDir(cApplicationInfo::theInstance().getAppDir()) {
-        guiApplication();
+    Installation() {
         testkit::SchemaBuilder schema;
         std::vector<N> records;
         for (int r = 0; r < kRecords; ++r) {
@@ -126,35 +113,19 @@ public:
             records.push_back(N::record("R" + std::to_string(r), fields));
         }
         schema.root().add(N::record("Fall", records));
-        const std::string file = m_folder.file("bind.ddb");
-        if (!schema.write(file) || !testkit::convert::program({}).writeFile(m_folder.file("adjust.cnb"))) std::abort();
-        cDataManagement::theInstance()->Init(file.c_str());
+        const std::string schemaFile = file("bind.ddb");
+        if (!schema.write(schemaFile) || !testkit::convert::program({}).writeFile(file("adjust.cnb"))) std::abort();
+        cDataManagement::theInstance()->Init(schemaFile.c_str());
         cDataManagement::theInstance()->GetDataManager().newFile();
         cDataManagement::theInstance()->makeAllNodesClean();
 
-        write("binden", boundDialog(expressions));
-        write("regeln", ruleDialog(conditions));
-        m_folder.write("adl/DIALOGS.NDX", "Binden|1\nRegeln|2\n");
-        cApplicationInfo::theInstance().setAppDir(m_folder.path());
-        m_index = std::make_unique<ADBManager>();
-        cApplicationInfo::theInstance().setAppDir(m_oldAppDir);
+        writeDialog("binden", boundDialog(expressions));
+        writeDialog("regeln", ruleDialog(conditions));
+        writeIndex({{{"Binden", 1}, {"Regeln", 2}}});
     }
-    ~Installation() { cApplicationInfo::theInstance().setAppDir(m_oldAppDir); }
 
-    ADBManager& index() { return *m_index; }
     std::vector<std::string> expressions;
     std::vector<std::string> conditions;
-
-private:
-    void write(const std::string& name, const DialogControl& root) {
-        testkit::DialogFileWriter file;
-        file.setDialog(root);
-        m_folder.write("adl/" + name + ".adb", file.bytes());
-    }
-
-    testkit::TempDir m_folder;
-    std::string m_oldAppDir;
-    std::unique_ptr<ADBManager> m_index;
 };
 
 Installation& installation() {

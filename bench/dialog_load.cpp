@@ -11,14 +11,10 @@
 #include "app/DialogSystem/files/ADBManager.h"
 #include "app/DialogSystem/files/Adb_Loader.h"
 #include "app/DialogSystem/files/JvxAdbFile.h"
-#include "base/ApplicationInfo.h"
+#include "bench/support/DialogFolder.h"
 #include "datamodel/model/AdbFileHeader.h"
 #include "datamodel/model/DMStringRes.h"
-#include "testkit/ContentHeaderWriter.h"
 #include "testkit/DialogRecordWriter.h"
-#include "testkit/TempDir.h"
-
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -36,14 +32,6 @@ constexpr int kSetDialogs = 500;
 constexpr std::uint32_t kBigControls = 2000;
 constexpr std::uint32_t kSetControls = 40;
 constexpr int kRulesFirst = 10;
-
-void guiApplication() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_dialog_load";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
-}
 
 DialogControl leaf(const char* type, std::uint16_t tabId, int variant) {
     DialogControl control;
@@ -105,37 +93,20 @@ DialogControl withRules(int rules) {
 }
 
 // The application folder with the index and every dialog of the runs.
-class Installation {
+class Installation : public bench::DialogFolder {
 public:
-    Installation() : m_oldAppDir(cApplicationInfo::theInstance().getAppDir()) {
-        guiApplication();
+    Installation() {
         testkit::DialogIndexWriter index;
         for (int i = 0; i < kIndexLines; ++i) index.entries.push_back({"Dialog" + std::to_string(i), 100u + i});
         index.entries.push_back({"Gross", kBigDialog});
         index.entries.push_back({"Regeln250", kRulesFirst});
         index.entries.push_back({"Regeln500", kRulesFirst + 1});
-        m_folder.write("adl/DIALOGS.NDX", index.bytes());
-        write("gross", dialogOf(kBigControls + 1));
-        for (int i = 0; i < kSetDialogs; ++i) write("dialog" + std::to_string(i), dialogOf(kSetControls + 1));
-        write("regeln250", withRules(250));
-        write("regeln500", withRules(500));
-        cApplicationInfo::theInstance().setAppDir(m_folder.path());
-        m_index = std::make_unique<ADBManager>();
+        writeIndex(index);
+        writeDialog("gross", dialogOf(kBigControls + 1));
+        for (int i = 0; i < kSetDialogs; ++i) writeDialog("dialog" + std::to_string(i), dialogOf(kSetControls + 1));
+        writeDialog("regeln250", withRules(250));
+        writeDialog("regeln500", withRules(500));
     }
-    ~Installation() { cApplicationInfo::theInstance().setAppDir(m_oldAppDir); }
-
-    ADBManager& index() { return *m_index; }
-
-private:
-    void write(const std::string& name, const DialogControl& root) {
-        testkit::DialogFileWriter file;
-        file.setDialog(root);
-        m_folder.write("adl/" + name + ".adb", file.bytes());
-    }
-
-    testkit::TempDir m_folder;
-    std::string m_oldAppDir;
-    std::unique_ptr<ADBManager> m_index;
 };
 
 Installation& installation() {
@@ -175,7 +146,7 @@ void checkCount(benchmark::State& state, std::uint64_t counted, std::uint64_t pe
 }
 
 void BM_IndexOf500Dialogs(benchmark::State& state) {
-    installation();
+    const bench::DialogFolder::AsApplicationFolder here(installation());
     for (auto _ : state) {
         ADBManager index;
         if (index.getDialogID("Dialog499") != 599) state.SkipWithError("the index lost a line");

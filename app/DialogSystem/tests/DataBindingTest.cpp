@@ -30,11 +30,6 @@ protected:
         loadSchema(schema, "/.Fall");
     }
 
-    std::unique_ptr<ADL_DialogControl> bind(std::vector<C> children) {
-        std::unique_ptr<ADL_DialogControl> root = load(dialog(std::move(children)));
-        if (root) root->reclyConnectToDM();
-        return root;
-    }
 
     NodeTable* kinder() { return dynamic_cast<NodeTable*>(node("/.Fall.Kinder")); }
     void addRows(std::uint16_t count) {

@@ -68,6 +68,12 @@ std::unique_ptr<ADL_DialogControl> DialogTest::load(const C& root, bool debugInf
     return loadId(1);
 }
 
+std::unique_ptr<ADL_DialogControl> DialogTest::bind(std::vector<C> children) {
+    std::unique_ptr<ADL_DialogControl> root = load(dialog(std::move(children)));
+    if (root) root->reclyConnectToDM();
+    return root;
+}
+
 std::unique_ptr<ADL_DialogControl> DialogTest::loadId(std::uint16_t id, std::uint16_t* count, ADBManager* index) {
     std::unique_ptr<ADBManager> fresh;
     if (!index) {

@@ -89,6 +89,8 @@ protected:
     // Writes the dialog as "adl/test.adb" under id 1 in the index (with the
     // source positions when asked) and loads it; null when the load failed.
     std::unique_ptr<ADL_DialogControl> load(const C& root, bool debugInfo = false);
+    // Loads the dialog with these children and binds it, as the engine does.
+    std::unique_ptr<ADL_DialogControl> bind(std::vector<C> children);
     // Loads the dialog of the id through the index (a fresh one of the
     // folder when none is given).
     std::unique_ptr<ADL_DialogControl> loadId(std::uint16_t id, std::uint16_t* count = nullptr,

@@ -106,11 +106,6 @@ protected:
         assist->setPageName(2, "valInfo");
     }
 
-    std::unique_ptr<ADL_DialogControl> bind(std::vector<C> children) {
-        std::unique_ptr<ADL_DialogControl> root = load(dialog(std::move(children)));
-        if (root) root->reclyConnectToDM();
-        return root;
-    }
 
     static std::string presented(ADL_Control* control) {
         ADL_Validation* fired = control->getPresValidation();
