@@ -443,7 +443,7 @@ TEST_F(InternalErrors, TheReportNamesTheControlItsPathAndTheVariables) {
 TEST_F(InternalErrors, EveryCodeHasItsLine) {
     const std::pair<ADL_Control::eErrCode, std::string> codes[] = {
         {ADL_Control::EC_UNKNOWN, "Unbekannter Fehler!!"},
-        {static_cast<ADL_Control::eErrCode>(9), "Unbekannter Fehler!!"},
+        {static_cast<ADL_Control::eErrCode>(1), "Unbekannter Fehler!!"},
         {ADL_Control::EC_NODE_NOT_FOUND, "Datenknoten >x< nicht gefunden."},
         {ADL_Control::EC_WRONG_TYPE, "Datentyp von >x< falsch."},
         {ADL_Control::EC_INVALID, "Datentyp von  >x< ist INVALID."},
