@@ -193,7 +193,8 @@ void ADL_Control::showInternalError(eErrCode code, const std::string& text) {
     out << "BaseControl >" << className(*this) << "<\n";
     out << errorLine(code, m_szDataSource, text) << "\n\n";
     out << "Tab-Id     : " << m_wTabId << "\n";
-    out << "Data Source: " << (m_szDataSource ? formatted(m_szDataSource) : std::string("Not set")) << "\n";
+    out << "Data Source: " << (m_szDataSource && *m_szDataSource ? formatted(m_szDataSource) : std::string("Not set"))
+        << "\n";
     if (Node* node = engineDialogNode())
         out << "Dlg Path   : " << node->getVQName().asString() << "\n";
     else

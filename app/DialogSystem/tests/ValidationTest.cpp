@@ -462,12 +462,14 @@ TEST_F(InternalErrors, EveryCodeHasItsLine) {
     testkit::RecordingResponder boxes;
     boxes.answerWith("Ja");
     StandaloneControl expression(control("ET", 5, "Feld"));
+    // Without a data source the report says so.
     expression.edit.showInternalError(ADL_Control::EC_EXPRESSION, "a+b");
     DMInterpreter interpreter;
     ASSERT_EQ(boxes.requests().size(), 1u);
     EXPECT_NE(boxes.requests()[0].text.find("Auswertung der Expression \n\r\t" + interpreter.formatExpression("a+b") +
                                             "\n\rfehlgeschlagen.\n\n"),
               std::string::npos);
+    EXPECT_NE(boxes.requests()[0].text.find("\nData Source: Not set\n"), std::string::npos);
 }
 
 TEST_F(InternalErrors, OncePerVisibleControlOutsideVirtualRecordsUntilSwitchedOff) {
