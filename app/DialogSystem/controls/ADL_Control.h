@@ -117,7 +117,8 @@ public:
     virtual std::string getDisplayValue();
     // The text of a string node at an absolute path; "" for anything else.
     virtual std::string getNodeValue(const std::string& path);
-    virtual std::string getSearchValue(const char* unused);
+    // The text a search looks at; the argument is not used here.
+    virtual std::string getSearchValue(const char* searchText);
     virtual void getDMValue(void*& value);
     virtual void setDMValue();
     virtual void getDmEuroValue(double& euro, double& other);
@@ -126,8 +127,9 @@ public:
     virtual void traceInformation(cTDLNode* node, std::string& text, int level);
 
     // --- the tree -----------------------------------------------------------
-    // With true, enters the control into the engine's control table;
-    // containers pass the call on to their children.
+    // With true, enters the control into the engine's control table; the
+    // arranging kinds and radio groups also pass the call on to their
+    // children, the root only passes it on.
     virtual void initCtrl(bool insert);
     virtual ADL_Control* getParentPtr() const { return m_pParent; }
     virtual ADL_Control* getRoot();
@@ -232,7 +234,8 @@ public:
     virtual bool isVisible();
     virtual bool isGrey();
     bool isEditable() { return !isGrey() && !isReadonly(); }
-    // With a true argument: a visibility result from the last evaluation.
+    // The control's own results of the last evaluation, without its
+    // ancestors'.
     bool getOwnVisibleFlag() const { return m_bVisible; }
     bool getOwnGreyFlag() const { return m_bGrey; }
 

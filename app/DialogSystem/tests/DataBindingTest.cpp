@@ -116,6 +116,15 @@ TEST_F(DataBinding, AControlWithoutDataSourceIsBoundToNothing) {
     EXPECT_EQ(node("/.Fall")->numberOfConnectedObservers(), watchers);
 }
 
+TEST_F(DataBinding, NodeTextsByAbsolutePath) {
+    set("/.Fall.Alter", 44);
+    ADL_EditControl reader;
+    EXPECT_EQ(reader.getNodeValue("/.Fall.Titel"), "Herr");
+    EXPECT_EQ(reader.getNodeValue("/.Fall.Alter"), "") << "no text";
+    EXPECT_EQ(reader.getNodeValue("/.Fall.Gibtsnicht"), "");
+    EXPECT_TRUE(m_boxes.requests().empty());
+}
+
 TEST_F(DataBinding, BindingTwiceLeavesOneObserver) {
     const std::unique_ptr<ADL_DialogControl> root = bind({control("ET", 1, "Name", "Name")});
     ASSERT_NE(root, nullptr);
