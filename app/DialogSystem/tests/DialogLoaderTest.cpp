@@ -5,8 +5,10 @@
 
 #include "app/DialogSystem/controls/ADL_Action.h"
 #include "app/DialogSystem/controls/ADL_Validation.h"
+#include "testkit/democontent/DemoDialogs.h"
 
 #include <algorithm>
+#include <random>
 
 namespace {
 
@@ -208,6 +210,35 @@ TEST_F(DialogLoader, FilesCutAtEveryOffsetNeverLoadHalfADialog) {
         }
     }
     EXPECT_NE(loadBytes(whole), nullptr);
+}
+
+// Whatever a damaged file makes of the tree, every child knows its parent.
+bool linksHold(const ADL_Control* control) {
+    for (ADL_Control* child : control->children())
+        if (child->getParentPtr() != control || !linksHold(child)) return false;
+    return true;
+}
+
+TEST_F(DialogLoader, RandomlyDamagedDemoDialogsLoadWholeOrNotAtAll) {
+    constexpr int kRounds = 60;
+    std::mt19937 random(4711);
+    testkit::RecordingResponder quiet;
+    for (const auto& [name, bytes] : democontent::demoDialogFiles()) {
+        SCOPED_TRACE(name);
+        std::uniform_int_distribution<std::size_t> position(0, bytes.size() - 1);
+        std::uniform_int_distribution<int> value(0, 255);
+        int loaded = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            std::string damaged = bytes;
+            for (int flips = 0; flips < 1 + round % 4; ++flips)
+                damaged[position(random)] = static_cast<char>(value(random));
+            const std::unique_ptr<ADL_DialogControl> root = loadBytes(damaged);
+            if (!root) continue;
+            ++loaded;
+            EXPECT_TRUE(linksHold(root.get()));
+        }
+        EXPECT_LT(loaded, kRounds) << "damage is noticed at times";
+    }
 }
 
 }  // namespace
