@@ -66,10 +66,10 @@ public:
     bool getShowMessage() const { return m_showMessages; }
 
     // --- widgets of deleted nodes -----------------------------------------
-    // The widget of a control whose node went away: it leaves the control
-    // table's reach and is hidden now and deleted from the event loop, so
-    // no caller up the stack (a repaint, a focus change) meets a deleted
-    // widget.
+    // The widget of a control whose node went away: unlinked from its
+    // control, hidden now and deleted from the event loop, so no caller up
+    // the stack (a repaint, a focus change) meets a deleted widget. The
+    // place where the dialog window forgets it too.
     void discardWidget(UI_Interface* widget);
 
 private:
