@@ -7,6 +7,7 @@
 
 #include "testkit/democontent/DemoContent.h"
 #include "testkit/democontent/DemoContentNames.h"
+#include "testkit/democontent/DemoDialogs.h"
 #include "testkit/democontent/DemoElsterScript.h"
 #include "testkit/democontent/DemoPictures.h"
 
@@ -190,6 +191,8 @@ void describeCurrentYear(SchemaBuilder& schema) {
             {SchemaNode::record("Input", {SchemaNode::moduleIn("Einkommen", "[/.Person.Einkommen]", Kind::Currency)}),
              SchemaNode::record("Output", {SchemaNode::moduleOut("Steuer", Kind::Currency)}),
              SchemaNode::list("Sub")}));
+    // What the demo dialogs show.
+    democontent::describeDialogData(schema);
 }
 
 void describePreviousYear(SchemaBuilder& schema) {

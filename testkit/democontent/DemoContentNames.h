@@ -45,5 +45,13 @@ constexpr const char* kDialogArbeitName = "NichtSelbst";
 constexpr unsigned kDialogArbeit = 1002;
 constexpr const char* kDialogSonderausgabenName = "Sonderausgaben";
 constexpr unsigned kDialogSonderausgaben = 1003;
+// The data nodes the dialogs show (below the root): the navigation nodes
+// of the dialogs select them.
+constexpr const char* kDialogAllgemeinNode = "Allgemein";
+constexpr const char* kDialogArbeitNode = "Arbeit";
+constexpr const char* kDialogSonderausgabenNode = "Sonderausgaben";
+// Where the button of the Sonderausgaben dialog jumps: the navigation path
+// of the node that shows the dialog of the employment income.
+constexpr const char* kDialogArbeitJump = "/.Arbeit";
 
 }  // namespace democontent
