@@ -4,6 +4,7 @@
 // the release that takes the count from 1 to 0. Counts are plain integers; an
 // object and its references belong to one thread at a time.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -28,14 +29,20 @@ private:
     std::int32_t m_nRefCount = 0;
 };
 
+// A reference keeps the object's count beside its typed pointer, so a
+// reference to a class that is only declared (an interface naming a node of
+// a subsystem built higher up) can be held, copied and released where the
+// class is not known; only making one from a raw pointer needs the class.
 template <class T>
 class cRef {
 public:
-    cRef(T* p = nullptr) : m_pObject(p) { IncRef(); }
-    cRef(const cRef& other) : m_pObject(other.m_pObject) { IncRef(); }
+    cRef() = default;
+    cRef(std::nullptr_t) {}
+    cRef(T* p) : m_pObject(p), m_pCounted(p) { IncRef(); }
+    cRef(const cRef& other) : m_pObject(other.m_pObject), m_pCounted(other.m_pCounted) { IncRef(); }
     // A reference to a derived object converts to one to its base.
     template <class U>
-    cRef(const cRef<U>& other) : m_pObject(other.m_pObject) { IncRef(); }
+    cRef(const cRef<U>& other) : m_pObject(other.m_pObject), m_pCounted(other.m_pCounted) { IncRef(); }
     virtual ~cRef() { DecRef(); }
 
     cRef& operator=(const cRef& other)
@@ -43,10 +50,10 @@ public:
         if (m_pObject != other.m_pObject) {
             // Hold the new object before letting the old one go: releasing
             // the old object may destroy whatever owns `other`.
-            T* const pNew = other.m_pObject;
-            cRef keep(pNew);
+            cRef keep(other);
             DecRef();
-            m_pObject = pNew;
+            m_pObject = keep.m_pObject;
+            m_pCounted = keep.m_pCounted;
             IncRef();
         }
         return *this;
@@ -66,28 +73,30 @@ public:
 
     virtual void IncRef()
     {
-        if (m_pObject)
-            ++counted()->m_nRefCount;
+        if (m_pCounted)
+            ++m_pCounted->m_nRefCount;
     }
 
     virtual void DecRef()
     {
-        if (!m_pObject || counted()->m_bBeingDeleted)
+        if (!m_pCounted || m_pCounted->m_bBeingDeleted)
             return;
-        cRefCounted* const pCounted = counted();
+        cRefCounted* const pCounted = m_pCounted;
         // Forget the object before the last release destroys it: its
         // destructor may release the owner of this very reference.
-        if (pCounted->m_nRefCount == 1)
+        if (pCounted->m_nRefCount == 1) {
             m_pObject = nullptr;
+            m_pCounted = nullptr;
+        }
         cRefCounted::Release(pCounted);
     }
 
 private:
     template <class U> friend class cRef;
 
-    cRefCounted* counted() const { return const_cast<cRefCounted*>(static_cast<const cRefCounted*>(m_pObject)); }
-
-    T* m_pObject;
+    T* m_pObject = nullptr;
+    // The same object seen as its (one) counted base.
+    cRefCounted* m_pCounted = nullptr;
 };
 
 // Ordered containers of references sort by the objects' addresses.

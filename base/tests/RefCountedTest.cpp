@@ -1,9 +1,21 @@
 #include "base/RefCounted.h"
 
+#include "RefCountedDeclaredOnly.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
+
+// Defined here, where the references are made; the helpers only declare it.
+class DeclaredOnly : public cRefCounted {
+public:
+    explicit DeclaredOnly(int& destroyed) : m_destroyed(destroyed) {}
+    ~DeclaredOnly() override { ++m_destroyed; }
+
+private:
+    int& m_destroyed;
+};
 
 namespace {
 
@@ -184,6 +196,28 @@ TEST(RefCounted, SetIteratesInAddressOrder)
         }
         previous = ref.GetPtr();
     }
+}
+
+TEST(RefCounted, ReferencesToADeclaredOnlyClassCountWhereItIsUnknown)
+{
+    int destroyed = 0;
+    EXPECT_EQ(declaredonly::none().GetPtr(), nullptr);
+    {
+        cRef<DeclaredOnly> first(new DeclaredOnly(destroyed));
+        declaredonly::keep(first);
+        EXPECT_EQ(first->GetRefCount(), 2);
+        EXPECT_TRUE(declaredonly::kept() == first);
+
+        cRef<DeclaredOnly> second(new DeclaredOnly(destroyed));
+        declaredonly::replaceKeptWith(second);
+        EXPECT_EQ(first->GetRefCount(), 1);
+        EXPECT_EQ(second->GetRefCount(), 2);
+    }
+    // The holder's reference is the last one to the second object.
+    EXPECT_EQ(destroyed, 1);
+    declaredonly::forget();
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(declaredonly::kept().GetPtr(), nullptr);
 }
 
 }  // namespace

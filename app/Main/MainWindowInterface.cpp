@@ -1,0 +1,3 @@
+#include "app/Main/MainWindowInterface.h"
+
+MainWindowInterface::~MainWindowInterface() = default;
