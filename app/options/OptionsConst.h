@@ -51,6 +51,11 @@ public:
     // 1 remembers the last folder.
     static constexpr const char* iniValSpeicherPfad = "SavePath";
 
+    // --- "Compatibility" -------------------------------------------------
+    static constexpr const char* iniSecCompatibility = "Compatibility";
+    // 1: the file filters get "||" appended.
+    static constexpr const char* iniValExternalFileDlg = "ExternalFileDlg";
+
     // --- "Security" ------------------------------------------------------
     static constexpr const char* iniSecSecurity = "Security";
     static constexpr const char* iniValRememberPwd = "RememberPwd";

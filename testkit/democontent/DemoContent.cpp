@@ -88,12 +88,75 @@ SchemaNode quickViewRecord(unsigned year) {
          SchemaNode::integer("Steuerjahr", std::to_string(year))});
 }
 
+// A text literal of the script language.
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+SchemaNode fileType(const std::string& name, const std::string& filter, int type) {
+    return SchemaNode::record(name, {SchemaNode::string("Filter", quoted(filter)),
+                                     SchemaNode::string("DefaultExt", quoted("stf")),
+                                     SchemaNode::integer("Type", std::to_string(type))});
+}
+
+// The one take-over entry of the file menu: a case of the previous year
+// through its take-over script.
+SchemaNode takeOverEntry() {
+    return SchemaNode::record(
+        "Vorjahr",
+        {SchemaNode::string("BaseCommand", quoted("Datenuebernahme")),
+         SchemaNode::string("Caption", quoted(w1252("&Vorjahresfall übernehmen..."))),
+         SchemaNode::string("CommandName",
+                            quoted("Datenuebernahme" + std::to_string(democontent::kPreviousMajorVersion))),
+         SchemaNode::container("Param", "makeList(" + quoted(democontent::kTakeOverScript) + ", 1)"),
+         SchemaNode::string("Hint", quoted(w1252("Übernimmt die Daten eines Steuerfalls des Vorjahres."))),
+         SchemaNode::boolean("Visible", "~T")});
+}
+
+SchemaNode fileMenu() {
+    using N = SchemaNode;
+    const N convert = N::record(
+        "Convert", {N::string("Caption", quoted(w1252("Daten&übernahme"))), N::record("SubMenu", {takeOverEntry()})});
+    const N file = N::record("Datei", {N::string("Caption", quoted("&Datei")), N::record("SubMenu", {convert})});
+    return N::record("Menu", {N::record("MainMenu", {N::record("SubMenu", {file})})});
+}
+
+// What the program reads of the tax content: its name and texts, feature
+// switches, file types, mode switches, the online result, the menu and the
+// main window's title.
+SchemaNode programRecord() {
+    using N = SchemaNode;
+    const std::string programName = "Steuer-Demo " + std::to_string(democontent::kMajorVersion);
+    const std::string stf = w1252("Steuerfälle (*.stf)");
+    return N::record(
+        "Program",
+        {N::record("AppConfig", {N::string("ProgramName", quoted(programName)),
+                                 N::string("ProgNominativGross", quoted("Das Steuerprogramm")),
+                                 N::record("FileNames", {N::string("FileName", quoted("Steuerfall"))})}),
+         N::record("Allgemein", {N::string("PersonentextMann", quoted("Ehemann")),
+                                 N::string("PersonentextFrau", quoted("Ehefrau")),
+                                 N::boolean("DisplayAltCurrency", "~F")}),
+         N::record("AppModules", {N::boolean("StatuszeileEnabled", "~T"), N::boolean("ErgebnisAnzeigeEnabled", "~T"),
+                                  N::boolean("PasswortschutzAnzeigeEnabled", "~T")}),
+         N::record("FileTypes", {fileType("Open", stf + "|*.stf|Alle Dateien (*)|*", 0),
+                                 fileType("Save", stf + "|*.stf", 1),
+                                 fileType("Convert", stf + "|*.stf", 0)}),
+         N::record("Modus", {N::integer("StartAssiIndex", "0"), N::boolean("ShowStartAssi", "~F"),
+                             N::boolean("ShowTipsTricks", "~F")}),
+         N::record("OnlineInfo", {N::currency("Result"),
+                                  N::string("ResultTooltip", quoted("Voraussichtliche Erstattung oder Nachzahlung")),
+                                  N::string("ResultWaiting", quoted("Das Ergebnis wird berechnet..."))}),
+         fileMenu(),
+         N::expression("Caption", "[/.System.Program.AppConfig.ProgramName] + \" - \" + [/.System.File.Name]",
+                       Kind::String)});
+}
+
 void describeCurrentYear(SchemaBuilder& schema) {
     schema.setContentVersion(democontent::kMajorVersion, democontent::kMinorVersion);
     // The tax computation; its body is supplied by later content.
     schema.function({"#mod_Tarif", {}, {0, 0, 0}, false});
+    SchemaNode system = systemRecord(democontent::kMajorVersion);
+    system.fields.push_back(programRecord());
     schema.root()
-        .add(systemRecord(democontent::kMajorVersion))
+        .add(system)
         .add(quickViewRecord(democontent::kMajorVersion))
         .add(personRecord(true))
         .add(childrenTable(schema))
