@@ -1,13 +1,15 @@
 #pragma once
 // Nodes of every kind whose visibility and availability a test sets
 // directly instead of through expressions and a refresh, for the walks and
-// searches, which need no data model. They count how often they are asked.
+// searches, which need no data model. They count how often they are asked,
+// and their states can be set to any value.
 
 #include "app/Navigation/TDLNodeGuide.h"
 #include "app/Navigation/TDLNodeMulti.h"
 #include "app/Navigation/TDLRoot.h"
 #include "app/Navigation/TDLTree.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -27,7 +29,12 @@ public:
         ++availableQuestions;
         return available;
     }
+    // A state set here replaces the node's own, CHILD_ values included.
+    const cTDLNodeState& GetOriginState() const override { return origin ? *origin : Kind::GetOriginState(); }
+    const cTDLNodeState& GetDisplayState() const override { return display ? *display : Kind::GetDisplayState(); }
 
+    std::optional<cTDLNodeState> origin;
+    std::optional<cTDLNodeState> display;
     bool visible = true;
     bool available = true;
     mutable int visibleQuestions = 0;
