@@ -1,17 +1,16 @@
 #include "app/Navigation/Navigation.h"
 
 #include "app/CommandHandler/CommandRegistry.h"
-#include "app/Core/Configuration.h"
 #include "app/Core/SystemEventObserver.h"
 #include "app/Core/SystemEvents.h"
 #include "app/Navigation/NodeSearchVisitors.h"
+#include "app/Navigation/NavigatorFilterSetting.h"
 #include "app/Navigation/NodeTraversals.h"
 #include "app/Navigation/OverviewStepping.h"
 #include "app/Navigation/PredefinedSearch.h"
 #include "app/Navigation/TDLNodeMulti.h"
 #include "app/Navigation/TDLRoot.h"
 #include "app/Navigation/TdlPathFinder.h"
-#include "app/options/OptionsConst.h"
 #include "datamodel/goto/GotoRepresentation.h"
 
 #include <iterator>
@@ -280,13 +279,11 @@ bool Navigation::historyGoForward(unsigned int steps) {
 // ---- filter and history access ------------------------------------------------------------
 
 cTDLNodeSearchConditions::SearchCondition Navigation::getFilterCondition() const {
-    return static_cast<cTDLNodeSearchConditions::SearchCondition>(
-        cConfiguration::theInstance()->GetInt(OptionsConst::iniSecNavigation, OptionsConst::iniValNavFilter, 0));
+    return static_cast<cTDLNodeSearchConditions::SearchCondition>(readNavigatorFilter());
 }
 
 void Navigation::setFilterCondition(cTDLNodeSearchConditions::SearchCondition condition) const {
-    cConfiguration::theInstance()->Write(OptionsConst::iniSecNavigation, OptionsConst::iniValNavFilter,
-                                         static_cast<int>(condition));
+    writeNavigatorFilter(static_cast<int>(condition));
 }
 
 std::vector<cTDLNode*> Navigation::GetHistoryList(int count) const { return m_history->GetList().GetHistoryList(count); }

@@ -111,6 +111,7 @@ public:
     bool historyGoForward(unsigned int steps);
 
     // --- navigator filter ("Navigation"/"NavFilter") ----------------------
+    // Written as NavigatorFilterSetting writes it.
     cTDLNodeSearchConditions::SearchCondition getFilterCondition() const;
     void setFilterCondition(cTDLNodeSearchConditions::SearchCondition condition) const;
 

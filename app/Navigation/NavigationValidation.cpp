@@ -1,9 +1,8 @@
 #include "app/Navigation/NavigationValidation.h"
 
-#include "app/Core/Configuration.h"
 #include "app/Core/MessageBox.h"
+#include "app/Navigation/NavigatorFilterSetting.h"
 #include "app/Navigation/TDLNode.h"
-#include "app/options/OptionsConst.h"
 #include "services/Encoding.h"
 
 cNavigationValidations::~cNavigationValidations() = default;
@@ -49,10 +48,6 @@ bool NavigationValidationFilter::CanChangeNode(cTDLNode*, cTDLNode* to) {
         w1252("Der Eingabedialog ist aktuell nicht erreichbar, da der Navigationsbaum gefiltert ist.<br>"
               "Soll der Filter zurückgesetzt werden, damit der Dialog angezeigt werden kann?");
     if (JVX_MessageBox::YesNo(question, QMessageBox::Information, nullptr) != QMessageBox::Yes) return false;
-    cConfiguration* settings = cConfiguration::theInstance();
-    // When the ini refuses the value, the filter is off for this run at
-    // least: the step the user agreed to must show its target.
-    if (!settings->Write(OptionsConst::iniSecNavigation, OptionsConst::iniValNavFilter, 0))
-        settings->Set(OptionsConst::iniSecNavigation, OptionsConst::iniValNavFilter, 0);
+    writeNavigatorFilter(0);
     return true;
 }
