@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev liblua5.4-dev
   xvfb xauth tzdata openssl
   libktoblzcheck1v5 unzip librsvg2-bin zlib1g-dev
+  fonts-dejavu-core fonts-liberation
 )
 
 missing=()

@@ -75,7 +75,8 @@ public:
     // Help viewer: nothing, none, empty text, false and person 0 without a
     // provider.
     void showTopic(const HelpTopic& topic, bool reload, bool activateTab) override;
-    // Does nothing: the help viewer's tab is shown by showing a topic.
+    // Does nothing: the facade has no tab of its own (showGroupHelpTab
+    // shows the group help's).
     void showTab() override;
     void reloadPage() override;
     void highlightSearchParam(cRef<SearchParameter> search) override;

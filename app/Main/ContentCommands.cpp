@@ -2,7 +2,7 @@
 
 #include "app/CommandHandler/Command.h"
 #include "app/CommandHandler/CommandRegistry.h"
-#include "app/CommandHandler/CommandWarning.h"
+#include "app/Core/MessageBox.h"
 #include "datamodel/model/NDX.h"
 #include "datamodel/model/Node.h"
 #include "datamodel/values/DMException.h"
@@ -44,7 +44,7 @@ Command* cloneOrNull(Command& base, Entry& entry) {
     }
 }
 
-void warn(const std::string& text) { showCommandWarning(kWarningPrefix + text); }
+void warn(const std::string& text) { JVX_MessageBox::Ok(kWarningPrefix + text, QMessageBox::Warning, nullptr); }
 
 }  // namespace
 

@@ -3,6 +3,10 @@
 #include "app/CommandHandler/Command.h"
 #include "app/CommandHandler/CommandHost.h"
 #include "app/CommandHandler/CommandRegistry.h"
+#include "app/Core/DMAccess.h"
+#include "app/Core/DataManagement.h"
+#include "app/Main/BuiltInCommands.h"
+#include "app/Main/ContentCommands.h"
 #include "services/Encoding.h"
 
 #include <QMutex>
@@ -68,6 +72,13 @@ void JVX_Application::setIdleCommand(const std::string& commandName) {
 }
 
 void JVX_Application::triggerCommandQueue(int delayMs) { m_commandQueueTimer->start(delayMs); }
+
+void JVX_Application::initCommands() {
+    CommandRegistry& registry = *CommandRegistry::theInstance();
+    cDataManagement* gateway = cDataManagement::theInstance();
+    registerBuiltInCommands(registry, cDMAccess(gateway).OptionenVerweiseEnabled());
+    registerContentCommands(registry, gateway->GetNode(NDX(kContentCommandRegistryPath)));
+}
 
 void JVX_Application::idleProcessing() {
     static QMutex idleLock;

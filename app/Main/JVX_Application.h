@@ -57,6 +57,10 @@ public:
     // The queue runs once, the delay after the last trigger.
     void triggerCommandQueue(int delayMs);
 
+    // Registers the built-in commands, then the command clones the loaded
+    // tax content defines.
+    void initCommands();
+
 public slots:
     // One idle step.
     void idleProcessing();

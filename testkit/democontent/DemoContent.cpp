@@ -6,6 +6,7 @@
 
 #include "testkit/democontent/DemoContent.h"
 #include "testkit/democontent/DemoContentNames.h"
+#include "testkit/democontent/DemoDialogs.h"
 #include "testkit/democontent/DemoElsterScript.h"
 #include "testkit/democontent/DemoPictures.h"
 
@@ -119,6 +120,19 @@ SchemaNode fileMenu() {
     return N::record("Menu", {N::record("MainMenu", {N::record("SubMenu", {file})})});
 }
 
+// Commands the content defines as clones of the program's commands: one
+// named like a built-in command (which keeps its own), one clone and a
+// clone of that clone.
+SchemaNode commandRegistry() {
+    using N = SchemaNode;
+    const auto entry = [](const std::string& name, const std::string& base, const std::string& parameter) {
+        return N::record(name, {N::string("BaseCommand", quoted(base)), N::string("Param", quoted(parameter))});
+    };
+    return N::record("CommandRegistry", {entry("FileSave", "OpenUrl", "https://www.example.org"),
+                                         entry("OpenHomepage", "OpenUrl", "https://www.example.org"),
+                                         entry("OpenHomepageSupport", "OpenHomepage", "https://www.example.org/support")});
+}
+
 // What the program reads of the tax content: its name and texts, feature
 // switches, file types, mode switches, the online result, the menu and the
 // main window's title.
@@ -135,7 +149,8 @@ SchemaNode programRecord() {
                                  N::string("PersonentextFrau", quoted("Ehefrau")),
                                  N::boolean("DisplayAltCurrency", "~F")}),
          N::record("AppModules", {N::boolean("StatuszeileEnabled", "~T"), N::boolean("ErgebnisAnzeigeEnabled", "~T"),
-                                  N::boolean("PasswortschutzAnzeigeEnabled", "~T")}),
+                                  N::boolean("PasswortschutzAnzeigeEnabled", "~T"),
+                                  N::boolean("OptionenVerweiseEnabled", "~T")}),
          N::record("FileTypes", {fileType("Open", stf + "|*.stf|Alle Dateien (*)|*", 0),
                                  fileType("Save", stf + "|*.stf", 1),
                                  fileType("Convert", stf + "|*.stf", 0)}),
@@ -145,6 +160,7 @@ SchemaNode programRecord() {
                                   N::string("ResultTooltip", quoted("Voraussichtliche Erstattung oder Nachzahlung")),
                                   N::string("ResultWaiting", quoted("Das Ergebnis wird berechnet..."))}),
          fileMenu(),
+         commandRegistry(),
          N::expression("Caption", "[/.System.Program.AppConfig.ProgramName] + \" - \" + [/.System.File.Name]",
                        Kind::String)});
 }
@@ -170,6 +186,8 @@ void describeCurrentYear(SchemaBuilder& schema) {
             {SchemaNode::record("Input", {SchemaNode::moduleIn("Einkommen", "[/.Person.Einkommen]", Kind::Currency)}),
              SchemaNode::record("Output", {SchemaNode::moduleOut("Steuer", Kind::Currency)}),
              SchemaNode::list("Sub")}));
+    // What the demo dialogs show.
+    democontent::describeDialogData(schema);
 }
 
 void describePreviousYear(SchemaBuilder& schema) {

@@ -26,4 +26,23 @@ constexpr unsigned kPreviousMinorVersion = 1;
 // A picture of a print form, below the print forms' folder "frw".
 constexpr const char* kFormPicture = "frw/formularkopf.svg";
 
+// The demo dialogs in the dialog index "adl/DIALOGS.NDX" of the program
+// folder: their names (the files are the names in lower case with ".adb")
+// and ids.
+constexpr const char* kDialogFolder = "adl";
+constexpr const char* kDialogAllgemeinName = "Allgemein";
+constexpr unsigned kDialogAllgemein = 1001;
+constexpr const char* kDialogArbeitName = "NichtSelbst";
+constexpr unsigned kDialogArbeit = 1002;
+constexpr const char* kDialogSonderausgabenName = "Sonderausgaben";
+constexpr unsigned kDialogSonderausgaben = 1003;
+// The data nodes the dialogs show (below the root): the navigation nodes
+// of the dialogs select them.
+constexpr const char* kDialogAllgemeinNode = "Allgemein";
+constexpr const char* kDialogArbeitNode = "Arbeit";
+constexpr const char* kDialogSonderausgabenNode = "Sonderausgaben";
+// Where the button of the Sonderausgaben dialog jumps: the navigation path
+// of the node that shows the dialog of the employment income.
+constexpr const char* kDialogArbeitJump = "/.Arbeit";
+
 }  // namespace democontent

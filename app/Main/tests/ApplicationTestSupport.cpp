@@ -2,6 +2,14 @@
 
 #include <QElapsedTimer>
 
+// The application object lives until the process ends, and with it Qt's
+// offscreen screen and fontconfig's font setup; neither is ours to free, so
+// the sanitizer build leaves them out of its leak report.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libqoffscreen.so\nleak:libfontconfig.so\n";
+}
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 namespace maintest {
 
 JVX_Application& application() {

@@ -93,6 +93,7 @@ TEST_F(ContentCommandsTest, AMissingBaseAndARefusedCloneAreReportedAndTheLoopGoe
                               "#ERROR in JVX_Application::initCommands(): Fehler beim Clonen!\nCommand Refused "
                               "konnte nicht angelegt werden",
                           }));
+    for (const MessageBoxRequest& request : responder.requests()) EXPECT_TRUE(request.critical) << "a warning";
     EXPECT_EQ(registry.getCommand("Orphan"), nullptr);
     EXPECT_EQ(registry.getCommand("Refused"), nullptr);
     EXPECT_NE(registry.getCommand("Afterwards"), nullptr);

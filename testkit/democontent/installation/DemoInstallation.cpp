@@ -13,6 +13,8 @@
 #include "services/Encoding.h"
 #include "testkit/democontent/DemoContent.h"
 #include "testkit/democontent/DemoContentNames.h"
+#include "testkit/democontent/DemoDialogs.h"
+#include "testkit/democontent/installation/DemoMedia.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -175,6 +177,12 @@ bool writeDemoInstallation(const std::string& folder, std::string& error) {
             return false;
         }
         settingsFiles.push_back(file.name);
+    }
+
+    if (!writeDemoMedia(programFolder, error)) return false;
+    if (!writeDemoDialogs(programFolder)) {
+        error = "Dialoge nicht schreibbar in " + programFolder;
+        return false;
     }
 
     // Last, over everything installed.

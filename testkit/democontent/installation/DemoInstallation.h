@@ -1,8 +1,9 @@
 #pragma once
 // Writes the demo installation into a program folder: the installation
 // configuration "JVXKonf.ini" with two modes, their ini files, the colour
-// definitions, the demo tax content below "ddf/", and last the checksum
-// file "jvx.csf" over all of them.
+// definitions, the demo tax content below "ddf/", the pictures below
+// "media/" with "Fonts.ini", and last the checksum file "jvx.csf" over the
+// settings and the content.
 
 #include <string>
 

@@ -1,0 +1,21 @@
+#pragma once
+// The demo dialogs: the schema nodes they show and the dialog index with
+// the three dialog files in the folder "adl" of the program folder.
+
+#include <string>
+
+namespace testkit {
+class SchemaBuilder;
+}
+
+namespace democontent {
+
+// Adds the data of the dialogs below the schema's root: "Allgemein",
+// "Arbeit" with the table of employers, "Sonderausgaben".
+void describeDialogData(testkit::SchemaBuilder& schema);
+
+// Writes "adl/DIALOGS.NDX" and the three dialog files below the folder (as
+// the system names it); false when a file cannot be written.
+bool writeDemoDialogs(const std::string& programFolder);
+
+}  // namespace democontent

@@ -1,0 +1,23 @@
+#pragma once
+// The pictures and font settings of the demo installation: a small PNG in
+// "media/" for every picture the program asks for by name, the picture info
+// file "images.ini" there with one alias, and "Fonts.ini" in the program
+// folder.
+
+#include <string>
+#include <vector>
+
+namespace democontent {
+
+// The picture names the program asks for literally, without ".png".
+const std::vector<std::string>& demoPictureNames();
+
+// The name "images.ini" maps to another picture, and that picture.
+constexpr const char* kDemoPictureAlias = "startbild";
+constexpr const char* kDemoPictureAliasTarget = "about-header";
+
+// Writes the pictures, "media/images.ini" and "Fonts.ini" below the
+// program folder (local 8-bit); false with a German reason in `error`.
+bool writeDemoMedia(const std::string& folder, std::string& error);
+
+}  // namespace democontent
