@@ -3,7 +3,8 @@
 // nichtselbständiger Arbeit" with the table of employers, one column of
 // every cell kind; "Sonderausgaben" with layouts, static controls, a button
 // that jumps to the employment income and the source positions of a
-// dialog compiled with debugging information. Rules of all three kinds.
+// dialog compiled with debugging information; "Kind", the small dialog of
+// one child. Rules of all three kinds.
 
 #include "testkit/democontent/DemoDialogs.h"
 
@@ -271,6 +272,20 @@ DialogControl sonderausgaben() {
     return root;
 }
 
+// One child: the row of the children's table that its record selects.
+DialogControl kind() {
+    DialogControl root = dialogRecord(democontent::kDialogKindName, "Kind", 4);
+    DialogControl heading = text(1, "Titel", "Angaben zum Kind", 8, 4, 200);
+    heading.font = kHeadingFont;
+    DialogControl vorname = control("ET", 2, "Vorname", "Vorname", 100, 24, 120);
+    vorname.caption = "\"Vorname\"";
+    DialogControl kindergeld = control("EN", 3, "Kindergeld", "Kindergeld", 100, 40, 80);
+    kindergeld.caption = "\"Kindergeld\"";
+    kindergeld.style = kCurrency;
+    root.children = {heading, vorname, kindergeld};
+    return root;
+}
+
 bool writeFile(const std::string& path, const std::string& bytes) {
     QFile file(QString::fromLocal8Bit(path.c_str()));
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
@@ -317,11 +332,13 @@ bool writeDemoDialogs(const std::string& programFolder) {
     testkit::DialogIndexWriter index;
     index.entries = {{kDialogAllgemeinName, kDialogAllgemein},
                      {kDialogArbeitName, kDialogArbeit},
-                     {kDialogSonderausgabenName, kDialogSonderausgaben}};
+                     {kDialogSonderausgabenName, kDialogSonderausgaben},
+                     {kDialogKindName, kDialogKind}};
     return writeFile(folder + "/DIALOGS.NDX", index.bytes()) &&
            writeDialog(folder, kDialogAllgemeinName, allgemeineAngaben(), false) &&
            writeDialog(folder, kDialogArbeitName, nichtselbstaendigeArbeit(), false) &&
-           writeDialog(folder, kDialogSonderausgabenName, sonderausgaben(), true);
+           writeDialog(folder, kDialogSonderausgabenName, sonderausgaben(), true) &&
+           writeDialog(folder, kDialogKindName, kind(), false);
 }
 
 }  // namespace democontent
