@@ -16,7 +16,11 @@ constexpr const char* cszHistoryTable = "/.Navigator.History.History";
 constexpr const char* cszHistoryPosition = "/.Navigator.History.HistoryPos";
 constexpr const char* cszHistoryColumn = "GotoRep";
 
-NDX cellPath(unsigned int row) { return NDX(std::to_string(row) + "." + cszHistoryColumn); }
+// The jump text of a row, which the table makes when missing.
+Node* cellOf(NodeTable& table, unsigned int row, const NDX& column) {
+    Node* record = table.getNodeNum(static_cast<std::uint16_t>(row));
+    return record ? record->getNode(column) : nullptr;
+}
 
 }  // namespace
 
@@ -130,11 +134,12 @@ void cHistoryList::saveHistory() {
     if (!table || !position) return;
     table->setDefault();
 
+    const NDX column(cszHistoryColumn);
     unsigned int row = 0;
     const auto write = [&](cTDLNode* node) {
         ++row;
         table->create(static_cast<std::uint16_t>(row));
-        table->set(DataType(getGotoPath(node)), cellPath(row), 0);
+        if (Node* cell = cellOf(*table, row, column)) cell->set(DataType(getGotoPath(node)), NDX(), 0);
     };
     std::vector<cTDLNode*> forward = m_list->getHistoryForwardList(static_cast<int>(m_list->GetEntries().size()));
     std::for_each(forward.rbegin(), forward.rend(), write);
@@ -154,9 +159,9 @@ bool cHistoryList::loadHistory() {
 
     // The node each row leads to, for finding the stored row's entry.
     std::map<unsigned int, cTDLNode*> rowNodes;
+    const NDX column(cszHistoryColumn);
     for (unsigned int row = table->count(); row >= 1; --row) {
-        Node* record = table->getNodeNum(static_cast<std::uint16_t>(row));
-        Node* cell = record ? record->getNode(NDX(cszHistoryColumn)) : nullptr;
+        Node* cell = cellOf(*table, row, column);
         const DataType text = cell ? cell->get() : DataType();
         if (text.getType() != DataType::STRING) return false;
         DMIVariable variables;

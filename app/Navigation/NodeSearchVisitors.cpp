@@ -4,6 +4,7 @@
 #include "app/Navigation/TDLNodeGuide.h"
 #include "app/Navigation/TDLNodeMulti.h"
 #include "app/Navigation/TDLRoot.h"
+#include "app/Navigation/TreeWalks.h"
 
 // ---- by dialog id -------------------------------------------------------------
 
@@ -32,39 +33,46 @@ cRef<cTDLNode> cTDLNodeVisitorFindDlgId::Search(cRef<cTDLNode> start) {
 cRef<cTDLNode> cTDLNodeVisitorFindDlgId::SearchRecursive(cRef<cTDLNode> node) {
     // Pre-order over the node's branch and those of its following
     // siblings, stepping instead of calling itself.
-    cTDLNode* const top = node != nullptr ? node->GetParent().GetPtr() : nullptr;
-    while (node != nullptr) {
-        if (node->GetDialogId() == m_dialogId) return node;
-        if (node->HasChildren()) {
-            node = node->GetFirstChild();
+    cTDLNode* at = nodeOf(node);
+    cTDLNode* const top = at ? at->parentNode() : nullptr;
+    while (at) {
+        if (at->GetDialogId() == m_dialogId) return at;
+        if (cTDLNode* first = at->firstChildNode()) {
+            at = first;
             continue;
         }
-        while (node != nullptr && !node->HasSuccessor()) {
-            node = node->GetParent();
-            if (node == top) return nullptr;
+        while (at && !at->nextSiblingNode()) {
+            at = at->parentNode();
+            if (at == top) return nullptr;
         }
-        if (node != nullptr) node = node->GetSuccessor();
+        if (at) at = at->nextSiblingNode();
     }
     return nullptr;
 }
 
 // ---- downwards ------------------------------------------------------------------
 
-cRef<cTDLNode> cTDLNodeVisitorFindDown::OneDown(cRef<cTDLNode> node) {
-    if (node == nullptr) return nullptr;
-    if (node->HasChildren()) return node->GetFirstChild();
-    return OneDownIgnoreChildren(node);
-}
-
-cRef<cTDLNode> cTDLNodeVisitorFindDown::OneDownIgnoreChildren(cRef<cTDLNode> node) {
-    if (node == nullptr) return nullptr;
-    if (node->HasSuccessor()) return node->GetSuccessor();
-    cRef<cTDLNode> parent = node->GetParent();
-    while (parent != nullptr && parent->HasParent()) {
-        if (parent->HasSuccessor()) return parent->GetSuccessor();
-        parent = parent->GetParent();
+cTDLNode* cTDLNodeVisitorFindDown::oneDownIgnoringChildren(cTDLNode* node) {
+    if (!node) return nullptr;
+    if (cTDLNode* next = node->nextSiblingNode()) return next;
+    cTDLNode* parent = node->parentNode();
+    while (parent && parent->parentNode()) {
+        if (cTDLNode* next = parent->nextSiblingNode()) return next;
+        parent = parent->parentNode();
     }
     return parent;
+}
+
+cTDLNode* cTDLNodeVisitorFindDown::oneDown(cTDLNode* node) {
+    if (!node) return nullptr;
+    if (cTDLNode* first = node->firstChildNode()) return first;
+    return oneDownIgnoringChildren(node);
+}
+
+cRef<cTDLNode> cTDLNodeVisitorFindDown::OneDown(cRef<cTDLNode> node) { return oneDown(nodeOf(node)); }
+
+cRef<cTDLNode> cTDLNodeVisitorFindDown::OneDownIgnoreChildren(cRef<cTDLNode> node) {
+    return oneDownIgnoringChildren(nodeOf(node));
 }
 
 cRef<cTDLNode> cTDLNodeVisitorFindDown::operator()(cRef<cTDLNode> start) {
@@ -72,14 +80,15 @@ cRef<cTDLNode> cTDLNodeVisitorFindDown::operator()(cRef<cTDLNode> start) {
     if (start == nullptr) return nullptr;
     m_start = start;
     m_topVisits = 0;
-    cRef<cTDLNode> node = OneDown(start);
-    while (node != nullptr) {
+    cTDLNode* node = oneDown(nodeOf(start));
+    while (node) {
         m_next = nullptr;
-        // The top ends or restarts the pass whatever its kind.
-        if (node->HasParent())
-            node->Accept(*this);
+        // Every kind but the top takes the same step; the top ends or
+        // restarts the pass whatever its kind.
+        if (node->parentNode())
+            step(node, false);
         else
-            wrap(node.GetPtr());
+            wrap(node);
         node = m_next;
     }
     m_start = nullptr;
@@ -96,8 +105,9 @@ void cTDLNodeVisitorFindDown::wrap(cTDLNode* top) {
     // Coming to the top a second time, or back to a top that was the
     // start, the whole tree has been seen.
     if (m_start == top || ++m_topVisits > 1) return;
-    cRef<cTDLNode> first = cTDLNodeGetFirstVisibleAvailableChild()(top);
-    if (first != nullptr) step(first.GetPtr(), true);
+    cTDLNode* first = top->firstChildNode();
+    while (first && !IsVisibleAndAvailable(*first)) first = first->nextSiblingNode();
+    if (first) step(first, true);
 }
 
 void cTDLNodeVisitorFindDown::step(cTDLNode* node, bool reachable) {
@@ -107,44 +117,48 @@ void cTDLNodeVisitorFindDown::step(cTDLNode* node, bool reachable) {
             m_found = node;
             return;
         }
-        m_next = OneDown(node);
+        m_next = oneDown(node);
     } else {
-        m_next = OneDownIgnoreChildren(node);
+        m_next = oneDownIgnoringChildren(node);
     }
 }
 
 // ---- upwards --------------------------------------------------------------------
 
-cRef<cTDLNode> cTDLNodeVisitorFindUp::GetVeryLastChild(cRef<cTDLNode> node) {
-    cRef<cTDLNode> last = node;
-    cTDLNodeGetLastVisibleAvailableChild lastChild;
-    while (last != nullptr) {
-        cRef<cTDLNode> child = lastChild(last);
-        if (child == nullptr) break;
-        last = child;
+cTDLNode* cTDLNodeVisitorFindUp::veryLastChild(cTDLNode* node) {
+    // Down the last visible and available children as far as they go.
+    while (node) {
+        cTDLNode* child = node->lastChildNode();
+        while (child && !IsVisibleAndAvailable(*child)) child = child->previousSiblingNode();
+        if (!child) break;
+        node = child;
     }
-    return last;
+    return node;
 }
 
-cRef<cTDLNode> cTDLNodeVisitorFindUp::OneUp(cRef<cTDLNode> node) {
-    if (node == nullptr) return nullptr;
-    cRef<cTDLNode> previous = cTDLNodeGetVisibleAvailablePredecessor()(node);
-    if (previous != nullptr) return GetVeryLastChild(previous);
-    return node->GetParent();
+cTDLNode* cTDLNodeVisitorFindUp::oneUp(cTDLNode* node) {
+    if (!node) return nullptr;
+    cTDLNode* previous = node->previousSiblingNode();
+    while (previous && !IsVisibleAndAvailable(*previous)) previous = previous->previousSiblingNode();
+    return previous ? veryLastChild(previous) : node->parentNode();
 }
+
+cRef<cTDLNode> cTDLNodeVisitorFindUp::GetVeryLastChild(cRef<cTDLNode> node) { return veryLastChild(nodeOf(node)); }
+
+cRef<cTDLNode> cTDLNodeVisitorFindUp::OneUp(cRef<cTDLNode> node) { return oneUp(nodeOf(node)); }
 
 cRef<cTDLNode> cTDLNodeVisitorFindUp::operator()(cRef<cTDLNode> start) {
     m_found = nullptr;
     if (start == nullptr) return nullptr;
     m_start = start;
     m_topVisits = 0;
-    cRef<cTDLNode> node = OneUp(start);
-    while (node != nullptr) {
+    cTDLNode* node = oneUp(nodeOf(start));
+    while (node) {
         m_next = nullptr;
-        if (node->HasParent())
-            node->Accept(*this);
+        if (node->parentNode())
+            step(node);
         else
-            wrap(node.GetPtr());
+            wrap(node);
         node = m_next;
     }
     m_start = nullptr;
@@ -160,8 +174,8 @@ void cTDLNodeVisitorFindUp::Visit(cTDLNodeMultiVirtual* node) { step(node); }
 void cTDLNodeVisitorFindUp::wrap(cTDLNode* top) {
     if (++m_topVisits > 1) return;
     // Without visible children this is the top itself, tested like any
-    // node; OneUp of the top then ends the walk.
-    step(GetVeryLastChild(top).GetPtr());
+    // node; the step up from the top then ends the walk.
+    step(veryLastChild(top));
 }
 
 void cTDLNodeVisitorFindUp::step(cTDLNode* node) {
@@ -170,7 +184,7 @@ void cTDLNodeVisitorFindUp::step(cTDLNode* node) {
         m_found = node;
         return;
     }
-    m_next = OneUp(node);
+    m_next = oneUp(node);
 }
 
 // ---- among the ancestors and the following siblings -------------------------------

@@ -66,11 +66,15 @@ private:
     void step(cTDLNode* node, bool reachable);
     // The walk came to the top of the tree.
     void wrap(cTDLNode* top);
+    static cTDLNode* oneDown(cTDLNode* node);
+    static cTDLNode* oneDownIgnoringChildren(cTDLNode* node);
 
     cRef<cTDLNodeCondition> m_condition;
+    // The walk holds the start; the tree does not change while it runs, so
+    // it stands on the other nodes without taking counts.
     cRef<cTDLNode> m_start;
     cRef<cTDLNode> m_found;
-    cRef<cTDLNode> m_next;
+    cTDLNode* m_next = nullptr;
     int m_topVisits = 0;
 };
 
@@ -98,11 +102,13 @@ public:
 private:
     void step(cTDLNode* node);
     void wrap(cTDLNode* top);
+    static cTDLNode* oneUp(cTDLNode* node);
+    static cTDLNode* veryLastChild(cTDLNode* node);
 
     cRef<cTDLNodeCondition> m_condition;
     cRef<cTDLNode> m_start;
     cRef<cTDLNode> m_found;
-    cRef<cTDLNode> m_next;
+    cTDLNode* m_next = nullptr;
     int m_topVisits = 0;
 };
 

@@ -19,6 +19,7 @@
 #include "services/Encoding.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -29,6 +30,8 @@ constexpr const char* cszMetaDeleteOnImport = "DeleteOnImport";
 const char* const cTDLNode::PATHDELIMITER = "/";
 
 cTDLNode::cTDLNode(const cTDLNodeData& data, cTDLTree* tree) : cTDLNodeData(data), m_tree(tree) {}
+
+cTDLNode::cTDLNode(cTDLNodeData&& data, cTDLTree* tree) : cTDLNodeData(std::move(data)), m_tree(tree) {}
 
 cTDLNode::~cTDLNode() = default;
 
@@ -282,7 +285,7 @@ cRef<cTDLNode> cTDLNode::GetChild(unsigned int position) const {
 
 cRef<cTDLNode> cTDLNode::GetChild(const std::string& name, int person) const {
     for (const cRef<cTDLNode>& child : m_children) {
-        if (child->GetNodeNameID() != name) continue;
+        if (!child->HasNodeNameID(name)) continue;
         if (person == -1 || !child->HasSpouseNode() || child->GetSex() == person) return child;
     }
     return nullptr;

@@ -40,6 +40,8 @@ public:
     static const char* const PATHDELIMITER;
 
     cTDLNode(const cTDLNodeData& data, cTDLTree* tree);
+    // Takes the data over, for nodes made from data built for them.
+    cTDLNode(cTDLNodeData&& data, cTDLTree* tree);
     cTDLNode(const cTDLNode&) = delete;
     cTDLNode& operator=(const cTDLNode&) = delete;
     ~cTDLNode() override;
@@ -157,6 +159,21 @@ public:
     // Like the state operations, but "has data" is never stored.
     virtual bool SetDataExists(bool exists);
 
+    // The same steps without a counted reference, for walks that stand on a
+    // node only while the tree does not change.
+    cTDLNode* parentNode() const { return m_parent; }
+    cTDLNode* firstChildNode() const { return m_children.empty() ? nullptr : at(0); }
+    cTDLNode* lastChildNode() const { return m_children.empty() ? nullptr : at(m_children.size() - 1); }
+    cTDLNode* nextSiblingNode() const {
+        return m_parent && m_index + 1u < m_parent->m_children.size() ? m_parent->at(m_index + 1) : nullptr;
+    }
+    cTDLNode* previousSiblingNode() const {
+        return m_parent && m_index > 0 && m_index != NO_INDEX ? m_parent->at(m_index - 1) : nullptr;
+    }
+    // Whether GetNodeNameID is the name, without making the text; a kind
+    // that names itself overrides both.
+    virtual bool HasNodeNameID(const std::string& name) const { return GetNodeNameText() == name; }
+
     std::uint32_t GetIndex() const { return m_index; }
     // The index + 1 of the record this node stands in; 1 outside records.
     int GetRecNum() const;
@@ -183,6 +200,7 @@ protected:
 
 private:
     void adoptChild(cRef<cTDLNode> child, unsigned int position);
+    cTDLNode* at(std::size_t position) const { return const_cast<cTDLNode*>(m_children[position].GetPtr()); }
 
     cTDLTree* m_tree;
     std::uint32_t m_index = NO_INDEX;

@@ -1,9 +1,11 @@
 #include "app/Navigation/TDLNodeAction.h"
 
-void cSetTree::operator()(cRef<cTDLNode> node) {
-    if (node != nullptr) node->SetTree(m_tree.GetPtr());
+#include "app/Navigation/TreeWalks.h"
+
+void cSetTree::operator()(const cRef<cTDLNode>& node) {
+    if (node != nullptr) nodeOf(node)->SetTree(m_tree.GetPtr());
 }
 
-void cSetSpouse::operator()(cRef<cTDLNode> node) {
-    if (node != nullptr) node->SetSpouseNode(m_spouse.GetPtr());
+void cSetSpouse::operator()(const cRef<cTDLNode>& node) {
+    if (node != nullptr) nodeOf(node)->SetSpouseNode(nodeOf(m_spouse));
 }

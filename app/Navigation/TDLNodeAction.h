@@ -8,14 +8,14 @@
 class cTDLNodeAction : public virtual cRefCounted {
 public:
     ~cTDLNodeAction() override = default;
-    virtual void operator()(cRef<cTDLNode> node) = 0;
+    virtual void operator()(const cRef<cTDLNode>& node) = 0;
 };
 
 class cSetTree : public virtual cTDLNodeAction {
 public:
     // Keeps the tree alive while the action exists.
     explicit cSetTree(cRef<cTDLTree> tree) : m_tree(tree) {}
-    void operator()(cRef<cTDLNode> node) override;
+    void operator()(const cRef<cTDLNode>& node) override;
 
 private:
     cRef<cTDLTree> m_tree;
@@ -24,7 +24,7 @@ private:
 class cSetSpouse : public virtual cTDLNodeAction {
 public:
     explicit cSetSpouse(cRef<cTDLNode> spouse) : m_spouse(spouse) {}
-    void operator()(cRef<cTDLNode> node) override;
+    void operator()(const cRef<cTDLNode>& node) override;
 
 private:
     cRef<cTDLNode> m_spouse;

@@ -13,6 +13,23 @@
 
 #include <utility>
 
+namespace {
+
+// The note path of every node: "Notiz" in the ids of the schema loaded now,
+// looked up once per schema.
+const NDX& notePath() {
+    static NDX path;
+    static unsigned generation = 0;
+    const unsigned current = cDataManagement::theInstance()->schemaGeneration();
+    if (generation != current || path.isEmpty()) {
+        path = NDX(cDMConst::defNotePath);
+        generation = current;
+    }
+    return path;
+}
+
+}  // namespace
+
 cTDLNodeData::cTDLNodeData(cRef<cDmInterpreterEx> interpreter, std::string selectPath, std::string statePath,
                            std::string explainPath, std::string caption, std::string availableExpression,
                            std::string dataExistsExpression, std::string visibleExpression,
@@ -22,7 +39,7 @@ cTDLNodeData::cTDLNodeData(cRef<cDmInterpreterEx> interpreter, std::string selec
     : m_selectPath(selectPath),
       m_statePath(statePath),
       m_explainPath(explainPath),
-      m_notePath(cDMConst::defNotePath),
+      m_notePath(notePath()),
       m_caption(caption, interpreter),
       m_available(availableExpression, interpreter),
       m_dataExists(dataExistsExpression, interpreter),

@@ -38,6 +38,7 @@ public:
     // Copies everything, the note counts included; the expressions of the
     // copy have no results until it is refreshed.
     cTDLNodeData(const cTDLNodeData& other) = default;
+    cTDLNodeData(cTDLNodeData&& other) = default;
     virtual ~cTDLNodeData();
 
     // Copies everything but the two note counts, which stay this node's.
@@ -91,6 +92,7 @@ public:
 
     // The node's name in node paths.
     virtual std::string GetNodeNameID() const { return m_nameId; }
+    const std::string& GetNodeNameText() const { return m_nameId; }
 
     // 1: the node has a note or explanation; 2: a node below has one.
     virtual std::int32_t getNoteExplainState() const;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -39,6 +40,8 @@ cRef<cTDLNode> activeNode() { return SystemFunctions::theInstance()->getActiveNo
 // ---- the group ----------------------------------------------------------------
 
 cTDLNodeMulti::cTDLNodeMulti(const cTDLNodeData& data, cTDLTree* tree) : cTDLNode(data, tree) {}
+
+cTDLNodeMulti::cTDLNodeMulti(cTDLNodeData&& data, cTDLTree* tree) : cTDLNode(std::move(data), tree) {}
 
 cTDLNodeMulti::~cTDLNodeMulti() {
     if (cTDLNode* spouse = GetSpouseNode(); spouse && spouse->GetSpouseNode() == this) spouse->SetSpouseNode(nullptr);
@@ -125,8 +128,8 @@ cRef<cTDLNode> cTDLNodeMulti::AddMultiChild(unsigned int position, DMNodeValueCo
     return child;
 }
 
-void UpdateTree(cRef<cTDLNode> node) {
-    auto* group = dynamic_cast<cTDLNodeMulti*>(node.GetPtr());
+void UpdateTree(const cRef<cTDLNode>& node) {
+    auto* group = dynamic_cast<cTDLNodeMulti*>(nodeOf(node));
     if (!group) return;
     NodeTable* table = recordTable(*group);
     if (!table) return;
@@ -139,6 +142,8 @@ void UpdateTree(cRef<cTDLNode> node) {
 // ---- a record -------------------------------------------------------------------
 
 cTDLNodeMultiChild::cTDLNodeMultiChild(const cTDLNodeData& data, cTDLTree* tree) : cTDLNode(data, tree) {}
+
+cTDLNodeMultiChild::cTDLNodeMultiChild(cTDLNodeData&& data, cTDLTree* tree) : cTDLNode(std::move(data), tree) {}
 
 cTDLNodeMultiChild::~cTDLNodeMultiChild() = default;
 
@@ -188,6 +193,9 @@ bool cTDLNodeMultiChild::Delete() {
 cTDLNodeMultiVirtual::cTDLNodeMultiVirtual(const cTDLNodeData& data, cTDLTree* tree,
                                            cRef<cTDLNodeMultiChild> prototype)
     : cTDLNode(data, tree), m_prototype(prototype) {}
+
+cTDLNodeMultiVirtual::cTDLNodeMultiVirtual(cTDLNodeData&& data, cTDLTree* tree, cRef<cTDLNodeMultiChild> prototype)
+    : cTDLNode(std::move(data), tree), m_prototype(prototype) {}
 
 cTDLNodeMultiVirtual::~cTDLNodeMultiVirtual() = default;
 

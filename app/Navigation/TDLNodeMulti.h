@@ -17,6 +17,7 @@ class cTDLNodeMultiVirtual;
 class cTDLNodeMulti : public cTDLNode {
 public:
     cTDLNodeMulti(const cTDLNodeData& data, cTDLTree* tree);
+    cTDLNodeMulti(cTDLNodeData&& data, cTDLTree* tree);
     // Clears the spouse group's links to this group and its branch.
     ~cTDLNodeMulti() override;
 
@@ -54,6 +55,7 @@ private:
 class cTDLNodeMultiChild : public cTDLNode {
 public:
     cTDLNodeMultiChild(const cTDLNodeData& data, cTDLTree* tree);
+    cTDLNodeMultiChild(cTDLNodeData&& data, cTDLTree* tree);
     ~cTDLNodeMultiChild() override;
 
     // The record of the group's table at index + 1, then the own select
@@ -61,6 +63,7 @@ public:
     Node* GetDMSelectNode() const override;
     // "(" record number ")".
     std::string GetNodeNameID() const override;
+    bool HasNodeNameID(const std::string& name) const override { return GetNodeNameID() == name; }
     cRef<cTDLNode> Clone() const override;
     void Accept(cTDLNodeVisitor& visitor) override;
     // "Multikindknoten".
@@ -76,6 +79,7 @@ class cTDLNodeMultiVirtual : public cTDLNode {
 public:
     // The prototype is shared with every clone of the placeholder.
     cTDLNodeMultiVirtual(const cTDLNodeData& data, cTDLTree* tree, cRef<cTDLNodeMultiChild> prototype);
+    cTDLNodeMultiVirtual(cTDLNodeData&& data, cTDLTree* tree, cRef<cTDLNodeMultiChild> prototype);
     ~cTDLNodeMultiVirtual() override;
 
     // The placeholder holds no data, note or explanation.
@@ -85,6 +89,7 @@ public:
     bool HasNote() const override { return false; }
     // "(0)".
     std::string GetNodeNameID() const override;
+    bool HasNodeNameID(const std::string& name) const override { return GetNodeNameID() == name; }
     // Pasting onto the placeholder appends a new record filled from the
     // data; whether a record child came back.
     bool SetData(DMNodeValueContainer* data) override;
@@ -116,4 +121,4 @@ private:
 // One tree-refresh step: a group over a record table gets one record child
 // per record before its placeholder (adding at the end, removing from the
 // front); any other node is left alone.
-void UpdateTree(cRef<cTDLNode> node);
+void UpdateTree(const cRef<cTDLNode>& node);

@@ -24,8 +24,9 @@ public:
     };
     enum ReadyMark : std::uint32_t { UNMARKED = 0, NOT_READY = 1, CHILD_NOT_READY = 2, READY = 3, CHILD_READY = 4 };
 
+    cTDLNodeState() = default;
     // Out-of-range values are cleared to NOT_VISITED and UNMARKED.
-    explicit cTDLNodeState(VisitState visitState = NOT_VISITED, ReadyMark readyMark = UNMARKED);
+    explicit cTDLNodeState(VisitState visitState, ReadyMark readyMark = UNMARKED);
     cTDLNodeState(const cTDLNodeState& other) = default;
     virtual ~cTDLNodeState() = default;
 
@@ -50,8 +51,8 @@ public:
     void FromInt(long value);
 
 private:
-    VisitState m_visitState;
-    ReadyMark m_readyMark;
+    VisitState m_visitState = NOT_VISITED;
+    ReadyMark m_readyMark = UNMARKED;
 };
 
 class cTDLNodeInheritState : public cTDLNodeState {

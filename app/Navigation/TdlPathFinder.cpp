@@ -34,12 +34,12 @@ cTDLNode* TdlPathFinder::searchPath(cTDLNode* node, int branch, const Elements& 
     cTDLNode* const top = node;
     while (node) {
         if (cTDLNode* found = processPathElements(node, branch, elements, next)) return found;
-        if (node->HasChildren()) {
-            node = node->GetFirstChild().GetPtr();
+        if (cTDLNode* first = node->firstChildNode()) {
+            node = first;
             continue;
         }
-        while (node != top && !node->HasSuccessor()) node = node->GetParent().GetPtr();
-        node = node == top ? nullptr : node->GetSuccessor().GetPtr();
+        while (node != top && !node->nextSiblingNode()) node = node->parentNode();
+        node = node == top ? nullptr : node->nextSiblingNode();
     }
     return nullptr;
 }
@@ -61,7 +61,7 @@ cTDLNode* TdlPathFinder::root(cTDLNode* node) const {
 }
 
 cTDLNode* TdlPathFinder::levelUp(cTDLNode* node) const {
-    return node ? acceptVisibleAvailableNode(node->GetParent().GetPtr()) : nullptr;
+    return node ? acceptVisibleAvailableNode(node->parentNode()) : nullptr;
 }
 
 cTDLNode* TdlPathFinder::subNode(cTDLNode* node, int branch, const std::string& name) const {

@@ -1,19 +1,22 @@
 #include "app/Navigation/TreeWalks.h"
 
-bool True(cRef<cTDLNode>) { return true; }
+bool True(const cRef<cTDLNode>&) { return true; }
 
-bool VisibleAndAvailable(cRef<cTDLNode> node) { return node != nullptr && node->IsVisible() && node->IsAvailable(); }
+bool VisibleAndAvailable(const cRef<cTDLNode>& node) {
+    return node != nullptr && node->IsVisible() && node->IsAvailable();
+}
 
-bool Refresh(cRef<cTDLNode> node) { return node != nullptr && node->Refresh(); }
+bool Refresh(const cRef<cTDLNode>& node) { return node != nullptr && nodeOf(node)->Refresh(); }
 
-bool ResetOldData(cRef<cTDLNode> node) { return node != nullptr && node->ResetOldData(); }
+bool ResetOldData(const cRef<cTDLNode>& node) { return node != nullptr && nodeOf(node)->ResetOldData(); }
 
-void UpdateStates(cRef<cTDLNode> node) {
+void UpdateStates(const cRef<cTDLNode>& node) {
     if (node == nullptr) return;
+    cTDLNode* parent = nodeOf(node);
     cTDLNodeInheritState sum;
-    for (auto child = node->Begin(); child != node->End(); ++child) {
+    for (auto child = parent->Begin(); child != parent->End(); ++child) {
         const cTDLNode& c = **child;
         if (c.IsVisible() && c.IsAvailable() && !c.isVirtual()) sum.addInheritState(c.GetInheritState());
     }
-    node->SetInheritedState(sum);
+    parent->SetInheritedState(sum);
 }

@@ -9,28 +9,39 @@
 // works on its own copy of the test and the action. The tree refresh runs
 // three walks in a row: UpdateTree, Refresh (top-down, since a node's
 // visibility reads its parent's) and UpdateStates (bottom-up).
+//
+// Tests and steps take the node's reference as it lies in its parent: the
+// walks hand it on without taking a count of their own for every call.
 
 #include "app/Navigation/TDLNode.h"
 
+// The node behind a reference; the reference being const does not make the
+// node so.
+inline cTDLNode* nodeOf(const cRef<cTDLNode>& node) { return const_cast<cTDLNode*>(node.GetPtr()); }
+
 template <class Test, class Action>
-void CallAndRecurse(cRef<cTDLNode> node, Test test, Action action) {
+void CallAndRecurse(const cRef<cTDLNode>& node, Test test, Action action) {
     if (node == nullptr || !test(node)) return;
-    action(node);
-    for (unsigned int i = 0; i < node->GetChildCount(); ++i) CallAndRecurse(node->GetChild(i), test, action);
+    // Held: the action may take the node out of its parent.
+    const cRef<cTDLNode> keep = node;
+    action(keep);
+    cTDLNode* parent = nodeOf(keep);
+    for (unsigned int i = 0; i < parent->GetChildCount(); ++i) CallAndRecurse(parent->GetChild(i), test, action);
 }
 
 template <class Test, class Action>
-void RecurseAndCall(cRef<cTDLNode> node, Test test, Action action) {
+void RecurseAndCall(const cRef<cTDLNode>& node, Test test, Action action) {
     if (node == nullptr || !test(node)) return;
-    for (unsigned int i = 0; i < node->GetChildCount(); ++i) RecurseAndCall(node->GetChild(i), test, action);
+    cTDLNode* parent = nodeOf(node);
+    for (auto child = parent->Begin(); child != parent->End(); ++child) RecurseAndCall(*child, test, action);
     action(node);
 }
 
-bool True(cRef<cTDLNode> node);
+bool True(const cRef<cTDLNode>& node);
 // The cached visibility and availability of the last refresh.
-bool VisibleAndAvailable(cRef<cTDLNode> node);
-bool Refresh(cRef<cTDLNode> node);
-bool ResetOldData(cRef<cTDLNode> node);
+bool VisibleAndAvailable(const cRef<cTDLNode>& node);
+bool Refresh(const cRef<cTDLNode>& node);
+bool ResetOldData(const cRef<cTDLNode>& node);
 // One step of the state roll-up: the node takes the sum of the inherit
 // states of its visible, available children that are no placeholder.
-void UpdateStates(cRef<cTDLNode> node);
+void UpdateStates(const cRef<cTDLNode>& node);

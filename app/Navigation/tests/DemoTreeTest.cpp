@@ -5,6 +5,7 @@
 #include "NavigationFixture.h"
 #include "app/Core/DataManagement.h"
 #include "app/Navigation/Navigation.h"
+#include "app/Navigation/TDLNodeFactory.h"
 #include "app/Navigation/TreeWalks.h"
 #include "datamodel/model/DMStringRes.h"
 #include "datamodel/model/DataManager.h"
@@ -24,10 +25,8 @@
 namespace {
 
 // Builds the navigation tree from the records of a navigation-tree file:
-// the first record fills the root, a type-1 record makes a group, a type-2
-// record the group's placeholder with the prototype that takes the record's
-// children, every other record a plain node; spouses are linked by number
-// afterwards, down to the groups.
+// the first record fills the root, the others become nodes by their type;
+// spouses are linked by number afterwards, down to the groups.
 class DemoTreeBuilder : public TdbService::TdbTreeBuilder<cTDLNode> {
 public:
     DemoTreeBuilder(DMStringRes& strings, TdbService::TdbFileHeader& header, cTDLTree& tree)
@@ -44,42 +43,17 @@ protected:
     cTDLNode* createNode(const TdbService::TdlNodeProperties& record, cTDLNode* parent) override {
         if (!parent) {
             cTDLNode* root = m_tree.GetRootNode().GetPtr();
-            *root = data(record, false);
+            *root = TDLNodeFactory::createNodeData(record, m_tree.GetInterpreter(), false);
             return root;
         }
-        cTDLTree* tree = parent->GetTree();
-        cTDLNode* made = nullptr;
-        cTDLNode* childrenGoTo = nullptr;
-        if (record.getNodeType() == TdbService::BinaryTdlNode::RepeatingNode) {
-            made = childrenGoTo = new cTDLNodeMulti(data(record, false), tree);
-        } else if (record.getNodeType() == TdbService::BinaryTdlNode::RepeatingTemplateNode) {
-            cRef<cTDLNodeMultiChild> prototype(new cTDLNodeMultiChild(data(record, false), nullptr));
-            made = new cTDLNodeMultiVirtual(data(record, true), tree, prototype);
-            childrenGoTo = prototype.GetPtr();
-        } else {
-            made = childrenGoTo = new cTDLNode(data(record, false), tree);
-        }
-        parent->AddChild(cRef<cTDLNode>(made));
+        const TDLNodeFactory::BuiltNode built = TDLNodeFactory::buildNode(record, parent, m_tree.GetInterpreter());
         const auto number = static_cast<std::size_t>(record.getNodeNumber());
         if (m_byNumber.size() <= number) m_byNumber.resize(number + 1, nullptr);
-        m_byNumber[number] = made;
-        return childrenGoTo;
+        m_byNumber[number] = built.node;
+        return built.childrenParent;
     }
 
 private:
-    cTDLNodeData data(const TdbService::TdlNodeProperties& record, bool defaultCaption) const {
-        const bool spouse = record.getbranchSelector() != 0;
-        const std::string select = record.isNoSpouseSet() || !spouse ? record.getMaleDMNodeName()
-                                                                     : record.getFemaleDMNodeName();
-        return cTDLNodeData(m_tree.GetInterpreter(), select, record.getStateInfoDMNode(), record.getExplainText(),
-                            defaultCaption ? record.getDefaultCaption() : record.getCaption(),
-                            record.getAvailableExpression(), record.getDataExistsExpression(),
-                            record.getVisibleExpression(), record.getNodeNumber(), record.getSpouseNodeNumber(),
-                            record.getShowDialogID(), record.getHelpTopicName(), record.getHelpTopicArgument(),
-                            spouse ? 1 : 0, record.isNoSpouseSet(), record.getNodeName(),
-                            record.getRedThreadTopicName(), record.getRedThreadSpouseTopicName());
-    }
-
     void linkSpouses(cTDLNode* node) {
         if (!node || node->GetNoSpouse()) return;
         const unsigned int number = node->GetSpouseNodeNo();
