@@ -15,6 +15,7 @@
 #include "app/Navigation/TDLNodeSearchConditions.h"
 #include "app/Navigation/TDLRoot.h"
 #include "app/Navigation/TdlPathFinder.h"
+#include "bench/support/NavigationBenchTree.h"
 #include "datamodel/goto/GotoRepresentation.h"
 #include "datamodel/values/DMIVariable.h"
 #include "testkit/ConvertScriptAssembler.h"
@@ -63,23 +64,8 @@ public:
 };
 
 // Fifty topics of 99 dialogs each.
-struct Tree {
-    Tree() : tree(new cTDLTree) {
-        cTDLNode* root = tree->GetRootNode().GetPtr();
-        cTDLNode* topic = nullptr;
-        for (int i = 0; i < kNodes; ++i) {
-            auto* node = new ShownNode("n" + std::to_string(i), tree.GetPtr());
-            if (i % 100 == 0) {
-                root->AddChild(cRef<cTDLNode>(node));
-                topic = node;
-            } else {
-                topic->AddChild(cRef<cTDLNode>(node));
-            }
-            preOrder.push_back(node);
-        }
-    }
-    cRef<cTDLTree> tree;
-    std::vector<cTDLNode*> preOrder;
+struct Tree : bench::NavigationBenchTree<ShownNode> {
+    Tree() : NavigationBenchTree(kNodes) {}
 };
 
 void BM_SearchDown_DataFilter_NoHit(benchmark::State& state) {

@@ -5,8 +5,8 @@
 //   times). Both sides read every record; the built tree must hold them all.
 // - One refresh of the whole tree with no expression and with four
 //   expressions per node, reported as they are.
-// - After one leaf's state changed, the roll-up of the tree (UpdateStates,
-//   children first) beside a bare post-order walk over plain structs adding
+// - After one leaf's state changed, the roll-up of the tree (RollUpStates:
+//   UpdateStates, children first) beside a bare post-order walk over plain structs adding
 //   seven counters (goal: within 2 times). Only the leaf and its ancestors
 //   may report a change; a run that hears any other report is an error.
 
@@ -211,7 +211,7 @@ void BM_UpdateStates_AfterOneLeafChange(benchmark::State& state) {
         else
             counter->leaf->UnMark();
         state.ResumeTiming();
-        RecurseAndCall(root, VisibleAndAvailable, UpdateStates);
+        RollUpStates(root.GetPtr());
     }
     // The leaf's own change, its topic and the root each time.
     if (counter->strays != 0 || counter->reports != 3 * static_cast<long>(state.iterations()))

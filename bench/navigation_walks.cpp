@@ -14,6 +14,7 @@
 #include "app/Navigation/TDLTree.h"
 #include "app/Navigation/TdlPathFinder.h"
 #include "app/Core/DmInterpreterEx.h"
+#include "bench/support/NavigationBenchTree.h"
 #include "datamodel/goto/GotoRepresentation.h"
 
 #include <benchmark/benchmark.h>
@@ -51,30 +52,14 @@ public:
     long tested = 0;
 };
 
-// Topics of 99 dialogs each, under the root; the nodes in pre-order.
-struct Tree {
-    explicit Tree(int nodes) : tree(new cTDLTree) {
-        cTDLNode* root = tree->GetRootNode().GetPtr();
-        CountingNode* topic = nullptr;
-        for (int i = 0; i < nodes; ++i) {
-            auto* node = new CountingNode("n" + std::to_string(i), tree.GetPtr());
-            if (i % 100 == 0) {
-                root->AddChild(cRef<cTDLNode>(node));
-                topic = node;
-            } else {
-                topic->AddChild(cRef<cTDLNode>(node));
-            }
-            preOrder.push_back(node);
-        }
-    }
+struct Tree : bench::NavigationBenchTree<CountingNode> {
+    using NavigationBenchTree::NavigationBenchTree;
     long questions() const {
         long most = 0;
         for (const CountingNode* node : preOrder)
             most = std::max(most, std::max(node->visibleQuestions, node->availableQuestions));
         return most;
     }
-    cRef<cTDLTree> tree;
-    std::vector<CountingNode*> preOrder;
 };
 
 long scan(const std::vector<CountingNode*>& nodes, NeverCondition& condition) {

@@ -15,11 +15,7 @@ cRef<cTDLNode> cTDLNodeVisitorFindDlgId::operator()(cRef<cTDLNode> start) {
 }
 
 void cTDLNodeVisitorFindDlgId::Visit(cTDLNode* node) { m_found = Search(node); }
-void cTDLNodeVisitorFindDlgId::Visit(cTDLRoot* node) { m_found = Search(node); }
 void cTDLNodeVisitorFindDlgId::Visit(cTDLNodeGuide*) { m_found = nullptr; }
-void cTDLNodeVisitorFindDlgId::Visit(cTDLNodeMulti* node) { m_found = Search(node); }
-void cTDLNodeVisitorFindDlgId::Visit(cTDLNodeMultiChild* node) { m_found = Search(node); }
-void cTDLNodeVisitorFindDlgId::Visit(cTDLNodeMultiVirtual* node) { m_found = Search(node); }
 
 cRef<cTDLNode> cTDLNodeVisitorFindDlgId::Search(cRef<cTDLNode> start) {
     if (start == nullptr) return nullptr;
@@ -96,10 +92,6 @@ cRef<cTDLNode> cTDLNodeVisitorFindDown::operator()(cRef<cTDLNode> start) {
 }
 
 void cTDLNodeVisitorFindDown::Visit(cTDLRoot* node) { wrap(node); }
-void cTDLNodeVisitorFindDown::Visit(cTDLNodeGuide* node) { step(node, false); }
-void cTDLNodeVisitorFindDown::Visit(cTDLNodeMulti* node) { step(node, false); }
-void cTDLNodeVisitorFindDown::Visit(cTDLNodeMultiChild* node) { step(node, false); }
-void cTDLNodeVisitorFindDown::Visit(cTDLNodeMultiVirtual* node) { step(node, false); }
 
 void cTDLNodeVisitorFindDown::wrap(cTDLNode* top) {
     // Coming to the top a second time, or back to a top that was the
@@ -166,10 +158,6 @@ cRef<cTDLNode> cTDLNodeVisitorFindUp::operator()(cRef<cTDLNode> start) {
 }
 
 void cTDLNodeVisitorFindUp::Visit(cTDLRoot* node) { wrap(node); }
-void cTDLNodeVisitorFindUp::Visit(cTDLNodeGuide* node) { step(node); }
-void cTDLNodeVisitorFindUp::Visit(cTDLNodeMulti* node) { step(node); }
-void cTDLNodeVisitorFindUp::Visit(cTDLNodeMultiChild* node) { step(node); }
-void cTDLNodeVisitorFindUp::Visit(cTDLNodeMultiVirtual* node) { step(node); }
 
 void cTDLNodeVisitorFindUp::wrap(cTDLNode* top) {
     if (++m_topVisits > 1) return;
@@ -195,11 +183,6 @@ cRef<cTDLNode> cTDLNodeVisitorFindParent::operator()(cRef<cTDLNode> start) {
     return m_found;
 }
 
-void cTDLNodeVisitorFindParent::Visit(cTDLRoot* node) { SearchParent(node); }
-void cTDLNodeVisitorFindParent::Visit(cTDLNodeGuide* node) { SearchParent(node); }
-void cTDLNodeVisitorFindParent::Visit(cTDLNodeMulti* node) { SearchParent(node); }
-void cTDLNodeVisitorFindParent::Visit(cTDLNodeMultiChild* node) { SearchParent(node); }
-void cTDLNodeVisitorFindParent::Visit(cTDLNodeMultiVirtual* node) { SearchParent(node); }
 
 bool cTDLNodeVisitorFindParent::SearchParent(cRef<cTDLNode> node) {
     for (; node != nullptr; node = node->GetParent()) {
@@ -217,11 +200,6 @@ cRef<cTDLNode> cTDLNodeVisitorFindSuccessors::operator()(cRef<cTDLNode> start) {
     return m_found;
 }
 
-void cTDLNodeVisitorFindSuccessors::Visit(cTDLRoot* node) { SearchSuccessors(node); }
-void cTDLNodeVisitorFindSuccessors::Visit(cTDLNodeGuide* node) { SearchSuccessors(node); }
-void cTDLNodeVisitorFindSuccessors::Visit(cTDLNodeMulti* node) { SearchSuccessors(node); }
-void cTDLNodeVisitorFindSuccessors::Visit(cTDLNodeMultiChild* node) { SearchSuccessors(node); }
-void cTDLNodeVisitorFindSuccessors::Visit(cTDLNodeMultiVirtual* node) { SearchSuccessors(node); }
 
 bool cTDLNodeVisitorFindSuccessors::SearchSuccessors(cRef<cTDLNode> node) {
     if (node == nullptr) return false;
@@ -243,14 +221,10 @@ cRef<cTDLNode> cTDLNodeVisitorFindMultiChildParent::operator()(cRef<cTDLNode> st
     return m_found;
 }
 
-void cTDLNodeVisitorFindMultiChildParent::climb(cTDLNode* node) {
-    if (cTDLNode* parent = node->GetParent().GetPtr()) parent->Accept(*this);
+void cTDLNodeVisitorFindMultiChildParent::Visit(cTDLNode* node) {
+    if (cTDLNode* parent = node->parentNode()) parent->Accept(*this);
 }
-
-void cTDLNodeVisitorFindMultiChildParent::Visit(cTDLNode* node) { climb(node); }
 void cTDLNodeVisitorFindMultiChildParent::Visit(cTDLRoot*) {}
-void cTDLNodeVisitorFindMultiChildParent::Visit(cTDLNodeGuide* node) { climb(node); }
-void cTDLNodeVisitorFindMultiChildParent::Visit(cTDLNodeMulti* node) { climb(node); }
 void cTDLNodeVisitorFindMultiChildParent::Visit(cTDLNodeMultiChild* node) { m_found = node; }
 void cTDLNodeVisitorFindMultiChildParent::Visit(cTDLNodeMultiVirtual* node) { m_found = node; }
 
@@ -261,30 +235,8 @@ cRef<cTDLNode> cTDLNodeVisitorFindParentMultiNode::operator()(cRef<cTDLNode> sta
 }
 
 void cTDLNodeVisitorFindParentMultiNode::FindMultiNodeParent(cRef<cTDLNode> node) {
-    cRef<cTDLNode> parent = node != nullptr ? node->GetParent() : nullptr;
-    if (parent != nullptr) parent->Accept(*this);
+    if (cTDLNode* parent = node != nullptr ? nodeOf(node)->parentNode() : nullptr) parent->Accept(*this);
 }
 
-void cTDLNodeVisitorFindParentMultiNode::Visit(cTDLNode* node) { FindMultiNodeParent(node); }
 void cTDLNodeVisitorFindParentMultiNode::Visit(cTDLRoot*) {}
-void cTDLNodeVisitorFindParentMultiNode::Visit(cTDLNodeGuide* node) { FindMultiNodeParent(node); }
 void cTDLNodeVisitorFindParentMultiNode::Visit(cTDLNodeMulti* node) { m_found = node; }
-void cTDLNodeVisitorFindParentMultiNode::Visit(cTDLNodeMultiChild* node) { FindMultiNodeParent(node); }
-void cTDLNodeVisitorFindParentMultiNode::Visit(cTDLNodeMultiVirtual* node) { FindMultiNodeParent(node); }
-
-cRef<cTDLNode> cTDLNodeVisitorFindMultiParent::operator()(cRef<cTDLNode> start) {
-    m_found = nullptr;
-    if (start != nullptr) start->Accept(*this);
-    return m_found;
-}
-
-void cTDLNodeVisitorFindMultiParent::climb(cTDLNode* node) {
-    if (cTDLNode* parent = node->GetParent().GetPtr()) parent->Accept(*this);
-}
-
-void cTDLNodeVisitorFindMultiParent::Visit(cTDLNode* node) { climb(node); }
-void cTDLNodeVisitorFindMultiParent::Visit(cTDLRoot*) {}
-void cTDLNodeVisitorFindMultiParent::Visit(cTDLNodeGuide* node) { climb(node); }
-void cTDLNodeVisitorFindMultiParent::Visit(cTDLNodeMulti* node) { m_found = node; }
-void cTDLNodeVisitorFindMultiParent::Visit(cTDLNodeMultiChild* node) { climb(node); }
-void cTDLNodeVisitorFindMultiParent::Visit(cTDLNodeMultiVirtual* node) { climb(node); }

@@ -16,17 +16,15 @@
 // The node showing the dialog id in the start's branch (depth first, the
 // start itself not compared), else among the start's following siblings
 // (not their children). A start at a guide node finds nothing.
-class cTDLNodeVisitorFindDlgId : public cTDLNodeVisitor, public cTDLNodeNavigationFunctor {
+class cTDLNodeVisitorFindDlgId : public cTDLNodeVisitorAnyKind, public cTDLNodeNavigationFunctor {
 public:
     explicit cTDLNodeVisitorFindDlgId(unsigned int dialogId) : m_dialogId(dialogId) {}
     cRef<cTDLNode> operator()(cRef<cTDLNode> start) override;
 
+    using cTDLNodeVisitorAnyKind::Visit;
+    // Every kind but the guide node searches, the root included.
     void Visit(cTDLNode* node) override;
-    void Visit(cTDLRoot* node) override;
     void Visit(cTDLNodeGuide* node) override;
-    void Visit(cTDLNodeMulti* node) override;
-    void Visit(cTDLNodeMultiChild* node) override;
-    void Visit(cTDLNodeMultiVirtual* node) override;
 
     cRef<cTDLNode> Search(cRef<cTDLNode> start);
     // The first match in pre-order from the node on: its branch, then the
@@ -42,17 +40,14 @@ private:
 // available and meets the condition; hidden and unavailable branches are
 // not entered (the start's own children are). From the end of the tree the
 // walk goes on at the first visible and available top-level node.
-class cTDLNodeVisitorFindDown : public cTDLNodeVisitor, public cTDLNodeNavigationFunctor {
+class cTDLNodeVisitorFindDown : public cTDLNodeVisitorAnyKind, public cTDLNodeNavigationFunctor {
 public:
     explicit cTDLNodeVisitorFindDown(cRef<cTDLNodeCondition> condition) : m_condition(condition) {}
     cRef<cTDLNode> operator()(cRef<cTDLNode> start) override;
 
+    using cTDLNodeVisitorAnyKind::Visit;
     void Visit(cTDLNode* node) override { step(node, false); }
     void Visit(cTDLRoot* node) override;
-    void Visit(cTDLNodeGuide* node) override;
-    void Visit(cTDLNodeMulti* node) override;
-    void Visit(cTDLNodeMultiChild* node) override;
-    void Visit(cTDLNodeMultiVirtual* node) override;
 
     // The first child, else the next sibling, else the next sibling of the
     // nearest ancestor below the top that has one, else the top (null for
@@ -81,17 +76,14 @@ private:
 // The mirror image: the previous node in pre-order that meets the
 // condition, stepping only onto visible and available nodes (and up to
 // parents), wrapping from the first node to the deepest last one.
-class cTDLNodeVisitorFindUp : public cTDLNodeVisitor, public cTDLNodeNavigationFunctor {
+class cTDLNodeVisitorFindUp : public cTDLNodeVisitorAnyKind, public cTDLNodeNavigationFunctor {
 public:
     explicit cTDLNodeVisitorFindUp(cRef<cTDLNodeCondition> condition) : m_condition(condition) {}
     cRef<cTDLNode> operator()(cRef<cTDLNode> start) override;
 
+    using cTDLNodeVisitorAnyKind::Visit;
     void Visit(cTDLNode* node) override { step(node); }
     void Visit(cTDLRoot* node) override;
-    void Visit(cTDLNodeGuide* node) override;
-    void Visit(cTDLNodeMulti* node) override;
-    void Visit(cTDLNodeMultiChild* node) override;
-    void Visit(cTDLNodeMultiVirtual* node) override;
 
     // The deepest last node of the previous visible and available sibling,
     // else the parent.
@@ -114,17 +106,13 @@ private:
 
 // The nearest node from the start upwards, start and root included, that
 // meets the condition; visibility plays no part.
-class cTDLNodeVisitorFindParent : public cTDLNodeVisitor, public cTDLNodeNavigationFunctor {
+class cTDLNodeVisitorFindParent : public cTDLNodeVisitorAnyKind, public cTDLNodeNavigationFunctor {
 public:
     explicit cTDLNodeVisitorFindParent(cRef<cTDLNodeCondition> condition) : m_condition(condition) {}
     cRef<cTDLNode> operator()(cRef<cTDLNode> start) override;
 
+    using cTDLNodeVisitorAnyKind::Visit;
     void Visit(cTDLNode* node) override { SearchParent(node); }
-    void Visit(cTDLRoot* node) override;
-    void Visit(cTDLNodeGuide* node) override;
-    void Visit(cTDLNodeMulti* node) override;
-    void Visit(cTDLNodeMultiChild* node) override;
-    void Visit(cTDLNodeMultiVirtual* node) override;
 
     bool SearchParent(cRef<cTDLNode> node);
 
@@ -136,18 +124,14 @@ private:
 // Among the start's following siblings, the first that meets the target
 // condition; the search stops at the first sibling failing the run
 // condition (tested first).
-class cTDLNodeVisitorFindSuccessors : public cTDLNodeVisitor, public cTDLNodeNavigationFunctor {
+class cTDLNodeVisitorFindSuccessors : public cTDLNodeVisitorAnyKind, public cTDLNodeNavigationFunctor {
 public:
     cTDLNodeVisitorFindSuccessors(cRef<cTDLNodeCondition> target, cRef<cTDLNodeCondition> run)
         : m_target(target), m_run(run) {}
     cRef<cTDLNode> operator()(cRef<cTDLNode> start) override;
 
+    using cTDLNodeVisitorAnyKind::Visit;
     void Visit(cTDLNode* node) override { SearchSuccessors(node); }
-    void Visit(cTDLRoot* node) override;
-    void Visit(cTDLNodeGuide* node) override;
-    void Visit(cTDLNodeMulti* node) override;
-    void Visit(cTDLNodeMultiChild* node) override;
-    void Visit(cTDLNodeMultiVirtual* node) override;
 
     bool SearchSuccessors(cRef<cTDLNode> node);
 
@@ -158,33 +142,31 @@ private:
 };
 
 // The record (or placeholder) at or above the start.
-class cTDLNodeVisitorFindMultiChildParent : public cTDLNodeVisitor, public cTDLNodeNavigationFunctor {
+class cTDLNodeVisitorFindMultiChildParent : public cTDLNodeVisitorAnyKind, public cTDLNodeNavigationFunctor {
 public:
     cRef<cTDLNode> operator()(cRef<cTDLNode> start) override;
 
+    using cTDLNodeVisitorAnyKind::Visit;
+    // Every other kind climbs to its parent.
     void Visit(cTDLNode* node) override;
     void Visit(cTDLRoot* node) override;
-    void Visit(cTDLNodeGuide* node) override;
-    void Visit(cTDLNodeMulti* node) override;
     void Visit(cTDLNodeMultiChild* node) override;
     void Visit(cTDLNodeMultiVirtual* node) override;
 
 private:
-    void climb(cTDLNode* node);
     cRef<cTDLNode> m_found;
 };
 
 // The repeated-record group at or above the start.
-class cTDLNodeVisitorFindParentMultiNode : public cTDLNodeVisitor, public cTDLNodeNavigationFunctor {
+class cTDLNodeVisitorFindParentMultiNode : public cTDLNodeVisitorAnyKind, public cTDLNodeNavigationFunctor {
 public:
     cRef<cTDLNode> operator()(cRef<cTDLNode> start) override;
 
-    void Visit(cTDLNode* node) override;
+    using cTDLNodeVisitorAnyKind::Visit;
+    // Every other kind climbs to its parent.
+    void Visit(cTDLNode* node) override { FindMultiNodeParent(node); }
     void Visit(cTDLRoot* node) override;
-    void Visit(cTDLNodeGuide* node) override;
     void Visit(cTDLNodeMulti* node) override;
-    void Visit(cTDLNodeMultiChild* node) override;
-    void Visit(cTDLNodeMultiVirtual* node) override;
 
     void FindMultiNodeParent(cRef<cTDLNode> node);
 
@@ -192,19 +174,5 @@ private:
     cRef<cTDLNode> m_found;
 };
 
-// The same answer as cTDLNodeVisitorFindParentMultiNode.
-class cTDLNodeVisitorFindMultiParent : public cTDLNodeVisitor, public cTDLNodeNavigationFunctor {
-public:
-    cRef<cTDLNode> operator()(cRef<cTDLNode> start) override;
-
-    void Visit(cTDLNode* node) override;
-    void Visit(cTDLRoot* node) override;
-    void Visit(cTDLNodeGuide* node) override;
-    void Visit(cTDLNodeMulti* node) override;
-    void Visit(cTDLNodeMultiChild* node) override;
-    void Visit(cTDLNodeMultiVirtual* node) override;
-
-private:
-    void climb(cTDLNode* node);
-    cRef<cTDLNode> m_found;
-};
+// The same answer by the same climb.
+class cTDLNodeVisitorFindMultiParent : public cTDLNodeVisitorFindParentMultiNode {};

@@ -41,21 +41,16 @@ void cTDLNodeVisitorGoRight::recordRule(cTDLNode* record) {
 }
 
 void cTDLNodeVisitorGoRight::Visit(cTDLRoot*) { m_result = nullptr; }
-void cTDLNodeVisitorGoRight::Visit(cTDLNodeGuide* node) { StdGoRight(node); }
 void cTDLNodeVisitorGoRight::Visit(cTDLNodeMulti* node) {
     m_result = cTDLNodeGetFirstVisibleAvailableChild()(node);
 }
 void cTDLNodeVisitorGoRight::Visit(cTDLNodeMultiChild* node) { recordRule(node); }
 void cTDLNodeVisitorGoRight::Visit(cTDLNodeMultiVirtual* node) { recordRule(node); }
 
-void cTDLNodeVisitorGoRightStep2::Visit(cTDLNode*) {}
 void cTDLNodeVisitorGoRightStep2::Visit(cTDLRoot*) { m_owner.m_result = nullptr; }
-void cTDLNodeVisitorGoRightStep2::Visit(cTDLNodeGuide*) {}
 void cTDLNodeVisitorGoRightStep2::Visit(cTDLNodeMulti* node) {
     m_owner.m_result = cTDLNodeGetFirstVisibleAvailableChild()(node);
 }
-void cTDLNodeVisitorGoRightStep2::Visit(cTDLNodeMultiChild*) {}
-void cTDLNodeVisitorGoRightStep2::Visit(cTDLNodeMultiVirtual*) {}
 
 // ---- backwards --------------------------------------------------------------
 
@@ -87,16 +82,11 @@ void cTDLNodeVisitorGoLeft::recordRule(cTDLNode* record) {
 }
 
 void cTDLNodeVisitorGoLeft::Visit(cTDLRoot* node) { m_result = cTDLNodeGetFirstVisibleAvailableChild()(node); }
-void cTDLNodeVisitorGoLeft::Visit(cTDLNodeGuide* node) { StdGoLeft(node); }
 void cTDLNodeVisitorGoLeft::Visit(cTDLNodeMulti* node) { StdGoLeft(node); }
 void cTDLNodeVisitorGoLeft::Visit(cTDLNodeMultiChild* node) { recordRule(node); }
 void cTDLNodeVisitorGoLeft::Visit(cTDLNodeMultiVirtual* node) { recordRule(node); }
 
-void cTDLNodeVisitorGoLeftStep2::Visit(cTDLNode*) {}
 void cTDLNodeVisitorGoLeftStep2::Visit(cTDLRoot*) { m_owner.m_result = nullptr; }
-void cTDLNodeVisitorGoLeftStep2::Visit(cTDLNodeGuide*) {}
 void cTDLNodeVisitorGoLeftStep2::Visit(cTDLNodeMulti* node) {
     m_owner.m_result = cTDLNodeGetLastVisibleAvailableChild()(node);
 }
-void cTDLNodeVisitorGoLeftStep2::Visit(cTDLNodeMultiChild*) {}
-void cTDLNodeVisitorGoLeftStep2::Visit(cTDLNodeMultiVirtual*) {}

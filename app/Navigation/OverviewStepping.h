@@ -10,13 +10,14 @@
 #include "app/Navigation/TDLNode.h"
 #include "app/Navigation/TDLNodeVisitor.h"
 
-class cTDLNodeVisitorGoRight : public cTDLNodeVisitor, public cTDLNodeNavigationFunctor {
+class cTDLNodeVisitorGoRight : public cTDLNodeVisitorAnyKind, public cTDLNodeNavigationFunctor {
 public:
     cRef<cTDLNode> operator()(cRef<cTDLNode> start) override;
 
+    using cTDLNodeVisitorAnyKind::Visit;
+    // Plain and guide nodes.
     void Visit(cTDLNode* node) override { StdGoRight(node); }
     void Visit(cTDLRoot* node) override;
-    void Visit(cTDLNodeGuide* node) override;
     void Visit(cTDLNodeMulti* node) override;
     void Visit(cTDLNodeMultiChild* node) override;
     void Visit(cTDLNodeMultiVirtual* node) override;
@@ -32,13 +33,14 @@ private:
     cRef<cTDLNode> m_result;
 };
 
-class cTDLNodeVisitorGoLeft : public cTDLNodeVisitor, public cTDLNodeNavigationFunctor {
+class cTDLNodeVisitorGoLeft : public cTDLNodeVisitorAnyKind, public cTDLNodeNavigationFunctor {
 public:
     cRef<cTDLNode> operator()(cRef<cTDLNode> start) override;
 
+    using cTDLNodeVisitorAnyKind::Visit;
+    // Plain and guide nodes.
     void Visit(cTDLNode* node) override { StdGoLeft(node); }
     void Visit(cTDLRoot* node) override;
-    void Visit(cTDLNodeGuide* node) override;
     void Visit(cTDLNodeMulti* node) override;
     void Visit(cTDLNodeMultiChild* node) override;
     void Visit(cTDLNodeMultiVirtual* node) override;
@@ -56,30 +58,28 @@ private:
 
 // The refining step of a candidate: a group is entered at its first
 // visible record, the root gives null, everything else stays.
-class cTDLNodeVisitorGoRightStep2 : public cTDLNodeVisitor {
+class cTDLNodeVisitorGoRightStep2 : public cTDLNodeVisitorAnyKind {
 public:
     explicit cTDLNodeVisitorGoRightStep2(cTDLNodeVisitorGoRight& owner) : m_owner(owner) {}
-    void Visit(cTDLNode* node) override;
+    using cTDLNodeVisitorAnyKind::Visit;
+    // Every other kind stays the answer.
+    void Visit(cTDLNode*) override {}
     void Visit(cTDLRoot* node) override;
-    void Visit(cTDLNodeGuide* node) override;
     void Visit(cTDLNodeMulti* node) override;
-    void Visit(cTDLNodeMultiChild* node) override;
-    void Visit(cTDLNodeMultiVirtual* node) override;
 
 private:
     cTDLNodeVisitorGoRight& m_owner;
 };
 
 // The same backwards: a group is entered at its last visible record.
-class cTDLNodeVisitorGoLeftStep2 : public cTDLNodeVisitor {
+class cTDLNodeVisitorGoLeftStep2 : public cTDLNodeVisitorAnyKind {
 public:
     explicit cTDLNodeVisitorGoLeftStep2(cTDLNodeVisitorGoLeft& owner) : m_owner(owner) {}
-    void Visit(cTDLNode* node) override;
+    using cTDLNodeVisitorAnyKind::Visit;
+    // Every other kind stays the answer.
+    void Visit(cTDLNode*) override {}
     void Visit(cTDLRoot* node) override;
-    void Visit(cTDLNodeGuide* node) override;
     void Visit(cTDLNodeMulti* node) override;
-    void Visit(cTDLNodeMultiChild* node) override;
-    void Visit(cTDLNodeMultiVirtual* node) override;
 
 private:
     cTDLNodeVisitorGoLeft& m_owner;

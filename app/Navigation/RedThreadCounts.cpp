@@ -1,15 +1,7 @@
 #include "app/Navigation/RedThreadCounts.h"
 
 #include "app/Navigation/NodeTraversals.h"
-#include "app/Navigation/TDLNodeGuide.h"
-#include "app/Navigation/TDLNodeMulti.h"
-#include "app/Navigation/TDLRoot.h"
-
-void cRedThreadTopicCounter::Visit(cTDLRoot* node) { Visit(static_cast<cTDLNode*>(node)); }
-void cRedThreadTopicCounter::Visit(cTDLNodeGuide* node) { Visit(static_cast<cTDLNode*>(node)); }
-void cRedThreadTopicCounter::Visit(cTDLNodeMulti* node) { Visit(static_cast<cTDLNode*>(node)); }
-void cRedThreadTopicCounter::Visit(cTDLNodeMultiChild* node) { Visit(static_cast<cTDLNode*>(node)); }
-void cRedThreadTopicCounter::Visit(cTDLNodeMultiVirtual* node) { Visit(static_cast<cTDLNode*>(node)); }
+#include "app/Navigation/TDLNode.h"
 
 int cRedThreadTopicCounter::count(cTDLNode* node) {
     if (!node) return 0;

@@ -10,15 +10,7 @@
 #include <cstdint>
 
 // Every kind of node is counted alike, by Visit(cTDLNode*).
-class cRedThreadTopicCounter : public virtual cTDLNodeVisitor {
-public:
-    using cTDLNodeVisitor::Visit;
-    void Visit(cTDLRoot* node) override;
-    void Visit(cTDLNodeGuide* node) override;
-    void Visit(cTDLNodeMulti* node) override;
-    void Visit(cTDLNodeMultiChild* node) override;
-    void Visit(cTDLNodeMultiVirtual* node) override;
-
+class cRedThreadTopicCounter : public cTDLNodeVisitorAnyKind {
 protected:
     // Walks the visible and available branch; 0 for null.
     int count(cTDLNode* node);

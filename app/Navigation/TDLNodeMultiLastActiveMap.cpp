@@ -81,7 +81,6 @@ void cTDLNodeMultiLastActiveMap::Implementation::FillMapVisitor::climb(cTDLNode*
 }
 
 void cTDLNodeMultiLastActiveMap::Implementation::FillMapVisitor::Visit(cTDLNode* node) { climb(node); }
-void cTDLNodeMultiLastActiveMap::Implementation::FillMapVisitor::Visit(cTDLNodeGuide* node) { climb(node); }
 
 void cTDLNodeMultiLastActiveMap::Implementation::FillMapVisitor::Visit(cTDLNodeMulti* node) {
     m_group = node;

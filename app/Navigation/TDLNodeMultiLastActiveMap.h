@@ -46,13 +46,14 @@ public:
     private:
         // Climbs from the new active node to the root and notes the groups
         // and record children on the way.
-        class FillMapVisitor : public cTDLNodeVisitor {
+        class FillMapVisitor : public cTDLNodeVisitorAnyKind {
         public:
             FillMapVisitor(std::map<cTDLNode*, Data>& entries, cTDLNode* current)
                 : m_entries(entries), m_current(current) {}
+            using cTDLNodeVisitorAnyKind::Visit;
+            // Plain and guide nodes note nothing and climb.
             void Visit(cTDLNode* node) override;
             void Visit(cTDLRoot* node) override;
-            void Visit(cTDLNodeGuide* node) override;
             void Visit(cTDLNodeMulti* node) override;
             void Visit(cTDLNodeMultiChild* node) override;
             void Visit(cTDLNodeMultiVirtual* node) override;

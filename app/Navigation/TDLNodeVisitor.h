@@ -26,6 +26,18 @@ public:
     virtual void Visit(cTDLNodeMultiVirtual* node) = 0;
 };
 
+// A visitor that treats every kind alike unless it says otherwise: each
+// kind's Visit passes the node on to Visit(cTDLNode*).
+class cTDLNodeVisitorAnyKind : public virtual cTDLNodeVisitor {
+public:
+    using cTDLNodeVisitor::Visit;
+    void Visit(cTDLRoot* node) override;
+    void Visit(cTDLNodeGuide* node) override;
+    void Visit(cTDLNodeMulti* node) override;
+    void Visit(cTDLNodeMultiChild* node) override;
+    void Visit(cTDLNodeMultiVirtual* node) override;
+};
+
 class cTDLNodeNavigationFunctor {
 public:
     virtual ~cTDLNodeNavigationFunctor() = default;

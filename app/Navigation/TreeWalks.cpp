@@ -20,3 +20,24 @@ void UpdateStates(const cRef<cTDLNode>& node) {
     }
     parent->SetInheritedState(sum);
 }
+
+namespace {
+
+// The node's branch rolled up; the node itself is known to be visible and
+// available.
+void rollUp(cTDLNode& node) {
+    cTDLNodeInheritState sum;
+    for (auto child = node.Begin(); child != node.End(); ++child) {
+        cTDLNode& c = *nodeOf(*child);
+        if (!c.IsVisible() || !c.IsAvailable()) continue;
+        rollUp(c);
+        if (!c.isVirtual()) sum.addInheritState(c.GetInheritState());
+    }
+    node.SetInheritedState(sum);
+}
+
+}  // namespace
+
+void RollUpStates(cTDLNode* node) {
+    if (node && node->IsVisible() && node->IsAvailable()) rollUp(*node);
+}

@@ -45,3 +45,7 @@ bool ResetOldData(const cRef<cTDLNode>& node);
 // One step of the state roll-up: the node takes the sum of the inherit
 // states of its visible, available children that are no placeholder.
 void UpdateStates(const cRef<cTDLNode>& node);
+// The whole roll-up below a node, as RecurseAndCall with VisibleAndAvailable
+// and UpdateStates does it, asking each node once whether it is visible and
+// available.
+void RollUpStates(cTDLNode* node);

@@ -14,6 +14,8 @@
 #include "datamodel/values/DataType.h"
 #include "services/DMFileName.h"
 #include "services/Encoding.h"
+#include "testkit/NavigationTreeWriter.h"
+#include "testkit/TempDir.h"
 #include "testkit/democontent/DemoContentNames.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +162,42 @@ TEST_F(DemoTreeTest, TheHistoryOfTheDemoCaseIsKeptInIt) {
     ASSERT_TRUE(navigation->GetHistory().loadHistory());
     EXPECT_EQ(navigation->GetHistory().GetList().GetActiveNode(), paul.GetPtr());
     EXPECT_EQ(navigation->GetHistory().GetList().HistoryGetLastNode(), at({"Sonderausgaben"}).GetPtr());
+}
+
+// Records whose select path depends on the person, and the kinds by type.
+TEST_F(DemoTreeTest, NodesFromRecords) {
+    testkit::NavigationNode couple;
+    couple.nodeNumber = 2;
+    couple.nodeName = "Haus";
+    couple.maleDMNodeName = "/.Allgemein";
+    couple.femaleDMNodeName = "/.Ehegatte";
+    couple.branchSelector = 1;
+    couple.noSpouse = true;
+    testkit::NavigationNode hers = couple;
+    hers.nodeNumber = 3;
+    hers.nodeName = "Sie";
+    hers.noSpouse = false;
+    testkit::NavigationNode top;
+    top.nodeNumber = 1;
+    top.caption = "\"Wurzel\"";
+    top.children = {couple, hers};
+    testkit::NavigationTreeWriter writer;
+    writer.topLevel = {top};
+    writer.storedTotal = 4;
+    testkit::TempDir folder;
+    const std::string file = folder.write("klein.tdb", writer.bytes());
+
+    DMStringRes strings;
+    TdbService::TdbFileHeader header;
+    DemoTreeBuilder builder(strings, header, *tree);
+    ASSERT_TRUE(builder.build(file));
+    cRef<cTDLNode> forBoth = at({"Haus"});
+    ASSERT_NE(forBoth, nullptr);
+    EXPECT_EQ(forBoth->GetDMSelectNDX().asString(), NDX("/.Allgemein").asString())
+        << "a topic for the couple keeps the first person's data";
+    EXPECT_EQ(forBoth->GetSex(), cTDLNodeData::SPOUSE) << "its person follows the branch all the same";
+    EXPECT_EQ(at({"Sie"})->GetDMSelectNDX().asString(), NDX("/.Ehegatte").asString());
+    EXPECT_EQ(root()->GetCaption(), "\"Wurzel\"") << "the first record fills the root, unrefreshed";
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ void NavigationFixture::refreshTree() {
     cRef<cTDLNode> top = root();
     CallAndRecurse(top, True, UpdateTree);
     CallAndRecurse(top, True, Refresh);
-    RecurseAndCall(top, VisibleAndAvailable, UpdateStates);
+    RollUpStates(top.GetPtr());
 }
 
 cRef<cTDLNode> NavigationFixture::root() const { return tree->GetRootNode(); }

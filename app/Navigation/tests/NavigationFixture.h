@@ -90,7 +90,8 @@ protected:
     // the given children; no record children yet.
     cRef<cTDLNodeMulti> addGroup(cRef<cTDLNode> parent, const Topic& group, const Topic& record,
                                  const std::vector<Topic>& recordChildren = {});
-    // UpdateTree, Refresh and UpdateStates over the tree, as a rebuild does.
+    // UpdateTree, Refresh and the state roll-up over the tree, as a rebuild
+    // does.
     void refreshTree();
 
     cRef<cTDLNode> root() const;

@@ -257,6 +257,15 @@ TEST_F(TreeNodeTest, TheRollUpCountsVisibleChildrenOnly) {
     EXPECT_EQ(parent->GetInheritState().GetDataCount(), 1);
     EXPECT_EQ(parent->GetDisplayState().GetVisitState(), cTDLNodeState::CHILD_HAS_DATA);
     EXPECT_EQ(root()->GetInheritState().GetDataCount(), 1);
+
+    // The fused roll-up left what the generic walk computes: nothing moves.
+    cRef<RecordingObserver> observer(new RecordingObserver);
+    tree->Register(cRef<cTDLNodeObserver>(observer));
+    RecurseAndCall(root(), VisibleAndAvailable, UpdateStates);
+    EXPECT_TRUE(observer->events.empty());
+    shown->MarkReady();
+    RollUpStates(root().GetPtr());
+    EXPECT_EQ(observer->only("StateChanged"), (Names{"StateChanged /.T3", "StateChanged /.T1", "StateChanged "}));
 }
 
 TEST(TransactionTest, EndsWhatItStartedOnceAlsoOnAnException) {
