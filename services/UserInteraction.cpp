@@ -22,6 +22,8 @@ std::atomic<DesktopOpener*> installedOpener{nullptr};
 // The button that Escape and the window's close button press: the one that
 // declines, where the box has one.
 int escapeIndex(const MessageBoxRequest& request) {
+    if (request.escapeButton >= 0 && static_cast<std::size_t>(request.escapeButton) < request.buttons.size())
+        return request.escapeButton;
     if (request.buttons.size() == 2) return 1;  // "Nein"
     return 0;                                   // "OK", or "Abbrechen" of three
 }

@@ -17,6 +17,9 @@ struct MessageBoxRequest {
     // Button texts by role: the default button (answers Return), the
     // alternate button, the other button. One to three of them.
     std::vector<std::string> buttons;
+    // The button Escape and the window's close button press; -1 leaves it to
+    // the usual rule (the declining one of two, else the first).
+    int escapeButton = -1;
 };
 
 class MessageResponder {

@@ -22,7 +22,11 @@ int ask(const std::string& text, QMessageBox::Icon icon, const std::vector<Butto
     request.caption = JVX_MessageBox::getDefaultTitle();
     // The services know one alarming picture, for warnings as for errors.
     request.critical = icon == QMessageBox::Critical || icon == QMessageBox::Warning;
-    for (const Button& button : buttons) request.buttons.push_back(button.text);
+    for (const Button& button : buttons) {
+        // Escape answers as the box answers when it fails: No or Cancel.
+        if (button.code == failed) request.escapeButton = static_cast<int>(request.buttons.size());
+        request.buttons.push_back(button.text);
+    }
     const int pressed = UserInteraction::responder().answer(request);
     if (pressed < 0 || static_cast<std::size_t>(pressed) >= buttons.size()) return failed;
     return buttons[static_cast<std::size_t>(pressed)].code;

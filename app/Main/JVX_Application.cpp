@@ -5,8 +5,11 @@
 #include "app/CommandHandler/CommandRegistry.h"
 #include "app/Core/DMAccess.h"
 #include "app/Core/DataManagement.h"
+#include "app/Core/SystemEvents.h"
 #include "app/Main/BuiltInCommands.h"
 #include "app/Main/ContentCommands.h"
+#include "app/Main/StartWindow.h"
+#include "app/Main/TaxDocument.h"
 #include "services/Encoding.h"
 
 #include <QMutex>
@@ -21,6 +24,7 @@ class ApplicationCommandHost : public CommandHost {
 public:
     explicit ApplicationCommandHost(JVX_Application& application) : m_application(application) {}
     void triggerCommandQueue(int delayMs) override { m_application.triggerCommandQueue(delayMs); }
+    void destroyStartWindow() override { StartWindow::destroyStartWindow(); }
 
 private:
     JVX_Application& m_application;
@@ -36,17 +40,41 @@ JVX_Application::JVX_Application(int& argc, char** argv)
       m_idleTimer(new QTimer(this)),
       m_commandQueueTimer(new QTimer(this)),
       m_commandHost(std::make_unique<ApplicationCommandHost>(*this)),
-      m_previousCommandHost(CommandHost::install(m_commandHost.get())) {
+      m_previousCommandHost(CommandHost::install(m_commandHost.get())),
+      m_currentDocument(std::make_unique<TaxDocument>(cDataManagement::theInstance()->GetDataManager(), "")) {
     m_idleTimer->setSingleShot(true);
     m_commandQueueTimer->setSingleShot(true);
     connect(m_commandQueueTimer, &QTimer::timeout, this, &JVX_Application::processCommandQueue);
     connect(m_idleTimer, &QTimer::timeout, this, &JVX_Application::idleProcessing);
+    SystemEvents::theInstance()->registerObserver(this);
 }
 
 JVX_Application::~JVX_Application() {
+    SystemEvents::theInstance()->unregisterObserver(this);
     CommandHost::install(m_previousCommandHost);
     m_idleList.clear();
 }
+
+std::unique_ptr<TaxDocument> JVX_Application::setCurrentTaxDoc(std::unique_ptr<TaxDocument> document) {
+    std::swap(m_currentDocument, document);
+    return document;
+}
+
+std::string JVX_Application::expandFileName(const std::string& path) { return MRUFileList::expandFileName(path); }
+
+void JVX_Application::rememberFile(TaxDocument* document) {
+    // A case restored from an autosave copy has no name yet.
+    if (document && !document->getFileName().empty())
+        m_mruList.add(FilePath(expandFileName(document->getFileName().asString())));
+}
+
+void JVX_Application::notifyLoadFileSuccess(TaxDocument* document) {
+    if (document && !document->isConverted()) rememberFile(document);
+}
+
+void JVX_Application::notifySaveFileSuccess(TaxDocument* document) { rememberFile(document); }
+
+void JVX_Application::notifyCloseApp() { m_currentDocument.reset(); }
 
 void JVX_Application::addCmdLineParams(const QStringList& params) {
     for (const QString& param : params) m_cmdLineParams.setValue(Encoding::fromQString(param));

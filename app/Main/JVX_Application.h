@@ -14,28 +14,50 @@
 // modal dialog, a progress window): an idle step entered again does
 // nothing, a queue run entered again is tried once more 100 ms later.
 //
+// It holds the current tax document (never none until the application
+// closes), the recently used files, and the two ways the user's case is
+// protected when the program fails: at start, autosave files left by a run
+// that did not end properly are archived and offered; when an exception
+// escapes the event loop, the user is told, the current autosave file is
+// archived, a save under another name is offered, and the process ends.
+//
 // The program makes it once, through QApplicationAccess::createTheQApp.
 
+#include "app/Core/SystemEventObserver.h"
 #include "app/Main/CommandLineParams.h"
+#include "app/Main/MRUFileList.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QStringList>
 
 #include <deque>
+#include <functional>
+#include <list>
 #include <memory>
 #include <string>
 
 class Command;
 class CommandHost;
 class QTimer;
+class TaxDocument;
 
-class JVX_Application : public QApplication {
+class JVX_Application : public QApplication, public SystemEventObserver {
     Q_OBJECT
 
 public:
+    // The recently used files the application keeps.
+    static constexpr unsigned kRecentFiles = 10;
+
     JVX_Application(int& argc, char** argv);
     ~JVX_Application() override;
+
+    TaxDocument* getCurrentTaxDoc() { return m_currentDocument.get(); }
+    // Makes the document current and hands the previous one back.
+    std::unique_ptr<TaxDocument> setCurrentTaxDoc(std::unique_ptr<TaxDocument> document);
+    MRUFileList* getMRUList() { return &m_mruList; }
+    // The absolute form of a path, without a trailing separator.
+    static std::string expandFileName(const std::string& path);
 
     CommandLineParams* getCmdLineParams() { return &m_cmdLineParams; }
     // Adds arguments as if they had been given at the start (from the
@@ -61,6 +83,35 @@ public:
     // tax content defines.
     void initCommands();
 
+    // --- failure and recovery ------------------------------------------------
+    // Archives the autosave files no running program owns and offers the
+    // one archived file for loading: its path when the user wants it, else
+    // empty (several files are only listed). The partner edition archives
+    // them silently.
+    std::string processAutosaveFiles();
+    // Archives the files and replaces the list with the archived copies;
+    // the text listing them, one a line, or the failure line when none
+    // could be archived.
+    std::string archiveAutosaveFiles(std::list<std::string>& files);
+    // Runs the event loop (or what stands for it) inside the handlers that
+    // turn an escaping exception into a message, an emergency save offer
+    // and the end of the process; without them while the global setting
+    // "Exceptionhandling" of "DEBUG" is 0 or 4.
+    int runEventLoop(const std::function<int()>& loop);
+    // Tells the user, archives the current autosave file and offers a save
+    // under another name through "FileSaveAs". Returns; the caller ends the
+    // process.
+    void emergencyTrySaveTaxFile(std::string message);
+    // There is no support tool on this platform.
+    void startSupportToolWithCrashDumnpInfo() {}
+    // Ends the process at once: no destructors, no further events.
+    [[noreturn]] static void exitAppPMVSafe(int status);
+
+    // --- application events ---------------------------------------------------
+    void notifyLoadFileSuccess(TaxDocument* document) override;
+    void notifySaveFileSuccess(TaxDocument* document) override;
+    void notifyCloseApp() override;
+
 public slots:
     // One idle step.
     void idleProcessing();
@@ -68,6 +119,10 @@ public slots:
     void processCommandQueue();
 
 private:
+    int runInsideCrashHandlers(const std::function<int()>& loop);
+    // Adds the document's file to the recent files.
+    void rememberFile(TaxDocument* document);
+
     CommandLineParams m_cmdLineParams;
     // The commands belong to the registry; an entry whose command the
     // registry deleted meanwhile reads as null and is dropped.
@@ -81,4 +136,6 @@ private:
     // Lets the command framework arm the queue timer.
     std::unique_ptr<CommandHost> m_commandHost;
     CommandHost* m_previousCommandHost;
+    MRUFileList m_mruList{kRecentFiles};
+    std::unique_ptr<TaxDocument> m_currentDocument;
 };

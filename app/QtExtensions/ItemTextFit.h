@@ -11,6 +11,9 @@ class QWidget;
 
 namespace QtExtensions {
 
+// Where an item view draws an item's text: this far right of its icon.
+constexpr int kTextGapAfterIcon = 8;
+
 // The item's font (its Qt::FontRole data), or the default font.
 QFont itemFont(const QVariant& fontData);
 // True when the font's weight is above normal.

@@ -7,7 +7,6 @@
 
 namespace {
 
-const int kGapAfterIcon = 8;
 const int kGapWithoutIcon = 3;
 
 }  // namespace
@@ -21,7 +20,8 @@ int ListViewTruncatedItemToolTip::textStart(const QListWidgetItem& item) const {
     const QRect rect = view()->visualItemRect(&item);
     const QIcon icon = qvariant_cast<QIcon>(item.data(Qt::DecorationRole));
     if (icon.isNull()) return rect.left() + kGapWithoutIcon;
-    return rect.left() + icon.actualSize(QSize(100, 100), QIcon::Normal, QIcon::Off).width() + kGapAfterIcon;
+    const int iconWidth = icon.actualSize(QSize(100, 100), QIcon::Normal, QIcon::Off).width();
+    return rect.left() + iconWidth + QtExtensions::kTextGapAfterIcon;
 }
 
 QString ListViewTruncatedItemToolTip::getToolTipText(const QPoint& position) {

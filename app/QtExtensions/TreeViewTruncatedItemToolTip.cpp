@@ -7,8 +7,6 @@
 
 namespace {
 
-// For an item without icon the icon width counts as -1.
-const int kGapAfterIcon = 8;
 // The tip's text stands 2 pixels lower than the tree draws it.
 const int kTipOffset = 2;
 
@@ -21,7 +19,9 @@ TreeViewTruncatedItemToolTip::TreeViewTruncatedItemToolTip(QTreeWidget* view)
 
 int TreeViewTruncatedItemToolTip::textStart(const QTreeWidgetItem& item) const {
     const QRect rect = view()->visualItemRect(&item);
-    return rect.left() + kGapAfterIcon + item.icon(0).actualSize(QSize(100, 100), QIcon::Normal, QIcon::Off).width();
+    // Without an icon the width counts as -1.
+    const int iconWidth = item.icon(0).actualSize(QSize(100, 100), QIcon::Normal, QIcon::Off).width();
+    return rect.left() + QtExtensions::kTextGapAfterIcon + iconWidth;
 }
 
 QString TreeViewTruncatedItemToolTip::getToolTipText(const QPoint& position) {

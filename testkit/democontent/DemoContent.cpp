@@ -1,4 +1,5 @@
-// The demo tax content: the current year's schema with its adjust script and navigation tree, and the previous year's
+// The demo tax content: the current year's schema with its adjust script,
+// its navigation tree and a case written with it, and the previous year's
 // schema, a case written with it and the script that takes it over.
 //
 // The content is small on purpose and reads as data: every node the
@@ -217,22 +218,39 @@ testkit::ScriptAssembler takeOverScript() {
                        convert::withTable(script::block({convert::move("Vorname"), convert::move("Kindergeld")})))});
 }
 
-struct PreviousYearValue {
+struct CaseValue {
     const char* path;
     DataType value;
 };
 
-// A case of the previous year, written by the data model itself.
-bool writePreviousYearCase(const std::string& folder) {
+// A case written by the data model itself with the schema of its year.
+bool writeCase(const std::string& folder, const char* schemaFile, const std::vector<CaseValue>& values,
+               const char* caseFile) {
     DataManager manager;
-    if (!manager.loadSchemaFile(folder + "/" + democontent::kPreviousSchemaFile)) {
-        std::cerr << "democontent: Vorjahresschema nicht lesbar\n";
+    if (!manager.loadSchemaFile(folder + "/" + schemaFile)) {
+        std::cerr << "democontent: Schema nicht lesbar: " << schemaFile << "\n";
         return false;
     }
     manager.newFile();
-    const PreviousYearValue values[] = {
+    Node* root = manager.getNode(NDX("/"));
+    for (const CaseValue& entry : values) {
+        if (!root || !root->set(entry.value, NDX(entry.path), 0)) {
+            std::cerr << "democontent: Wert nicht gesetzt: " << entry.path << "\n";
+            return false;
+        }
+    }
+    if (!manager.writeDataFile(DMFileName(folder + "/" + caseFile))) {
+        std::cerr << "democontent: " << Encoding::toQString(manager.getErrorMsg()).toStdString() << "\n";
+        return false;
+    }
+    return true;
+}
+
+// The family both years' cases tell of.
+std::vector<CaseValue> family(double income) {
+    return {
         {"/.Person.Name", DataType(w1252("Erika Müller"))},
-        {"/.Person.Einkommen", DataType(DMCurrency(42000.50))},
+        {"/.Person.Einkommen", DataType(DMCurrency(income))},
         {"/.Person.Geburtsdatum", DataType(DMDate(12, 8, 1980))},
         {"/.Person.Verheiratet", DataType(true)},
         {"/.Person.Bankleitzahl", DataType("85050300")},
@@ -242,18 +260,6 @@ bool writePreviousYearCase(const std::string& folder) {
         {"/.Kinder.2.Vorname", DataType("Paul")},
         {"/.Kinder.2.Kindergeld", DataType(DMCurrency(3000))},
     };
-    Node* root = manager.getNode(NDX("/"));
-    for (const PreviousYearValue& entry : values) {
-        if (!root || !root->set(entry.value, NDX(entry.path), 0)) {
-            std::cerr << "democontent: Wert nicht gesetzt: " << entry.path << "\n";
-            return false;
-        }
-    }
-    if (!manager.writeDataFile(DMFileName(folder + "/" + democontent::kPreviousYearCase))) {
-        std::cerr << "democontent: " << Encoding::toQString(manager.getErrorMsg()).toStdString() << "\n";
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -280,8 +286,13 @@ bool writeDemoContent(const std::string& folder, std::string& error) {
         return false;
     }
     // The data model names files in its own encoding.
-    if (!writePreviousYearCase(CrossPlatformApi::internalEncoding(folder))) {
+    const std::string internalFolder = CrossPlatformApi::internalEncoding(folder);
+    if (!writeCase(internalFolder, kPreviousSchemaFile, family(42000.50), kPreviousYearCase)) {
         error = "Vorjahresfall nicht geschrieben";
+        return false;
+    }
+    if (!writeCase(internalFolder, kSchemaFile, family(45500.00), kCurrentYearCase)) {
+        error = "Musterfall nicht geschrieben";
         return false;
     }
     DataManager::cleanUp();

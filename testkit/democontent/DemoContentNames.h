@@ -14,6 +14,10 @@ constexpr const char* kAdjustScript = "adjust.cnb";
 constexpr unsigned kMajorVersion = 2026;
 constexpr unsigned kMinorVersion = 1;
 
+// A case of the current year: a married person with an income and two
+// children.
+constexpr const char* kCurrentYearCase = "Musterfall.stf";
+
 // The previous year: its schema, a case written with it and the script
 // that takes such a case over into the current year.
 constexpr const char* kPreviousYearFolder = "Vorjahr";

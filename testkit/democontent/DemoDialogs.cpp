@@ -170,13 +170,13 @@ DialogControl nichtselbstaendigeArbeit() {
     root.dialog = properties;
 
     DialogControl name = control("TT", 4, "Arbeitgeber", "Name", 0, 0, 100);
-    name.rules = std::vector<DialogRule>{rule("VE", "ArbeitgeberFehlt", "[Name] == \"\" & [Bruttolohn] > 0",
+    name.rules = std::vector<DialogRule>{rule("VE", "ArbeitgeberFehlt", "[Name] == \"\" & [Bruttolohn] > 0.00c",
                                               "Arbeitgeber", "Bitte geben Sie den Arbeitgeber an.")};
     DialogControl lohn = control("TN", 6, "Bruttolohn", "Bruttolohn", 0, 0, 60);
     lohn.style = kCurrency;
     lohn.precision = 0x2008;
     lohn.rules = std::vector<DialogRule>{
-        rule("VW", "LohnHoch", "[Bruttolohn] > 500000", "Bruttolohn", "Der Bruttolohn ist ungewöhnlich hoch.")};
+        rule("VW", "LohnHoch", "[Bruttolohn] > 500000.00c", "Bruttolohn", "Der Bruttolohn ist ungewöhnlich hoch.")};
     DialogControl art = control("TO", 14, "Art", "Art", 0, 0, 60);
     art.comboInfo = testkit::ComboInfoPart{0, 0, "makeList(\"Hauptarbeitgeber\", \"Nebenjob\")"};
     DialogControl details = control("TX", 16, "Details", "", 0, 0, 40);
@@ -199,7 +199,7 @@ DialogControl nichtselbstaendigeArbeit() {
     summe.style = kCurrency | kReadOnly;
     summe.caption = quoted("Summe der Bruttolöhne");
     summe.rules = std::vector<DialogRule>{
-        rule("VI", "SummeHinweis", "[SummeBrutto] > 0", "Summe", "Die Summe geht in die Anlage N ein.")};
+        rule("VI", "SummeHinweis", "[SummeBrutto] > 0.00c", "Summe", "Die Summe geht in die Anlage N ein.")};
 
     DialogControl heading = text(1, "Titel", "Einkünfte aus nichtselbständiger Arbeit", 8, 4, 300);
     heading.font = kHeadingFont;
@@ -232,8 +232,8 @@ DialogControl sonderausgaben() {
     spenden.style = kCurrency;
     spenden.distance = testkit::DistancePart{2, 2, 0, 0};
     spenden.rules = std::vector<DialogRule>{
-        rule("VE", "SpendenNegativ", "[Spenden] < 0", "Spenden", "Spenden können nicht negativ sein."),
-        rule("VW", "SpendenHoch", "[Spenden] > 20000", "Spenden",
+        rule("VE", "SpendenNegativ", "[Spenden] < 0.00c", "Spenden", "Spenden können nicht negativ sein."),
+        rule("VW", "SpendenHoch", "[Spenden] > 20000.00c", "Spenden",
              "Spenden über 20.000 Euro bitte mit Belegen nachweisen.")};
     DialogControl zeileSpenden = control("HL", 5, "ZeileSpenden", "", 0, 0, 380, 14);
     zeileSpenden.layout = testkit::LayoutPart{2, 2, 4, 4, 8, 0, kSideBySide};
@@ -241,7 +241,7 @@ DialogControl sonderausgaben() {
 
     DialogControl versicherung = control("EN", 10, "Versicherung", "Versicherung", 0, 0, 80);
     versicherung.style = kCurrency;
-    versicherung.rules = std::vector<DialogRule>{rule("VI", "VersicherungHinweis", "[Versicherung] > 0",
+    versicherung.rules = std::vector<DialogRule>{rule("VI", "VersicherungHinweis", "[Versicherung] > 0.00c",
                                                       "Versicherungen", "Bitte die Anlage Vorsorgeaufwand beachten.")};
     DialogControl gruppe = control("GR", 9, "Vorsorge", "", 0, 0, 380, 40);
     gruppe.caption = "\"Vorsorgeaufwendungen\"";
@@ -292,11 +292,12 @@ bool writeFile(const std::string& path, const std::string& bytes) {
            file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
 }
 
-bool writeDialog(const std::string& folder, const std::string& name, const DialogControl& root, bool debugInfo) {
+// The file name and bytes of a dialog.
+std::pair<std::string, std::string> dialogFile(const std::string& name, const DialogControl& root, bool debugInfo) {
     testkit::DialogFileWriter file;
     file.debugFlag = debugInfo ? 1 : 0;
     file.setDialog(root);
-    return writeFile(folder + "/" + QString::fromStdString(name).toLower().toStdString() + ".adb", file.bytes());
+    return {QString::fromStdString(name).toLower().toStdString() + ".adb", file.bytes()};
 }
 
 }  // namespace
@@ -326,6 +327,13 @@ void describeDialogData(testkit::SchemaBuilder& schema) {
                        {N::currency("Kirchensteuer"), N::currency("Spenden"), N::currency("Versicherung")}));
 }
 
+std::vector<std::pair<std::string, std::string>> demoDialogFiles() {
+    return {dialogFile(kDialogAllgemeinName, allgemeineAngaben(), false),
+            dialogFile(kDialogArbeitName, nichtselbstaendigeArbeit(), false),
+            dialogFile(kDialogSonderausgabenName, sonderausgaben(), true),
+            dialogFile(kDialogKindName, kind(), false)};
+}
+
 bool writeDemoDialogs(const std::string& programFolder) {
     const std::string folder = programFolder + "/" + kDialogFolder;
     if (!QDir().mkpath(QString::fromLocal8Bit(folder.c_str()))) return false;
@@ -334,11 +342,10 @@ bool writeDemoDialogs(const std::string& programFolder) {
                      {kDialogArbeitName, kDialogArbeit},
                      {kDialogSonderausgabenName, kDialogSonderausgaben},
                      {kDialogKindName, kDialogKind}};
-    return writeFile(folder + "/DIALOGS.NDX", index.bytes()) &&
-           writeDialog(folder, kDialogAllgemeinName, allgemeineAngaben(), false) &&
-           writeDialog(folder, kDialogArbeitName, nichtselbstaendigeArbeit(), false) &&
-           writeDialog(folder, kDialogSonderausgabenName, sonderausgaben(), true) &&
-           writeDialog(folder, kDialogKindName, kind(), false);
+    if (!writeFile(folder + "/DIALOGS.NDX", index.bytes())) return false;
+    for (const auto& [name, bytes] : demoDialogFiles())
+        if (!writeFile(folder + "/" + name, bytes)) return false;
+    return true;
 }
 
 }  // namespace democontent

@@ -3,6 +3,8 @@
 // the dialog files in the folder "adl" of the program folder.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace testkit {
 class SchemaBuilder;
@@ -14,7 +16,10 @@ namespace democontent {
 // "Arbeit" with the table of employers, "Sonderausgaben".
 void describeDialogData(testkit::SchemaBuilder& schema);
 
-// Writes "adl/DIALOGS.NDX" and the four dialog files below the folder (as
+// The dialog files: the file name below "adl" and the bytes.
+std::vector<std::pair<std::string, std::string>> demoDialogFiles();
+
+// Writes "adl/DIALOGS.NDX" and the dialog files below the folder (as
 // the system names it); false when a file cannot be written.
 bool writeDemoDialogs(const std::string& programFolder);
 

@@ -56,6 +56,7 @@ TEST_F(MessageBoxTest, QuestionsAnswerWithQtsButtonCodes) {
     responder.answerWith("Nein");
     EXPECT_EQ(JVX_MessageBox::YesNo("Weiter?", QMessageBox::Question, nullptr), QMessageBox::No);
     EXPECT_EQ(last().buttons, yesNo);
+    EXPECT_EQ(last().escapeButton, 1);
     responder.answerWith("Ja");
     EXPECT_EQ(JVX_MessageBox::YesNo("Weiter?", QMessageBox::Question, nullptr), QMessageBox::Yes);
     responder.answerWithIndex(7);
@@ -75,6 +76,7 @@ TEST_F(MessageBoxTest, QuestionsAnswerWithQtsButtonCodes) {
             responder.answerWithIndex(i);
             EXPECT_EQ(JVX_MessageBox::YesNoCancel(c.text, QMessageBox::Information, nullptr), codes[i]);
             EXPECT_EQ(last().buttons, c.buttons);
+            EXPECT_EQ(last().escapeButton, 2) << "Escape cancels, it never saves";
         }
         responder.answerWithIndex(-1);
         EXPECT_EQ(JVX_MessageBox::YesNoCancel(c.text, QMessageBox::Information, nullptr), QMessageBox::Cancel);

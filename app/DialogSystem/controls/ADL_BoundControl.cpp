@@ -44,7 +44,7 @@ ADL_BoundContainerControl::~ADL_BoundContainerControl() = default;
 
 void ADL_BoundContainerControl::connectToDM() {
     ADL_Control::connectToDM();
-    m_pBoundNode = resolveDataSource(m_pDlgMan ? m_pDlgMan->getDialogNode() : nullptr);
+    m_pBoundNode = resolveDataSource(engineDialogNode());
     if (m_pBoundNode) attachNode(m_pBoundNode);
 }
 

@@ -28,6 +28,10 @@
 
 DialogSystem* ADL_Control::m_pDlgMan = nullptr;
 
+Node* ADL_Control::engineDialogNode() { return m_pDlgMan ? m_pDlgMan->getDialogNode() : nullptr; }
+
+bool ADL_Control::isVirtualDialog() { return m_pDlgMan && m_pDlgMan->isVirtualRequest(); }
+
 namespace {
 
 // Part mask bits.
@@ -55,8 +59,10 @@ enum PartBit : std::uint32_t {
     PART_DIST_PROPERTIES = 1u << 21,
 };
 
+// Every control asks while its dialog is read; containers stay for the run.
 QString helpPageName(std::uint16_t page) {
-    return ContainerManager::theInstance()->getContainer("help")->getPageName(page);
+    static ContainerIndex* const help = ContainerManager::theInstance()->getContainer("help");
+    return help->getPageName(page);
 }
 
 }  // namespace
@@ -208,15 +214,14 @@ void ADL_Control::readParts(ImportInfo* info, std::uint32_t mask) {
 
 void ADL_Control::buildHelpTopics() {
     m_helpTopic.setTopicName(helpPageName(m_wHelpPage));
-    m_helpTopic.setGroupTopicName(Encoding::toQString(getGroupHelp(Encoding::fromQString(m_helpTopic.getTopicName()))));
+    m_helpTopic.setGroupTopicName(groupHelpOf(m_helpTopic.getTopicName()));
 
     m_viewTopic.setTopicName(Encoding::toQString(m_topicProperties.getTopicName()));
     const std::string& params = m_topicProperties.getTopicParams();
     if (params.empty()) return;
-    Node* dialogNode = m_pDlgMan ? m_pDlgMan->getDialogNode() : nullptr;
     DMInterpreter interpreter(nullptr);
     m_viewTopic.setTopicArgumentList(
-        interpreter.containerFromParamList(params.c_str(), dialogNode, getDialogVariables(), false));
+        interpreter.containerFromParamList(params.c_str(), engineDialogNode(), getDialogVariables(), false));
 }
 
 bool ADL_Control::createSubControls(ImportInfo*) { return true; }
@@ -279,10 +284,14 @@ ADL_Control* ADL_Control::getRoot() {
 ADL_TableBaseControl* ADL_Control::getTableBaseControl() { return nullptr; }
 
 ADL_TableControl* ADL_Control::getTableControl() {
+    // Every control walks this on binding: the type code says it quicker
+    // than the run-time type.
+    static constexpr std::uint16_t kTable = typeCode('T', 'A');
     ADL_Control* parent = getParentPtr();
     if (!parent) return nullptr;
-    if (auto* table = dynamic_cast<ADL_TableControl*>(parent)) return table;
-    return dynamic_cast<ADL_TableControl*>(parent->getParentPtr());
+    if (parent->getwTypeID() == kTable) return static_cast<ADL_TableControl*>(parent);
+    ADL_Control* grandparent = parent->getParentPtr();
+    return grandparent && grandparent->getwTypeID() == kTable ? static_cast<ADL_TableControl*>(grandparent) : nullptr;
 }
 
 void ADL_Control::reInit() {
@@ -346,23 +355,32 @@ void ADL_Control::registerUIInterface(UI_Interface* widget) {
 // --- help -------------------------------------------------------------------------
 
 HelpTopic ADL_Control::getHelpTopic() {
-    if (m_condHelp.empty() || (m_pDlgMan && m_pDlgMan->isVirtualRequest())) return m_helpTopic;
+    if (m_condHelp.empty() || isVirtualDialog()) return m_helpTopic;
     for (CondHelp* entry : m_condHelp) {
         const DataType result = evaluate(entry->m_szCondition);
         if (result.getType() != DataType::BOOL || !result.getBool()) continue;
         const QString topicName = helpPageName(entry->m_helpPage);
-        return HelpTopic(topicName, Encoding::toQString(getGroupHelp(Encoding::fromQString(topicName))));
+        return HelpTopic(topicName, groupHelpOf(topicName));
     }
     return m_helpTopic;
 }
 
-std::string ADL_Control::getGroupHelp(const std::string& topicName) {
-    std::string result;
+QString ADL_Control::currentHelpTopicName() {
+    if (m_condHelp.empty() || isVirtualDialog()) return m_helpTopic.getTopicName();
+    return getHelpTopic().getTopicName();
+}
+
+QString ADL_Control::groupHelpOf(const QString& topicName) {
+    QString result;
     for (ADL_Control* ancestor = getParentPtr(); ancestor; ancestor = ancestor->getParentPtr()) {
-        if (!result.empty() && result != topicName) break;
-        result = Encoding::fromQString(ancestor->getHelpTopic().getTopicName());
+        if (!result.isEmpty() && result != topicName) break;
+        result = ancestor->currentHelpTopicName();
     }
     return result;
+}
+
+std::string ADL_Control::getGroupHelp(const std::string& topicName) {
+    return Encoding::fromQString(groupHelpOf(Encoding::toQString(topicName)));
 }
 
 // --- search -------------------------------------------------------------------------

@@ -78,6 +78,10 @@ public:
     // The engine every control reaches; set by each construction that is
     // given one.
     static DialogSystem* m_pDlgMan;
+    // The engine's dialog node; null without engine or node.
+    static Node* engineDialogNode();
+    // Whether the engine's dialog shows a record that does not exist yet.
+    static bool isVirtualDialog();
 
     ADL_Control();
     explicit ADL_Control(DialogSystem* engine);
@@ -113,7 +117,8 @@ public:
     virtual std::string getDisplayValue();
     // The text of a string node at an absolute path; "" for anything else.
     virtual std::string getNodeValue(const std::string& path);
-    virtual std::string getSearchValue(const char* unused);
+    // The text a search looks at; the argument is not used here.
+    virtual std::string getSearchValue(const char* searchText);
     virtual void getDMValue(void*& value);
     virtual void setDMValue();
     virtual void getDmEuroValue(double& euro, double& other);
@@ -122,8 +127,9 @@ public:
     virtual void traceInformation(cTDLNode* node, std::string& text, int level);
 
     // --- the tree -----------------------------------------------------------
-    // With true, enters the control into the engine's control table;
-    // containers pass the call on to their children.
+    // With true, enters the control into the engine's control table; the
+    // arranging kinds and radio groups also pass the call on to their
+    // children, the root only passes it on.
     virtual void initCtrl(bool insert);
     virtual ADL_Control* getParentPtr() const { return m_pParent; }
     virtual ADL_Control* getRoot();
@@ -175,7 +181,8 @@ public:
     // Where the data-source path of this control starts: the table's bound
     // node inside a bound table, else the dialog node; null without one.
     Node* getStartNode();
-    // The node of the data source below the start node, or null.
+    // The node of the data source below the start node; null when there is
+    // none or the control has no data source.
     Node* resolveDataSource(Node* start) const;
 
     // --- expressions --------------------------------------------------------
@@ -227,7 +234,8 @@ public:
     virtual bool isVisible();
     virtual bool isGrey();
     bool isEditable() { return !isGrey() && !isReadonly(); }
-    // With a true argument: a visibility result from the last evaluation.
+    // The control's own results of the last evaluation, without its
+    // ancestors'.
     bool getOwnVisibleFlag() const { return m_bVisible; }
     bool getOwnGreyFlag() const { return m_bGrey; }
 
@@ -380,6 +388,10 @@ protected:
 private:
     void readParts(ImportInfo* info, std::uint32_t mask);
     void buildHelpTopics();
+    QString groupHelpOf(const QString& topicName);
+    // The topic name getHelpTopic() gives, without copying the topic when
+    // no condition can change it.
+    QString currentHelpTopicName();
     void createObservers(Node* dialogNode);
     bool collectGreyChanges();
 };

@@ -14,7 +14,6 @@
 #include <string>
 
 namespace {
-Node* dialogNode() { return ADL_Control::m_pDlgMan ? ADL_Control::m_pDlgMan->getDialogNode() : nullptr; }
 
 // Record number `row + 1` and the sub-path below it: "%d.%s".
 std::string cellPath(int row, const char* dataSource) {
@@ -34,11 +33,13 @@ Node* ADL_Control::getStartNode() {
         Node* tableNode = table->getSourceNode();
         if (tableNode && dynamic_cast<NodeTable*>(tableNode)) return tableNode;
     }
-    return dialogNode();
+    return engineDialogNode();
 }
 
 Node* ADL_Control::resolveDataSource(Node* start) const {
-    if (!start || !m_szDataSource) return nullptr;
+    // An empty path would name the start node itself: a control without a
+    // data source is bound to nothing.
+    if (!start || !m_szDataSource || !*m_szDataSource) return nullptr;
     return start->getNode(NDX(m_szDataSource));
 }
 
@@ -61,7 +62,7 @@ Node* ADL_Control::getSourceNode() { return m_pBoundNode; }
 
 void ADL_Control::loadDmValue() {
     if (getTableControl()) return;
-    Node* node = dialogNode();
+    Node* node = engineDialogNode();
     m_pBoundNode = resolveDataSource(node);
     if (node && m_szDataSource && *m_szDataSource && !m_pBoundNode) reportMissingNode();
 }
@@ -85,7 +86,7 @@ bool ADL_Control::setDefault(int row) {
     }
     ADL_TableControl* table = getTableControl();
     if (!table || row < 0) return false;
-    Node* tableNode = table->resolveDataSource(dialogNode());
+    Node* tableNode = table->resolveDataSource(engineDialogNode());
     if (!tableNode || tableNode->getType() != Node::KIND_TABLE) return false;
     Node* record = tableNode->getNodeNum(static_cast<std::uint16_t>(row + 1));
     Node* cell = resolveDataSource(record);

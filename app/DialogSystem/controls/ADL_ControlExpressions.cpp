@@ -15,12 +15,6 @@
 
 #include <exception>
 
-namespace {
-Node* dialogNode() { return ADL_Control::m_pDlgMan ? ADL_Control::m_pDlgMan->getDialogNode() : nullptr; }
-
-bool isVirtualRequest() { return ADL_Control::m_pDlgMan && ADL_Control::m_pDlgMan->isVirtualRequest(); }
-}  // namespace
-
 DMIVariable* ADL_Control::getDialogVariables() const {
     ADL_DialogControl* dialog = nullptr;
     if (m_pDlgMan) {
@@ -43,16 +37,18 @@ DataType ADL_Control::evaluateSafely(const char* text, Node* baseNode) {
     return DataType();
 }
 
-DataType ADL_Control::evaluate(const char* text) { return evaluateSafely(text, dialogNode()); }
+DataType ADL_Control::evaluate(const char* text) { return evaluateSafely(text, engineDialogNode()); }
 
 void ADL_Control::connectToDM() {
     evalVisibilityCond();
     evalGreyCond();
-    Node* node = dialogNode();
+    Node* node = engineDialogNode();
     if (node) createObservers(node);
 }
 
 void ADL_Control::createObservers(Node* node) {
+    const bool caption = permUpdateCaption() && !m_sCaption.empty();
+    if (!m_szVisible && !m_szGrey && !caption) return;
     DMIVariable* variables = getDialogVariables();
     if (m_szVisible) {
         m_pVisibleObserver.reset();
@@ -62,7 +58,7 @@ void ADL_Control::createObservers(Node* node) {
         m_pGreyObserver.reset();
         m_pGreyObserver = std::make_unique<ADL_GreyExpressionObserver>(this, m_szGrey, node, variables);
     }
-    if (permUpdateCaption() && !m_sCaption.empty()) {
+    if (caption) {
         m_pCaptionObserver.reset();
         m_pCaptionObserver = std::make_unique<ADL_CaptionExpressionObserver>(this, m_sCaption, node, variables);
     }
@@ -70,7 +66,7 @@ void ADL_Control::createObservers(Node* node) {
 
 bool ADL_Control::evalVisibilityCond() {
     const bool previous = m_bVisible;
-    if (isVirtualRequest()) {
+    if (isVirtualDialog()) {
         m_bVisible = isVisByDefault() || (!m_szVisible && !m_szGrey);
     } else if (m_szVisible) {
         const DataType result = evaluate(m_szVisible);
@@ -125,7 +121,7 @@ std::string ADL_Control::getInterpretedCaption() {
         m_sInterpretedCaption.clear();
         return m_sInterpretedCaption;
     }
-    Node* base = dialogNode();
+    Node* base = engineDialogNode();
     if (!base) base = cDataManagement::theInstance()->GetRoot();
     const DataType result = evaluateSafely(m_sCaption.c_str(), base);
     if (result.getType() == DataType::STRING) m_sInterpretedCaption = result.getString();

@@ -31,9 +31,7 @@ namespace {
 // Only one syntax-error message is open at a time, program-wide.
 bool InValidation = false;
 
-Node* dialogNode() { return ADL_Control::m_pDlgMan ? ADL_Control::m_pDlgMan->getDialogNode() : nullptr; }
 
-bool isVirtualRequest() { return ADL_Control::m_pDlgMan && ADL_Control::m_pDlgMan->isVirtualRequest(); }
 
 // The class name as its run-time type spells it.
 std::string className(const ADL_Control& control) {
@@ -106,12 +104,12 @@ Node* ADL_Control::getValidationContextNode() {
     Node* bound = getSourceNode();
     ADL_TableControl* table = getTableControl();
     if (bound && table && table->getSourceNode()) return bound->getOwner();
-    return dialogNode();
+    return engineDialogNode();
 }
 
 bool ADL_Control::executeValidation(eValidationType kinds) {
     m_pPresValidation = nullptr;
-    if (isVirtualRequest() && !isModified()) return true;
+    if (isVirtualDialog() && !isModified()) return true;
     if (m_validations.empty()) return true;
     Node* context = getValidationContextNode();
     DMSchemaContext& schema = cDataManagement::theInstance()->GetDataManager().getSchemaContext();
@@ -190,13 +188,14 @@ void ADL_Control::deleteValidations() {
 }
 
 void ADL_Control::showInternalError(eErrCode code, const std::string& text) {
-    if (!isVisible() || isVirtualRequest() || m_bInternalErrorShown) return;
+    if (!isVisible() || isVirtualDialog() || m_bInternalErrorShown) return;
     std::ostringstream out;
     out << "BaseControl >" << className(*this) << "<\n";
     out << errorLine(code, m_szDataSource, text) << "\n\n";
     out << "Tab-Id     : " << m_wTabId << "\n";
-    out << "Data Source: " << (m_szDataSource ? formatted(m_szDataSource) : std::string("Not set")) << "\n";
-    if (Node* node = dialogNode())
+    out << "Data Source: " << (m_szDataSource && *m_szDataSource ? formatted(m_szDataSource) : std::string("Not set"))
+        << "\n";
+    if (Node* node = engineDialogNode())
         out << "Dlg Path   : " << node->getVQName().asString() << "\n";
     else
         out << "Dlg Path   : not found\n";

@@ -40,9 +40,9 @@ void ADL_DialogControl::traceInformation(cTDLNode* node, std::string& text, int 
     text += "Dialogname:  " + m_sName + "\n";
     text += "Caption   :  " + getCaption() + "\n";
     std::string path;
-    if (m_pDlgMan && m_pDlgMan->isVirtualRequest())
+    if (isVirtualDialog())
         path = "virtual";
-    else if (Node* dialogNode = m_pDlgMan ? m_pDlgMan->getDialogNode() : nullptr)
+    else if (Node* dialogNode = engineDialogNode())
         path = dialogNode->getVQName().asString();
     else
         path = "not found";
@@ -54,7 +54,7 @@ void ADL_DialogControl::traceInformation(cTDLNode* node, std::string& text, int 
 void ADL_DialogControl::initCtrl(bool insert) { initChildren(insert); }
 
 void ADL_DialogControl::loadDmValue() {
-    if ((m_pDlgMan && m_pDlgMan->isVirtualRequest()) || m_bVariablesDefined) return;
+    if (isVirtualDialog() || m_bVariablesDefined) return;
     defineDmVariables();
     m_bVariablesDefined = true;
 }

@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr std::uint16_t typeWord(char first, char second) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(first) | (static_cast<unsigned char>(second) << 8));
-}
-
 // The names in the meta value; empty parts stay, as the stored text has them.
 std::vector<std::string> splitNames(const std::string& text) {
     std::vector<std::string> names;
@@ -26,7 +22,6 @@ std::vector<std::string> splitNames(const std::string& text) {
     }
 }
 
-Node* dialogNode() { return ADL_Control::m_pDlgMan ? ADL_Control::m_pDlgMan->getDialogNode() : nullptr; }
 
 }  // namespace
 
@@ -62,15 +57,15 @@ void ADL_Validation::import(ImportInfo* info) {
 
 eValidationType ADL_Validation::getValType() const {
     switch (m_dwType & 0xFFFF) {
-        case typeWord('V', 'E'): return VT_ERROR;
-        case typeWord('V', 'I'): return VT_INFORMATION;
-        case typeWord('V', 'W'): return VT_WARNING;
+        case ADL_Control::typeCode('V', 'E'): return VT_ERROR;
+        case ADL_Control::typeCode('V', 'I'): return VT_INFORMATION;
+        case ADL_Control::typeCode('V', 'W'): return VT_WARNING;
         default: return VT_NONE;
     }
 }
 
 bool ADL_Validation::getIsAlreadyShown() const {
-    Node* node = dialogNode();
+    Node* node = ADL_Control::engineDialogNode();
     if (!node || !m_szName || !*m_szName) return false;
     const DataType marks = node->getMeta(cszValidationsAlreadyShown);
     if (marks.getType() != DataType::STRING) return false;
@@ -79,7 +74,7 @@ bool ADL_Validation::getIsAlreadyShown() const {
 }
 
 void ADL_Validation::setIsAlreadyShown(bool shown) {
-    Node* node = dialogNode();
+    Node* node = ADL_Control::engineDialogNode();
     if (!node || !m_szName || !*m_szName) return;
     const DataType marks = node->getMeta(cszValidationsAlreadyShown);
     std::vector<std::string> names;

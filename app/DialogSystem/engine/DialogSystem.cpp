@@ -35,7 +35,10 @@ ADL_DialogControl* DialogSystem::getDialog(const ADL_Control* control) const {
     if (!control) return m_pDialogControl;
     const ADL_Control* top = control;
     while (const ADL_Control* parent = top->getParentPtr()) top = parent;
-    if (auto* dialog = dynamic_cast<const ADL_DialogControl*>(top)) return const_cast<ADL_DialogControl*>(dialog);
+    // A root read from a file carries the dialog's type code; the run-time
+    // type answers for one made by hand.
+    if (top->getwTypeID() == ADL_Control::typeCode('D', 'G') || dynamic_cast<const ADL_DialogControl*>(top))
+        return static_cast<ADL_DialogControl*>(const_cast<ADL_Control*>(top));
     return m_pDialogControl;
 }
 

@@ -1,6 +1,6 @@
 #include "app/DialogSystem/files/ADBManager.h"
+#include "app/DialogSystem/files/DialogFileMessages.h"
 
-#include "app/Core/MessageBox.h"
 #include "base/ApplicationInfo.h"
 #include "base/FilePath.h"
 #include "base/StreamTokenizer.h"
@@ -13,8 +13,6 @@
 #include <fstream>
 
 namespace {
-
-void showInformation(const std::string& text) { JVX_MessageBox::Ok(text, QMessageBox::Information, nullptr); }
 
 // The base name of an index name, or "" when it has none.
 std::string baseName(const std::string& name) {
@@ -82,7 +80,7 @@ bool ADBManager::buildMap() {
     std::ifstream in;
     if (std::filesystem::is_regular_file(systemPath, error)) in.open(systemPath, std::ios::in | std::ios::binary);
     if (!in.is_open()) {
-        showInformation("Datei '" + indexPath + w1252("' nicht gefunden!\nDialoge können nicht geladen werden!"));
+        showDialogFileMessage("Datei '" + indexPath + w1252("' nicht gefunden!\nDialoge können nicht geladen werden!"));
         return false;
     }
     cStreamTokenizer fields(in, "|");
@@ -98,7 +96,7 @@ bool ADBManager::buildMap() {
 
 void ADBManager::addEntry(const std::string& name, unsigned id, const std::string& dialogFolder) {
     if (m_idToPath.count(id)) {
-        showInformation("Dialog mit ID (" + std::to_string(static_cast<int>(id)) + ") schon vorhanden in " + name +
+        showDialogFileMessage("Dialog mit ID (" + std::to_string(static_cast<int>(id)) + ") schon vorhanden in " + name +
                         "!");
         return;
     }

@@ -1,9 +1,9 @@
 #include "app/DialogSystem/files/Adb_Loader.h"
 
-#include "app/Core/MessageBox.h"
 #include "app/DialogSystem/controls/ADL_Control.h"
 #include "app/DialogSystem/controls/ADL_DialogControl.h"
 #include "app/DialogSystem/files/ADBManager.h"
+#include "app/DialogSystem/files/DialogFileMessages.h"
 #include "app/DialogSystem/files/JvxAdbFile.h"
 #include "app/DialogSystem/stream/ImportInfo.h"
 #include "datamodel/model/AdbFileHeader.h"
@@ -12,8 +12,6 @@
 namespace {
 
 constexpr std::uint16_t kDialogType = ADL_Control::typeCode('D', 'G');
-
-void showInformation(const std::string& text) { JVX_MessageBox::Ok(text, QMessageBox::Information, nullptr); }
 
 }  // namespace
 
@@ -31,7 +29,7 @@ JvxAdbFile* Adb_Loader::getAdbFile(std::uint16_t dialogId, ADL_DialogControl* ro
     root->setDataRefs(file, strings, header);
     const std::string path = index()->getFileName(dialogId);
     if (path.empty() || !file->read(path)) {
-        showInformation("Der Dialog mit der ID >" + std::to_string(dialogId) + "< und dem Namen\n>" + path +
+        showDialogFileMessage("Der Dialog mit der ID >" + std::to_string(dialogId) + "< und dem Namen\n>" + path +
                         "< konnte nicht geladen werden!");
         return nullptr;
     }
@@ -47,7 +45,7 @@ ADL_DialogControl* Adb_Loader::getDialog(std::uint16_t dialogId, ADL_DialogContr
 
     ImportInfo info(root, file->getRawData(), file->getRawDataSize(), file->getStringResource());
     if (info.getWord() != kDialogType || info.failed()) {
-        showInformation("GetDialog: Erstes Control ist kein Dialog");
+        showDialogFileMessage("GetDialog: Erstes Control ist kein Dialog");
         return nullptr;
     }
     root->setDebugInfo(root->getHeader()->getDebugInfo() != 0);

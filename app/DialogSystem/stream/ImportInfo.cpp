@@ -127,6 +127,13 @@ bool ImportInfo::enterLevel() {
     return true;
 }
 
+template <class Part>
+Part* ImportInfo::readPart() {
+    auto* part = new Part;
+    part->import(this);
+    return part;
+}
+
 template <class T, class Read>
 NullTerminatedList<T> ImportInfo::readList(std::size_t minItemSize, Read read) {
     NullTerminatedList<T> list;
@@ -139,47 +146,19 @@ NullTerminatedList<T> ImportInfo::readList(std::size_t minItemSize, Read read) {
     return list;
 }
 
-Rect* ImportInfo::getRect() {
-    auto* rect = new Rect;
-    rect->import(this);
-    return rect;
-}
+Rect* ImportInfo::getRect() { return readPart<Rect>(); }
 
-Font* ImportInfo::getFont() {
-    auto* font = new Font;
-    font->import(this);
-    return font;
-}
+Font* ImportInfo::getFont() { return readPart<Font>(); }
 
-Precision* ImportInfo::getPrecision() {
-    auto* precision = new Precision;
-    precision->import(this);
-    return precision;
-}
+Precision* ImportInfo::getPrecision() { return readPart<Precision>(); }
 
-DlgProperties* ImportInfo::getDlgProps() {
-    auto* properties = new DlgProperties;
-    properties->import(this);
-    return properties;
-}
+DlgProperties* ImportInfo::getDlgProps() { return readPart<DlgProperties>(); }
 
-ActForm* ImportInfo::getActFrm() {
-    auto* form = new ActForm;
-    form->import(this);
-    return form;
-}
+ActForm* ImportInfo::getActFrm() { return readPart<ActForm>(); }
 
-LGProperties* ImportInfo::getLGProps() {
-    auto* properties = new LGProperties;
-    properties->import(this);
-    return properties;
-}
+LGProperties* ImportInfo::getLGProps() { return readPart<LGProperties>(); }
 
-DistProperties* ImportInfo::getDistProps() {
-    auto* properties = new DistProperties;
-    properties->import(this);
-    return properties;
-}
+DistProperties* ImportInfo::getDistProps() { return readPart<DistProperties>(); }
 
 TopicProperties ImportInfo::getTopicProperties() {
     const std::string name = getString();
@@ -187,30 +166,14 @@ TopicProperties ImportInfo::getTopicProperties() {
     return TopicProperties(name, params);
 }
 
-ComboInfo* ImportInfo::getComboInfo() {
-    auto* info = new ComboInfo;
-    info->import(this);
-    return info;
-}
+ComboInfo* ImportInfo::getComboInfo() { return readPart<ComboInfo>(); }
 
-DestDlgInfo* ImportInfo::getDestDlgInfo() {
-    auto* destination = new DestDlgInfo;
-    destination->import(this);
-    return destination;
-}
+DestDlgInfo* ImportInfo::getDestDlgInfo() { return readPart<DestDlgInfo>(); }
 
-Explain* ImportInfo::getExphlp() {
-    auto* explain = new Explain;
-    explain->import(this);
-    return explain;
-}
+Explain* ImportInfo::getExphlp() { return readPart<Explain>(); }
 
 NullTerminatedList<CondHelp> ImportInfo::getCondHelp() {
-    return readList<CondHelp>(kMinCondHelp, [this] {
-        auto* entry = new CondHelp;
-        entry->import(this);
-        return entry;
-    });
+    return readList<CondHelp>(kMinCondHelp, [this] { return readPart<CondHelp>(); });
 }
 
 NullTerminatedList<ADL_Validation> ImportInfo::getValidation() {
@@ -241,11 +204,7 @@ NullTerminatedList<ADL_Action> ImportInfo::getActions() {
 }
 
 NullTerminatedList<DmVariable> ImportInfo::getDmVar() {
-    return readList<DmVariable>(kMinVariable, [this] {
-        auto* variable = new DmVariable;
-        variable->import(this);
-        return variable;
-    });
+    return readList<DmVariable>(kMinVariable, [this] { return readPart<DmVariable>(); });
 }
 
 std::vector<std::uint16_t> ImportInfo::getTabOrder() {

@@ -127,6 +127,9 @@ private:
     };
 
     bool take(std::size_t count);
+    // A new part that has read itself.
+    template <class Part>
+    Part* readPart();
     template <class T, class Read>
     NullTerminatedList<T> readList(std::size_t minItemSize, Read read);
 

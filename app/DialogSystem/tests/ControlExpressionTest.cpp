@@ -17,12 +17,6 @@ protected:
         loadSchema(schema, "/.Fall");
     }
 
-    // Loads and binds the dialog as the engine does.
-    std::unique_ptr<ADL_DialogControl> bind(std::vector<C> children) {
-        std::unique_ptr<ADL_DialogControl> root = load(dialog(std::move(children)));
-        if (root) root->reclyConnectToDM();
-        return root;
-    }
 
     static void markAllClean(ADL_Control* control) {
         control->setVisibleConditionClean();

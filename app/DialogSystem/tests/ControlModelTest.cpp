@@ -75,7 +75,8 @@ TEST(ControlFactory, EveryTypeCodeBuildsItsKind) {
         const std::uint16_t code = testkit::controlTypeCode(letters);
         const std::unique_ptr<ADL_Control> made(ADL_Control::createControl(code, &parent));
         ASSERT_NE(made, nullptr);
-        EXPECT_EQ(std::type_index(typeid(*made)), kind);
+        const ADL_Control& madeControl = *made;
+        EXPECT_EQ(std::type_index(typeid(madeControl)), kind);
         EXPECT_EQ(made->getwTypeID(), code);
         EXPECT_EQ(made->getParentPtr(), &parent);
         const bool cell = letters[0] == 'T' && letters[1] != 'A';

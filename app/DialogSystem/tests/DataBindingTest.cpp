@@ -30,11 +30,6 @@ protected:
         loadSchema(schema, "/.Fall");
     }
 
-    std::unique_ptr<ADL_DialogControl> bind(std::vector<C> children) {
-        std::unique_ptr<ADL_DialogControl> root = load(dialog(std::move(children)));
-        if (root) root->reclyConnectToDM();
-        return root;
-    }
 
     NodeTable* kinder() { return dynamic_cast<NodeTable*>(node("/.Fall.Kinder")); }
     void addRows(std::uint16_t count) {
@@ -110,6 +105,24 @@ TEST_F(DataBinding, PathsStartAtTheDialogNodeOrAtTheTablesNode) {
     EXPECT_EQ(aside->getStartNode(), node("/.Fall")) << "the table's node is no table";
     aside->connectNodeObserver(-1);
     EXPECT_EQ(aside->getSourceNode(), nullptr) << "\"0.Alter\" names no record";
+}
+
+TEST_F(DataBinding, AControlWithoutDataSourceIsBoundToNothing) {
+    const std::size_t watchers = node("/.Fall")->numberOfConnectedObservers();
+    const std::unique_ptr<ADL_DialogControl> root = bind({control("ET", 1, "Ohne"), control("RI", 2, "Punkt")});
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->children()[0]->getSourceNode(), nullptr) << "not the dialog node";
+    EXPECT_EQ(root->children()[1]->getSourceNode(), nullptr);
+    EXPECT_EQ(node("/.Fall")->numberOfConnectedObservers(), watchers);
+}
+
+TEST_F(DataBinding, NodeTextsByAbsolutePath) {
+    set("/.Fall.Alter", 44);
+    ADL_EditControl reader;
+    EXPECT_EQ(reader.getNodeValue("/.Fall.Titel"), "Herr");
+    EXPECT_EQ(reader.getNodeValue("/.Fall.Alter"), "") << "no text";
+    EXPECT_EQ(reader.getNodeValue("/.Fall.Gibtsnicht"), "");
+    EXPECT_TRUE(m_boxes.requests().empty());
 }
 
 TEST_F(DataBinding, BindingTwiceLeavesOneObserver) {

@@ -68,6 +68,12 @@ std::unique_ptr<ADL_DialogControl> DialogTest::load(const C& root, bool debugInf
     return loadId(1);
 }
 
+std::unique_ptr<ADL_DialogControl> DialogTest::bind(std::vector<C> children) {
+    std::unique_ptr<ADL_DialogControl> root = load(dialog(std::move(children)));
+    if (root) root->reclyConnectToDM();
+    return root;
+}
+
 std::unique_ptr<ADL_DialogControl> DialogTest::loadId(std::uint16_t id, std::uint16_t* count, ADBManager* index) {
     std::unique_ptr<ADBManager> fresh;
     if (!index) {
@@ -83,10 +89,16 @@ std::unique_ptr<ADL_DialogControl> DialogTest::loadId(std::uint16_t id, std::uin
     return root;
 }
 
+void DialogTest::useProgramFolder() const { cApplicationInfo::theInstance().setAppDir(m_oldAppDir); }
+
 void DialogTest::loadSchema(testkit::SchemaBuilder& schema, const std::string& dialogNodePath) {
     const std::string file = m_app.file("test.ddb");
     ASSERT_TRUE(schema.write(file));
     ASSERT_TRUE(testkit::convert::program({}).writeFile(m_app.file("adjust.cnb")));
+    loadSchemaFile(file, dialogNodePath);
+}
+
+void DialogTest::loadSchemaFile(const std::string& file, const std::string& dialogNodePath) {
     cDataManagement::theInstance()->Init(file.c_str());
     cDataManagement::theInstance()->GetDataManager().newFile();
     clean();

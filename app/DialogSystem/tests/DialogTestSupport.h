@@ -79,6 +79,9 @@ protected:
     ~DialogTest() override;
 
     std::string appDir() const { return m_app.path() + "/"; }
+    // Works in the program folder of the tests, with the demo installation.
+    void useProgramFolder() const;
+    const std::string& programFolder() const { return m_oldAppDir; }
     // Writes a file below the application folder.
     std::string write(const std::string& name, const std::string& bytes) const { return m_app.write(name, bytes); }
     void writeIndex(const testkit::DialogIndexWriter& index) const;
@@ -86,6 +89,8 @@ protected:
     // Writes the dialog as "adl/test.adb" under id 1 in the index (with the
     // source positions when asked) and loads it; null when the load failed.
     std::unique_ptr<ADL_DialogControl> load(const C& root, bool debugInfo = false);
+    // Loads the dialog with these children and binds it, as the engine does.
+    std::unique_ptr<ADL_DialogControl> bind(std::vector<C> children);
     // Loads the dialog of the id through the index (a fresh one of the
     // folder when none is given).
     std::unique_ptr<ADL_DialogControl> loadId(std::uint16_t id, std::uint16_t* count = nullptr,
@@ -94,6 +99,8 @@ protected:
     // Loads the schema through the gateway with an empty case and makes the
     // node at the path the engine's dialog node (no dialog node for "").
     void loadSchema(testkit::SchemaBuilder& schema, const std::string& dialogNodePath = std::string());
+    // The same with a schema file that is there.
+    void loadSchemaFile(const std::string& file, const std::string& dialogNodePath = std::string());
     // The node at an absolute path; fails the test when there is none.
     Node* node(const std::string& path);
     // Sets a node's value and commits it (the tree is cleaned).

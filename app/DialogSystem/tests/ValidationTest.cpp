@@ -106,11 +106,6 @@ protected:
         assist->setPageName(2, "valInfo");
     }
 
-    std::unique_ptr<ADL_DialogControl> bind(std::vector<C> children) {
-        std::unique_ptr<ADL_DialogControl> root = load(dialog(std::move(children)));
-        if (root) root->reclyConnectToDM();
-        return root;
-    }
 
     static std::string presented(ADL_Control* control) {
         ADL_Validation* fired = control->getPresValidation();
@@ -448,7 +443,7 @@ TEST_F(InternalErrors, TheReportNamesTheControlItsPathAndTheVariables) {
 TEST_F(InternalErrors, EveryCodeHasItsLine) {
     const std::pair<ADL_Control::eErrCode, std::string> codes[] = {
         {ADL_Control::EC_UNKNOWN, "Unbekannter Fehler!!"},
-        {static_cast<ADL_Control::eErrCode>(9), "Unbekannter Fehler!!"},
+        {static_cast<ADL_Control::eErrCode>(1), "Unbekannter Fehler!!"},
         {ADL_Control::EC_NODE_NOT_FOUND, "Datenknoten >x< nicht gefunden."},
         {ADL_Control::EC_WRONG_TYPE, "Datentyp von >x< falsch."},
         {ADL_Control::EC_INVALID, "Datentyp von  >x< ist INVALID."},
@@ -467,12 +462,14 @@ TEST_F(InternalErrors, EveryCodeHasItsLine) {
     testkit::RecordingResponder boxes;
     boxes.answerWith("Ja");
     StandaloneControl expression(control("ET", 5, "Feld"));
+    // Without a data source the report says so.
     expression.edit.showInternalError(ADL_Control::EC_EXPRESSION, "a+b");
     DMInterpreter interpreter;
     ASSERT_EQ(boxes.requests().size(), 1u);
     EXPECT_NE(boxes.requests()[0].text.find("Auswertung der Expression \n\r\t" + interpreter.formatExpression("a+b") +
                                             "\n\rfehlgeschlagen.\n\n"),
               std::string::npos);
+    EXPECT_NE(boxes.requests()[0].text.find("\nData Source: Not set\n"), std::string::npos);
 }
 
 TEST_F(InternalErrors, OncePerVisibleControlOutsideVirtualRecordsUntilSwitchedOff) {

@@ -1,0 +1,5 @@
+#include "app/Main/StartWindow.h"
+
+void StartWindow::createStartWindow(const std::string&) {}
+
+void StartWindow::destroyStartWindow() {}
