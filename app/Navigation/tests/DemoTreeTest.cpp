@@ -1,6 +1,6 @@
 // The demo content's navigation tree, built from its file as the program's
-// loader will build it, over the demo case: a previous year's case taken
-// over, with two children and a spouse.
+// loader will build it, over the demo case: a married person with two
+// children.
 
 #include "NavigationFixture.h"
 #include "app/Core/DataManagement.h"
@@ -80,10 +80,9 @@ protected:
         tree = new cTDLTree;
     }
 
-    void takeOverThePreviousYearsCase() {
+    void openTheDemoCase() {
         DataManager& manager = cDataManagement::theInstance()->GetDataManager();
-        ASSERT_TRUE(manager.importDataFile(DMFileName(content + democontent::kPreviousYearCase),
-                                           DMFileName(content + democontent::kTakeOverScript)))
+        ASSERT_TRUE(manager.readDataFile(DMFileName(content + democontent::kCurrentYearCase)))
             << manager.getErrorMsg();
     }
 
@@ -124,7 +123,7 @@ TEST_F(DemoTreeTest, TheTopicsOfTheReturn) {
 }
 
 TEST_F(DemoTreeTest, TheCasesChildrenAndSpouse) {
-    takeOverThePreviousYearsCase();
+    openTheDemoCase();
     build();
     auto* children = dynamic_cast<cTDLNodeMulti*>(at({"Allgemein", "Kinder"}).GetPtr());
     ASSERT_NE(children, nullptr);
@@ -150,7 +149,7 @@ TEST_F(DemoTreeTest, TheCasesChildrenAndSpouse) {
 }
 
 TEST_F(DemoTreeTest, TheHistoryOfTheDemoCaseIsKeptInIt) {
-    takeOverThePreviousYearsCase();
+    openTheDemoCase();
     build();
     cRef<Navigation> navigation(new Navigation(tree, 100));
     cRef<cTDLNode> paul = at({"Allgemein", "Kinder"})->GetChild(1);
