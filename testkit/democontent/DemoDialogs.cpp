@@ -3,7 +3,8 @@
 // nichtselbständiger Arbeit" with the table of employers, one column of
 // every cell kind; "Sonderausgaben" with layouts, static controls, a button
 // that jumps to the employment income and the source positions of a
-// dialog compiled with debugging information. Rules of all three kinds.
+// dialog compiled with debugging information; "Kind", the small dialog of
+// one child. Rules of all three kinds.
 
 #include "testkit/democontent/DemoDialogs.h"
 
@@ -271,6 +272,20 @@ DialogControl sonderausgaben() {
     return root;
 }
 
+// One child: the row of the children's table that its record selects.
+DialogControl kind() {
+    DialogControl root = dialogRecord(democontent::kDialogKindName, "Kind", 4);
+    DialogControl heading = text(1, "Titel", "Angaben zum Kind", 8, 4, 200);
+    heading.font = kHeadingFont;
+    DialogControl vorname = control("ET", 2, "Vorname", "Vorname", 100, 24, 120);
+    vorname.caption = "\"Vorname\"";
+    DialogControl kindergeld = control("EN", 3, "Kindergeld", "Kindergeld", 100, 40, 80);
+    kindergeld.caption = "\"Kindergeld\"";
+    kindergeld.style = kCurrency;
+    root.children = {heading, vorname, kindergeld};
+    return root;
+}
+
 bool writeFile(const std::string& path, const std::string& bytes) {
     QFile file(QString::fromLocal8Bit(path.c_str()));
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
@@ -315,7 +330,8 @@ void describeDialogData(testkit::SchemaBuilder& schema) {
 std::vector<std::pair<std::string, std::string>> demoDialogFiles() {
     return {dialogFile(kDialogAllgemeinName, allgemeineAngaben(), false),
             dialogFile(kDialogArbeitName, nichtselbstaendigeArbeit(), false),
-            dialogFile(kDialogSonderausgabenName, sonderausgaben(), true)};
+            dialogFile(kDialogSonderausgabenName, sonderausgaben(), true),
+            dialogFile(kDialogKindName, kind(), false)};
 }
 
 bool writeDemoDialogs(const std::string& programFolder) {
@@ -324,7 +340,8 @@ bool writeDemoDialogs(const std::string& programFolder) {
     testkit::DialogIndexWriter index;
     index.entries = {{kDialogAllgemeinName, kDialogAllgemein},
                      {kDialogArbeitName, kDialogArbeit},
-                     {kDialogSonderausgabenName, kDialogSonderausgaben}};
+                     {kDialogSonderausgabenName, kDialogSonderausgaben},
+                     {kDialogKindName, kDialogKind}};
     if (!writeFile(folder + "/DIALOGS.NDX", index.bytes())) return false;
     for (const auto& [name, bytes] : demoDialogFiles())
         if (!writeFile(folder + "/" + name, bytes)) return false;

@@ -1,6 +1,6 @@
 #pragma once
 // The demo dialogs: the schema nodes they show and the dialog index with
-// the three dialog files in the folder "adl" of the program folder.
+// the dialog files in the folder "adl" of the program folder.
 
 #include <string>
 #include <utility>
@@ -16,10 +16,10 @@ namespace democontent {
 // "Arbeit" with the table of employers, "Sonderausgaben".
 void describeDialogData(testkit::SchemaBuilder& schema);
 
-// The three dialog files: the file name below "adl" and the bytes.
+// The dialog files: the file name below "adl" and the bytes.
 std::vector<std::pair<std::string, std::string>> demoDialogFiles();
 
-// Writes "adl/DIALOGS.NDX" and the three dialog files below the folder (as
+// Writes "adl/DIALOGS.NDX" and the dialog files below the folder (as
 // the system names it); false when a file cannot be written.
 bool writeDemoDialogs(const std::string& programFolder);
 

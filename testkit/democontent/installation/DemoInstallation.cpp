@@ -70,6 +70,7 @@ IniFileText modeSettings(const std::string& mode, const char* autoSaveSuffix, co
     return {mode + ".ini",
             {
                 {cszModeSettings, cszModeSchema, kInstalledSchema},
+                {cszModeSettings, cszModeTdb, democontent::kInstalledNavigationTree},
                 {cszModeSettings, cszModeAutoSaveSuffix, autoSaveSuffix},
                 {cszModeSettings, cszModeParameter, "-m" + mode},
                 {OptionsConst::iniSecFileExtensions, OptionsConst::iniValOpen, openPattern},
