@@ -1,13 +1,15 @@
-// The demo tax content: the current year's schema with its adjust script and
-// a case written with it, and the previous year's schema, a case written
-// with it and the script that takes it over.
+// The demo tax content: the current year's schema with its adjust script,
+// its navigation tree and a case written with it, and the previous year's
+// schema, a case written with it and the script that takes it over.
 //
 // The content is small on purpose and reads as data: every node the
 // program and its tests rely on is listed here once.
 
 #include "testkit/democontent/DemoContent.h"
 #include "testkit/democontent/DemoContentNames.h"
+#include "testkit/democontent/DemoDialogs.h"
 #include "testkit/democontent/DemoElsterScript.h"
+#include "testkit/democontent/DemoNavigation.h"
 #include "testkit/democontent/DemoPictures.h"
 
 #include "datamodel/values/DMCurrency.h"
@@ -56,7 +58,8 @@ SchemaNode personRecord(bool lookups) {
     std::vector<SchemaNode> fields = {SchemaNode::string("Name"),         SchemaNode::currency("Einkommen"),
                                       SchemaNode::date("Geburtsdatum"),   SchemaNode::boolean("Verheiratet"),
                                       SchemaNode::string("Veranlagung", "\"Einzelveranlagung\""),
-                                      SchemaNode::string("Bankleitzahl"), SchemaNode::string("PLZ")};
+                                      SchemaNode::string("Bankleitzahl"), SchemaNode::string("PLZ"),
+                                      SchemaNode::string("Notiz")};
     if (lookups) {
         fields.push_back(
             SchemaNode::expression("Bank", "getRunTimeInfo(\"BANK\", [/.Person.Bankleitzahl])", Kind::String));
@@ -173,6 +176,8 @@ SchemaNode programRecord() {
                                   N::string("ResultLabelNegativ", quoted("Nachzahlung:"))}),
          fileMenu(),
          commandRegistry(),
+         // The navigator shows the spouse's topics of a married case.
+         N::record("Navigation", {N::expression("ShowSpouse", "[/.Person.Verheiratet]", Kind::Bool)}),
          N::expression("Caption", "[/.System.Program.AppConfig.ProgramName] + \" - \" + [/.System.File.BaseName]",
                        Kind::String)});
 }
@@ -198,6 +203,9 @@ void describeCurrentYear(SchemaBuilder& schema) {
             {SchemaNode::record("Input", {SchemaNode::moduleIn("Einkommen", "[/.Person.Einkommen]", Kind::Currency)}),
              SchemaNode::record("Output", {SchemaNode::moduleOut("Steuer", Kind::Currency)}),
              SchemaNode::list("Sub")}));
+    // What the demo dialogs show, and what the navigation reads.
+    democontent::describeDialogData(schema);
+    democontent::describeNavigationData(schema);
 }
 
 void describePreviousYear(SchemaBuilder& schema) {
@@ -293,7 +301,8 @@ bool writeDemoContent(const std::string& folder, std::string& error) {
                          adjustScript().writeFile(folder + "/" + kAdjustScript) &&
                          previous.write(folder + "/" + kPreviousSchemaFile) &&
                          takeOverScript().writeFile(folder + "/" + kTakeOverScript) &&
-                         writeElsterTransferScript(folder) && writeFormPicture(folder);
+                         writeElsterTransferScript(folder) && writeFormPicture(folder) &&
+                         democontent::writeNavigationTree(folder);
     if (!written) {
         error = "Inhalt nicht schreibbar in " + folder;
         return false;
