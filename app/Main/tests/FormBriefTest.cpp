@@ -4,7 +4,9 @@
 #include "app/Main/FormBrief.h"
 
 #include "app/Core/Configuration.h"
-#include "app/Core/tests/GatewayFixture.h"
+#include "DocumentFixture.h"
+#include "testkit/ConvertScriptAssembler.h"
+#include "testkit/SchemaBuilder.h"
 #include "base/WzqException.h"
 #include "services/Encoding.h"
 #include "testkit/RecordingOpener.h"
@@ -37,15 +39,28 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
-class FormBriefTest : public GatewayFixture {
+class FormBriefTest : public doctest::DocumentFixture {
 protected:
+    using N = testkit::SchemaNode;
+
     void SetUp() override {
-        GatewayFixture::SetUp();
+        DocumentFixture::SetUp();
         loadProgram({N::record("Formbriefe", {N::string("Name", "\"Erika Mustermann\""),
                                               N::string("Firma", "\"A{b}\\\\c\""), N::integer("Alter", "42"),
                                               N::string("Leer"), N::record("Adresse", {N::string("Ort", "\"Bonn\"")}),
                                               N::string("Klammer", "\"[Name]\"")})});
     }
+
+    // A schema whose "/.System.Program" holds the given nodes.
+    void loadProgram(const std::vector<N>& children) {
+        testkit::SchemaBuilder schema;
+        schema.root().add(N::record("System", {N::record("Program", children)}));
+        const std::string file = tmp.file("test.ddb");
+        ASSERT_TRUE(schema.write(file));
+        ASSERT_TRUE(testkit::convert::program({}).writeFile(tmp.file("adjust.cnb")));
+        gateway().Init(file.c_str());
+    }
+    std::string appDir() const { return app.path() + "/"; }
 
     // The letter made from the template text.
     std::string letterFrom(const std::string& templateText) {
@@ -53,8 +68,6 @@ protected:
         cFormBrief(tmp.write("vorlage.rtf", templateText), letter).ProcessFormBrief();
         return readFile(letter);
     }
-
-    testkit::RecordingResponder responder;
 };
 
 TEST_F(FormBriefTest, PlaceholdersNamingTextNodesAreReplaced) {
