@@ -3,6 +3,7 @@
 #include "app/Core/ColorManager.h"
 #include "app/Core/IniFileCRC.h"
 #include "app/Core/MacSystemException.h"
+#include "app/Core/PMVTaxClient.h"
 #include "app/Main/CommandLineParams.h"
 #include "app/Main/CrashSignals.h"
 #include "app/Main/JVX_Application.h"
@@ -211,7 +212,7 @@ int JVX_Main(int&, char**) {
     applyStartStyleAndPalette();
     definePartnerEditionVariable();
     if (WzqStartParams::theInstance()->getPMVEnabled()) {
-        if (PMVTaxClient::isOtherInstanceRunning()) std::exit(0);
+        if (PMVTaxClient::theInstance()->isOtherInstanceRunning()) std::exit(0);
         DMInterpreter::sm_globalVars.modify(kPartnerVariable, DataType(true));
     }
     if (!waitForStartProcess()) std::exit(0);
