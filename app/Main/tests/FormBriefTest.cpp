@@ -221,4 +221,19 @@ TEST_F(FormBriefEditorTest, TheConfiguredEditorGetsTheFileNameAsItsOneArgument) 
     }
 }
 
+class DemoFormLetterTest : public doctest::DocumentFixture {};
+
+TEST_F(DemoFormLetterTest, TheSampleLetterNamesThePersonAndKeepsTheNumbers) {
+    const char* binaries = std::getenv("JVX_TEST_BIN_DIR");
+    ASSERT_NE(binaries, nullptr);
+    ASSERT_TRUE(gateway().Set(NDX("/.Person.Name"), std::string("Erika {Muster}")));
+    const std::string letter = tmp.file("Brief.rtf");
+    cFormBrief(std::string(binaries) + "/vorlagen/Musterbrief.rtf", letter).ProcessFormBrief();
+    const std::string text = readFile(letter);
+    EXPECT_NE(text.find("Erika \\{Muster\\}\\line Einzelveranlagung"), std::string::npos) << text;
+    EXPECT_NE(text.find("[Einkommen]"), std::string::npos);
+    EXPECT_EQ(text.find("[Name]"), std::string::npos);
+    EXPECT_TRUE(responder.requests().empty());
+}
+
 }  // namespace
