@@ -3,6 +3,7 @@
 #include "app/Core/Configuration.h"
 #include "app/Main/JVX_Application.h"
 #include "app/Main/QApplicationAccess.h"
+#include "app/Main/StartAppearance.h"
 #include "app/Main/standins/ModusAuswahlDlg.h"
 #include "base/WzqWinIni.h"
 #include "services/Encoding.h"
@@ -95,6 +96,7 @@ AppStarterFactory::Maker AppStarterFactory::install(Maker maker) {
 
 void launchAppStarter(int&, char**) {
     SettingsCacheOff cacheOff;
+    applyStartStyleAndPalette();
     std::unique_ptr<AppStarter> window = AppStarterFactory::create();
     window->raise();
     window->show();

@@ -72,7 +72,8 @@ public:
     static Maker install(Maker maker);
 };
 
-// Shows the start center's window and runs the application's event loop
-// until it closes, with the settings cache off meanwhile; its parameters
-// are then added to the start parameters.
+// Shows the start center's window in the program's style and runs the
+// application's event loop until it closes, with the settings cache off
+// meanwhile; its parameters are then added to the start parameters. The
+// program start has prepared folders, settings and translations already.
 void launchAppStarter(int& argc, char** argv);
