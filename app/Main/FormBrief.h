@@ -15,9 +15,9 @@
 // replaced is reported in a warning box and left in the letter. Paths and
 // texts are Windows-1252. GUI thread only.
 
-#include <string>
-
 #include "app/Core/DMInfo.h"
+
+#include <string>
 
 constexpr const char* cszDmFormbriefBasePath = "/.System.Program.Formbriefe";
 constexpr char cBeginDMExpressionTag = '[';
