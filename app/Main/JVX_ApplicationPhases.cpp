@@ -11,6 +11,7 @@
 #include "app/Core/DataManagement.h"
 #include "app/Core/GlobalDMIVariable.h"
 #include "app/Core/JVX_Sound.h"
+#include "app/Core/PMVTaxClient.h"
 #include "app/Core/SystemEvents.h"
 #include "app/Main/CommandStandIn.h"
 #include "app/Main/MainLayoutWindow.h"
@@ -131,9 +132,9 @@ int JVX_Application::run() {
     openInitialDocument();
     StartWindow::destroyStartWindow();
     if (WzqStartParams::theInstance()->getPMVEnabled())
-        PMVTaxClient::attachToPMV();
+        PMVTaxClient::theInstance()->attachToPMV();
     else
-        PMVTaxClient::handleTransferData();
+        PMVTaxClient::theInstance()->handleTransferData();
     return runEventLoop([this] { return exec(); });
 }
 

@@ -9,6 +9,7 @@
 #include "testkit/democontent/DemoContentNames.h"
 #include "testkit/democontent/DemoDialogs.h"
 #include "testkit/democontent/DemoElsterScript.h"
+#include "testkit/democontent/DemoLettersAndFilter.h"
 #include "testkit/democontent/DemoNavigation.h"
 #include "testkit/democontent/DemoPictures.h"
 
@@ -163,7 +164,8 @@ SchemaNode programRecord() {
                                  N::boolean("DisplayAltCurrency", "~F")}),
          N::record("AppModules", {N::boolean("StatuszeileEnabled", "~T"), N::boolean("ErgebnisAnzeigeEnabled", "~T"),
                                   N::boolean("PasswortschutzAnzeigeEnabled", "~T"),
-                                  N::boolean("OptionenVerweiseEnabled", "~T")}),
+                                  N::boolean("OptionenVerweiseEnabled", "~T"),
+                                  N::boolean("ThemenfilterEnabled", "~T")}),
          N::record("FileTypes", {fileType("Open", stf + "|*.stf|Alle Dateien (*)|*", 0),
                                  fileType("Save", stf + "|*.stf", 1),
                                  fileType("Convert", stf + "|*.stf", 0)}),
@@ -187,7 +189,11 @@ void describeCurrentYear(SchemaBuilder& schema) {
     // The tax computation; its body is supplied by later content.
     schema.function({"#mod_Tarif", {}, {0, 0, 0}, false});
     SchemaNode system = systemRecord(democontent::kMajorVersion);
-    system.fields.push_back(programRecord());
+    SchemaNode program = programRecord();
+    program.fields.push_back(democontent::formLetterValues());
+    program.fields.push_back(democontent::topicFilter(schema));
+    system.fields.push_back(program);
+    system.fields.push_back(democontent::partnerLinkNodes());
     schema.root()
         .add(system)
         .add(quickViewRecord(democontent::kMajorVersion))

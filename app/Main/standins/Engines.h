@@ -122,12 +122,3 @@ class AssistentenManager {
 public:
     static void showHelpAssistent(const std::string&, QWidget*) {}
 };
-
-// The partner-platform link, inactive: no other instance, nothing to hand
-// over.
-class PMVTaxClient {
-public:
-    static bool isOtherInstanceRunning() { return false; }
-    static void attachToPMV() {}
-    static void handleTransferData() {}
-};
