@@ -12,7 +12,7 @@
 #include "app/Core/GlobalDMIVariable.h"
 #include "app/Core/JVX_Sound.h"
 #include "app/Core/SystemEvents.h"
-#include "app/Main/CommandStandIn.h"
+#include "app/CommandHandler/CommandStandIn.h"
 #include "app/Main/MainLayoutWindow.h"
 #include "app/Main/PlatformHelpers.h"
 #include "app/Main/PrintDialogInterfaces.h"
