@@ -99,10 +99,10 @@ testkit::NavigationTreeWriter NavManFixture::treeFile() {
 
     NavigationNode root = topic(1, "", "", 0);
     root.children = {person, spouseOf(person, 3, "/.T2", 2), nur, andere, start, arbeit, gesperrt, kinder,
-                     versteckt};
+                     versteckt, topic(16, "Ohne", "/.Fehlt", 60)};
     testkit::NavigationTreeWriter writer;
     writer.topLevel = {root};
-    writer.storedTotal = 16;
+    writer.storedTotal = 17;
     return writer;
 }
 

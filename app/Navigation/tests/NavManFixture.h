@@ -11,7 +11,8 @@
 //   Gesperrt [9] :30 with Unter [10] :31 (available with "/.T1.Flag"),
 //   the group Kinder [11] over "/.Kinder" whose records [12] hold
 //   Daten [13] :41 and Mehr [14] :42,
-//   Versteckt [15] :50 (visible with "/.T7.Flag").
+//   Versteckt [15] :50 (visible with "/.T7.Flag"),
+//   Ohne [16] :60, whose data node the case does not have.
 
 #include "NavigationFixture.h"
 #include "app/CommandHandler/CommandHost.h"
