@@ -28,6 +28,9 @@ class Command;
 class DMSingleNodeObserverAdapter;
 class NavManHost;
 class TDBLoader;
+namespace GotoNavigation {
+struct DestinationControl;
+}
 
 class cNavMan : public NavigationInterface, public SystemEventObserver {
 public:
