@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QString>
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -193,7 +194,10 @@ void describeCurrentYear(SchemaBuilder& schema) {
     SchemaNode system = systemRecord(democontent::kMajorVersion);
     SchemaNode program = programRecord();
     program.fields.push_back(democontent::formLetterValues());
-    program.fields.push_back(democontent::topicFilter(schema));
+    // The topic filter joins the tax check's flags under "Dialogs".
+    const auto dialogs = std::find_if(program.fields.begin(), program.fields.end(),
+                                      [](const SchemaNode& field) { return field.name == "Dialogs"; });
+    dialogs->fields.push_back(democontent::topicFilter(schema));
     system.fields.push_back(program);
     system.fields.push_back(democontent::partnerLinkNodes());
     schema.root()
