@@ -1,0 +1,55 @@
+#pragma once
+// The entries of one level of an action structure, what submenus and
+// structures share: the entries by ascending id (owned), the range of ids
+// they and everything below them cover, a cursor for walking the level in
+// id order, and the lookups by id and by command name.
+
+#include <map>
+#include <memory>
+#include <string>
+
+class ActionObject;
+
+class ActionEntries {
+public:
+    ActionEntries();
+    ~ActionEntries();
+
+    ActionEntries(const ActionEntries&) = delete;
+    ActionEntries& operator=(const ActionEntries&) = delete;
+
+    // Takes the entry over under its id (an entry held under that id
+    // before is deleted) and widens the range to the id. Null is ignored.
+    void add(ActionObject* entry);
+    // Widens the range to hold the id; -1 stands for no range yet.
+    void updateRange(int id);
+    int lowest() const { return m_lowest; }
+    int highest() const { return m_highest; }
+
+    // The cursor: to the lowest id, to the next one; the entry there, null
+    // past the last. One walk at a time.
+    void first();
+    void next();
+    ActionObject* current() const;
+    bool empty() const { return m_entries.empty(); }
+
+    // An id outside the range: null. An entry of exactly the id: the item,
+    // or for a submenu the submenu's own header. Else the first submenu, in
+    // id order, whose range holds the id answers (null included).
+    ActionObject* find(int id) const;
+    // Depth first in id order, the first entry bound to the command name;
+    // null for an empty name.
+    ActionObject* find(const std::string& commandName) const;
+    // Runs the registered command of the id's entry, when `onlyExecutable`
+    // is false or the command is executable; its answer, else false.
+    bool execute(int id, bool onlyExecutable) const;
+
+    // Deletes every entry; the range stays.
+    void clear();
+
+private:
+    std::map<int, std::unique_ptr<ActionObject>> m_entries;
+    std::map<int, std::unique_ptr<ActionObject>>::const_iterator m_cursor;
+    int m_lowest = -1;
+    int m_highest = -1;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// The root of one menu, toolbar or shortcut set: its entries and submenus
+// by ascending id, and the range of ids it answers for. The structure
+// registry keeps them by name.
+
+#include "app/ApplicationControl/ActionEntries.h"
+
+#include <string>
+
+class ActionObject;
+
+class ActionStructure {
+public:
+    ActionStructure();
+    virtual ~ActionStructure();
+
+    ActionStructure(const ActionStructure&) = delete;
+    ActionStructure& operator=(const ActionStructure&) = delete;
+
+    // Runs the registered command of the id's entry when it is executable;
+    // the command's answer, else false.
+    virtual bool executeId(int id);
+    // Empty outside the range, for an id no entry has and for a separator.
+    virtual std::string getHintText(int id) const;
+
+    void AddActionObject(ActionObject* entry) { m_entries.add(entry); }
+    void UpdateRange(int id) { m_entries.updateRange(id); }
+    void getRange(int& lowest, int& highest) const {
+        lowest = m_entries.lowest();
+        highest = m_entries.highest();
+    }
+    void First() { m_entries.first(); }
+    void Next() { m_entries.next(); }
+    ActionObject* GetActionObject() const { return m_entries.current(); }
+    ActionObject* GetActionObject(int id) const { return m_entries.find(id); }
+    ActionObject* GetActionObject(const std::string& commandName) const { return m_entries.find(commandName); }
+    void ClearMap() { m_entries.clear(); }
+
+private:
+    ActionEntries m_entries;
+};
