@@ -67,7 +67,13 @@ bool QTMenuFactoryUI::createUI(QMainWindow* window, ActionStructure* structure, 
     m_mainWindow = window;
     m_idBase = idBase;
 
-    delete m_menuBar;
+    if (m_menuBar) {
+        // An entry of this bar may be showing the new one: its menu is
+        // still at work, so the bar goes once the event is done.
+        m_menuBar->hide();
+        m_menuBar->setParent(nullptr);
+        m_menuBar->deleteLater();
+    }
     m_placedRoles.clear();
     auto* bar = new QMenuBar;
     bar->setNativeMenuBar(false);

@@ -8,7 +8,9 @@
 //
 // The bar belongs to the window (QMainWindow::setMenuBar; a parentless
 // native bar shows nothing on Linux) and is rebuilt whole on every build;
-// the factory keeps a guarded pointer to the bar it built last.
+// the bar built before leaves the window at once and is deleted when the
+// event loop next runs. The factory keeps a guarded pointer to the bar it
+// built last.
 //
 // Shape read: the structure's top-level objects are lists that either are
 // menus of the bar or hold them. A menu is a list whose first child is the

@@ -7,6 +7,7 @@
 #include "testkit/democontent/DemoContent.h"
 #include "testkit/democontent/DemoContentNames.h"
 #include "testkit/democontent/DemoElsterScript.h"
+#include "testkit/democontent/DemoMenus.h"
 #include "testkit/democontent/DemoPictures.h"
 
 #include "datamodel/values/DMCurrency.h"
@@ -111,17 +112,11 @@ SchemaNode takeOverEntry() {
          SchemaNode::boolean("Visible", "~T")});
 }
 
-SchemaNode fileMenu() {
-    using N = SchemaNode;
-    const N convert = N::record(
-        "Convert", {N::string("Caption", quoted(w1252("Daten&übernahme"))), N::record("SubMenu", {takeOverEntry()})});
-    const N file = N::record("Datei", {N::string("Caption", quoted("&Datei")), N::record("SubMenu", {convert})});
-    return N::record("Menu", {N::record("MainMenu", {N::record("SubMenu", {file})})});
-}
-
 // Commands the content defines as clones of the program's commands: one
 // named like a built-in command (which keeps its own), one clone and a
-// clone of that clone.
+// clone of that clone, and the take-over command the file menu's take-over
+// entry clones (until the take-over brings its own, a clone of the
+// interactive take-over).
 SchemaNode commandRegistry() {
     using N = SchemaNode;
     const auto entry = [](const std::string& name, const std::string& base, const std::string& parameter) {
@@ -129,12 +124,13 @@ SchemaNode commandRegistry() {
     };
     return N::record("CommandRegistry", {entry("FileSave", "OpenUrl", "https://www.example.org"),
                                          entry("OpenHomepage", "OpenUrl", "https://www.example.org"),
-                                         entry("OpenHomepageSupport", "OpenHomepage", "https://www.example.org/support")});
+                                         entry("OpenHomepageSupport", "OpenHomepage", "https://www.example.org/support"),
+                                         entry("Datenuebernahme", "InteraktiveDatenuebernahme", "")});
 }
 
 // What the program reads of the tax content: its name and texts, feature
-// switches, file types, mode switches, the online result, the menu and the
-// main window's title.
+// switches, file types, mode switches, the online result, the menus and
+// shortcuts and the main window's title.
 SchemaNode programRecord() {
     using N = SchemaNode;
     const std::string programName = "Steuer-Demo " + std::to_string(democontent::kMajorVersion);
@@ -149,7 +145,7 @@ SchemaNode programRecord() {
                                  N::boolean("DisplayAltCurrency", "~F")}),
          N::record("AppModules", {N::boolean("StatuszeileEnabled", "~T"), N::boolean("ErgebnisAnzeigeEnabled", "~T"),
                                   N::boolean("PasswortschutzAnzeigeEnabled", "~T"),
-                                  N::boolean("OptionenVerweiseEnabled", "~T")}),
+                                  N::boolean("OptionenVerweiseEnabled", "~T"), N::boolean("SuFiBarAnzeigeEnabled", "~T")}),
          N::record("FileTypes", {fileType("Open", stf + "|*.stf|Alle Dateien (*)|*", 0),
                                  fileType("Save", stf + "|*.stf", 1),
                                  fileType("Convert", stf + "|*.stf", 0)}),
@@ -158,7 +154,8 @@ SchemaNode programRecord() {
          N::record("OnlineInfo", {N::currency("Result"),
                                   N::string("ResultTooltip", quoted("Voraussichtliche Erstattung oder Nachzahlung")),
                                   N::string("ResultWaiting", quoted("Das Ergebnis wird berechnet..."))}),
-         fileMenu(),
+         democontent::menuRecord(takeOverEntry()),
+         democontent::acceleratorsRecord(),
          commandRegistry(),
          N::expression("Caption", "[/.System.Program.AppConfig.ProgramName] + \" - \" + [/.System.File.Name]",
                        Kind::String)});

@@ -89,11 +89,33 @@ TEST_F(MenuFactoryTest, ShowMainMenuMakesTheBuiltBarTheWindowsVisibleBar) {
     EXPECT_EQ(shown.getMenuName(), "MainMenu");
 
     ASSERT_TRUE(showMainMenu->execute());
-    EXPECT_TRUE(first.isNull()) << "the bar built before is gone";
     EXPECT_EQ(window.findChildren<QMenuBar*>().size(), 1);
+    EXPECT_FALSE(first->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull()) << "the bar built before is gone";
     EXPECT_EQ(window.menuBar(), shown.getMenuBar());
     EXPECT_EQ(texts(shown.getMenuBar()), (QStringList{"&Datei", "&Hilfe"}));
     EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(MenuFactoryTest, AnEntryShowsTheMenuBarAnewFromItsOwnMenu) {
+    loadMainMenu({submenu("Ansicht", "&Ansicht", {entry("Neu", "&Neu aufbauen", "ShowMainMenu")})});
+    registerMenuCommands(*CommandRegistry::theInstance(), kGroup, &window);
+    window.show();
+    ASSERT_TRUE(CommandRegistry::theInstance()->getCommand("ShowMainMenu")->execute());
+    QPointer<QMenuBar> first = QTMenuFactoryUI::theInstance()->getMenuBar();
+    QMenu* view = first->actions().at(0)->menu();
+    emit view->aboutToShow();
+    view->popup(QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    view->setActiveAction(view->actions().at(0));
+    QTest::keyClick(view, Qt::Key_Return);
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    ASSERT_NE(QTMenuFactoryUI::theInstance()->getMenuBar(), nullptr);
+    EXPECT_EQ(window.menuBar(), QTMenuFactoryUI::theInstance()->getMenuBar());
+    EXPECT_EQ(texts(window.menuBar()), (QStringList{"&Ansicht"}));
 }
 
 TEST_F(MenuFactoryTest, EachSpecialRoleStaysWithItsFirstEntry) {
