@@ -4,10 +4,12 @@
 // they and everything below them cover, a cursor for walking the level in
 // id order, and the lookups by id and by command name.
 
-#include <map>
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
+class ActionList;
 class ActionObject;
 
 class ActionEntries {
@@ -40,16 +42,34 @@ public:
     // Depth first in id order, the first entry bound to the command name;
     // null for an empty name.
     ActionObject* find(const std::string& commandName) const;
-    // Runs the registered command of the id's entry, when `onlyExecutable`
-    // is false or the command is executable; its answer, else false.
-    bool execute(int id, bool onlyExecutable) const;
+    // Runs the registered command of the entry, when `onlyExecutable` is
+    // false or the command is executable; its answer, else false (also for
+    // no entry).
+    static bool run(const ActionObject* entry, bool onlyExecutable);
 
     // Deletes every entry; the range stays.
     void clear();
 
+    // Counts the changes of every level of every structure, so that what
+    // was looked up before can tell whether it still holds.
+    static unsigned long edits() { return s_edits; }
+
 private:
-    std::map<int, std::unique_ptr<ActionObject>> m_entries;
-    std::map<int, std::unique_ptr<ActionObject>>::const_iterator m_cursor;
+    struct Entry {
+        int id;
+        // The entry when it is a submenu, else null.
+        ActionList* list;
+        std::unique_ptr<ActionObject> object;
+    };
+
+    // The entry of exactly the id, or null.
+    const Entry* exact(int id) const;
+
+    // Sorted by id; ids are looked up on every menu opening and status-bar
+    // hint, so they lie side by side in memory.
+    std::vector<Entry> m_entries;
+    std::size_t m_cursor = 0;
+    static unsigned long s_edits;
     int m_lowest = -1;
     int m_highest = -1;
 };

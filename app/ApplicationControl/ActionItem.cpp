@@ -1,7 +1,6 @@
 #include "app/ApplicationControl/ActionItem.h"
 
 #include "app/ApplicationControl/ToolbarPixMapper.h"
-#include "app/CommandHandler/Command.h"
 #include "app/CommandHandler/CommandRegistry.h"
 #include "app/Core/MessageBox.h"
 #include "app/options/OptionsConst.h"
@@ -32,11 +31,14 @@ QAction::MenuRole roleOf(const std::string& caption) {
 }
 
 // The shortcut text shown behind a caption.
-std::string shownKey(const std::string& caption, const std::string& key) {
-    if (key == "Alt+F4") return "Ctrl+Q";
-    if (key == "Ctrl+F4" || key == "Strg+F4") return "Ctrl+W";
-    if (caption == "&Optionen...") return "Ctrl+,";
-    if (key == "F1") return "Ctrl+?";
+const std::string& shownKey(const std::string& caption, const std::string& key) {
+    static const std::string quitKey = "Alt+F4", quit = "Ctrl+Q", closeKey = "Ctrl+F4", closeKeyDe = "Strg+F4",
+                             close = "Ctrl+W", options = "&Optionen...", optionsKey = "Ctrl+,", helpKey = "F1",
+                             help = "Ctrl+?";
+    if (key == quitKey) return quit;
+    if (key == closeKey || key == closeKeyDe) return close;
+    if (caption == options) return optionsKey;
+    if (key == helpKey) return help;
     return key;
 }
 
@@ -51,8 +53,9 @@ ActionItem::ActionItem(int id, std::string commandName)
 
 ActionItem::~ActionItem() = default;
 
-Command* ActionItem::getCommand() const {
-    return m_commandName.empty() ? nullptr : CommandRegistry::theInstance()->getCommand(m_commandName);
+Command* ActionItem::lookUpCommand() const {
+    m_command = CommandRegistry::theInstance()->getCommand(m_commandName);
+    return m_command.data();
 }
 
 void ActionItem::initByNode(Node* node) {
@@ -105,7 +108,7 @@ void ActionItem::makeAction(Command* command) {
     const std::string caption = getCaption();
     m_action->setMenuRole(roleOf(caption));
     if (isSeparator()) return;
-    m_action->setText(Encoding::toQString(caption));
+    m_action->setText(getCaptionText());
     const std::string hint = getHintText();
     m_action->setStatusTip(Encoding::toQString(hint.empty() ? caption : hint));
     if (!m_iconName.empty())
@@ -113,12 +116,13 @@ void ActionItem::makeAction(Command* command) {
 }
 
 std::string ActionItem::getCaption() const {
-    std::string caption = ActionObject::getCaption();
+    std::string caption = nodeCaption();
     if (caption.empty())
         if (const Command* command = getCommand()) caption = command->getCaption();
     if (caption.empty()) return caption;
-    const std::string key = shownKey(caption, m_accelKey);
-    return key.empty() ? caption : caption + "\t" + key;
+    const std::string& key = shownKey(caption, m_accelKey);
+    if (!key.empty()) caption.append(1, '\t').append(key);
+    return caption;
 }
 
 int ActionItem::getState() const {

@@ -13,10 +13,12 @@
 // can bind it later (PopupMenu). Texts are Windows-1252.
 
 #include "app/ApplicationControl/ActionObject.h"
+#include "app/CommandHandler/Command.h"
+
+#include <QPointer>
 
 #include <string>
 
-class Command;
 class QAction;
 
 // The keys of an entry node.
@@ -64,10 +66,15 @@ public:
     const std::string& getBaseCommand() const { return m_baseCommand; }
     // Null for an entry of a fixed list, and until initByNode got that far.
     QAction* getAction() const { return m_action; }
-    // The registered command of the entry's name, or null.
-    Command* getCommand() const;
+    // The registered command of the entry's name, or null. Kept once found:
+    // the registry deletes a command it replaces or removes, and then the
+    // name is looked up again.
+    Command* getCommand() const {
+        return m_command || m_commandName.empty() ? m_command.data() : lookUpCommand();
+    }
 
 private:
+    Command* lookUpCommand() const;
     // Finds the command, cloning the base command under the name when the
     // node asks for it.
     Command* findOrCloneCommand(Node* node);
@@ -79,4 +86,5 @@ private:
     std::string m_iconName;
     std::string m_accelKey;
     DataType m_parameter;
+    mutable QPointer<Command> m_command;
 };

@@ -4,4 +4,4 @@ ActionList::ActionList(int id) : ActionObject(id) {}
 
 ActionList::~ActionList() = default;
 
-bool ActionList::executeId(int id) { return m_entries.execute(id, false); }
+bool ActionList::executeId(int id) { return ActionEntries::run(m_entries.find(id), false); }

@@ -31,6 +31,7 @@ public:
     ActionObject* GetActionObject(int id) const { return m_entries.find(id); }
     ActionObject* GetActionObject(const std::string& commandName) const { return m_entries.find(commandName); }
     void ClearMap() { m_entries.clear(); }
+    const ActionEntries& entries() const { return m_entries; }
 
 private:
     ActionEntries m_entries;

@@ -15,10 +15,13 @@
 #include "datamodel/values/DataType.h"
 
 #include <QObject>
+#include <QString>
 
+#include <cstdint>
 #include <string>
 
 class Node;
+class cDataManagement;
 
 class ActionObject : public QObject {
 public:
@@ -53,11 +56,19 @@ public:
     // Empty without "Caption"; its text, or "{ Caption ist kein String }"
     // for a value of another kind.
     virtual std::string getCaption() const;
+    // getCaption() as Qt text, converted again only when it changed. A
+    // caption built from the node's alone (as every class here builds it)
+    // is built again only when the node changed.
+    const QString& getCaptionText() const;
     virtual std::string getCommandName() const;
     virtual std::string getIconName() const;
     virtual bool isList() const = 0;
 
 protected:
+    // What getCaption() of this class answers, without a copy.
+    const std::string& nodeCaption() const;
+    // Whether the caption node, of the schema loaded, is as it was read last.
+    bool nodeCaptionUnchanged(Node* node) const;
     // The node's current value; INVALID for a missing node, a node of a
     // schema loaded before the current one, or a value the data model
     // could not compute.
@@ -74,6 +85,18 @@ private:
     Node* m_hintNode = nullptr;
     Node* m_captionNode = nullptr;
     bool m_separator = false;
-    // The schema the nodes belong to.
+    // The gateway and the schema the nodes belong to.
+    cDataManagement* m_gateway = nullptr;
     unsigned m_schemaGeneration = 0;
+    // The caption node's text as last read, and the node's change count
+    // then.
+    mutable std::string m_caption;
+    mutable std::uint16_t m_captionChange = 0;
+    mutable bool m_captionRead = false;
+    // The caption last converted, its Qt text, whether it came from the
+    // node alone, and the node's change count then.
+    mutable std::string m_convertedCaption;
+    mutable QString m_captionText;
+    mutable bool m_textFromNode = false;
+    mutable std::uint16_t m_textChange = 0;
 };

@@ -6,9 +6,30 @@ ActionStructure::ActionStructure() = default;
 
 ActionStructure::~ActionStructure() = default;
 
-bool ActionStructure::executeId(int id) { return m_entries.execute(id, true); }
+namespace {
+
+// A wider range is looked up level by level.
+constexpr int kMaxIndexedRange = 4096;
+
+}  // namespace
+
+ActionObject* ActionStructure::GetActionObject(int id) const {
+    const int lowest = m_entries.lowest();
+    const int highest = m_entries.highest();
+    if (id < lowest || id > highest) return nullptr;
+    if (highest - lowest >= kMaxIndexedRange) return m_entries.find(id);
+    if (!m_indexed || m_indexedAt != ActionEntries::edits()) {
+        m_byId.assign(static_cast<std::size_t>(highest - lowest + 1), nullptr);
+        for (int each = lowest; each <= highest; ++each) m_byId[each - lowest] = m_entries.find(each);
+        m_indexedAt = ActionEntries::edits();
+        m_indexed = true;
+    }
+    return m_byId[id - lowest];
+}
+
+bool ActionStructure::executeId(int id) { return ActionEntries::run(GetActionObject(id), true); }
 
 std::string ActionStructure::getHintText(int id) const {
-    const ActionObject* entry = m_entries.find(id);
+    const ActionObject* entry = GetActionObject(id);
     return entry && !entry->isSeparator() ? entry->getHintText() : std::string();
 }

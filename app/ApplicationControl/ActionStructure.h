@@ -6,6 +6,7 @@
 #include "app/ApplicationControl/ActionEntries.h"
 
 #include <string>
+#include <vector>
 
 class ActionObject;
 
@@ -32,10 +33,15 @@ public:
     void First() { m_entries.first(); }
     void Next() { m_entries.next(); }
     ActionObject* GetActionObject() const { return m_entries.current(); }
-    ActionObject* GetActionObject(int id) const { return m_entries.find(id); }
+    ActionObject* GetActionObject(int id) const;
     ActionObject* GetActionObject(const std::string& commandName) const { return m_entries.find(commandName); }
     void ClearMap() { m_entries.clear(); }
 
 private:
+    // Every id of the range with its entry, made on the first lookup after
+    // any structure changed: ids are looked up on every menu opening.
+    mutable std::vector<ActionObject*> m_byId;
+    mutable unsigned long m_indexedAt = 0;
+    mutable bool m_indexed = false;
     ActionEntries m_entries;
 };

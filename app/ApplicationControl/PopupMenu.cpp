@@ -4,9 +4,9 @@
 #include "app/ApplicationControl/ActionStructureRegistry.h"
 #include "app/CommandHandler/Command.h"
 #include "app/CommandHandler/CommandRegistry.h"
-#include "services/Encoding.h"
 
 #include <QAction>
+#include <QVariant>
 
 #include <cstdlib>
 
@@ -18,7 +18,9 @@ void PopupMenu::evShowPopup() {
     const ActionStructureRegistry& structures = *ActionStructureRegistry::theInstance();
     const QList<QAction*> entries = actions();
     for (QAction* action : entries) {
-        const int data = action->data().toInt();
+        const QVariant value = action->data();
+        const int data =
+            value.userType() == QMetaType::Int ? *static_cast<const int*>(value.constData()) : value.toInt();
         const ActionObject* item = structures.getActionObject(std::abs(data));
         if (!item) continue;
         if (data < 0) {
@@ -33,10 +35,9 @@ void PopupMenu::evShowPopup() {
             continue;
         }
         if (!action->isSeparator()) {
-            const std::string caption = item->getCaption();
-            action->setVisible(!caption.empty());
-            const QString text = Encoding::toQString(caption);
-            if (!caption.empty() && action->text() != text) action->setText(text);
+            const QString& text = item->getCaptionText();
+            action->setVisible(!text.isEmpty());
+            if (!text.isEmpty() && action->text() != text) action->setText(text);
         }
         action->setEnabled(item->isExecutable());
         const bool on = item->getState() == 0;

@@ -172,18 +172,28 @@ TEST_F(ActionItemTest, StateVisibilityAndExecutabilityFollowNodeAndCommand) {
 
 TEST_F(ActionItemTest, TheNodesAreReadAtEveryCall) {
     registerCommand("Befehl");
-    loadEntries({entry("Wechsel", "Alt", "Befehl", {N::boolean("Enabled", "~T"), N::string("Hint", quoted("a"))})});
+    loadEntries({entry("Wechsel", "Alt", "Befehl", {N::boolean("Enabled", "~T"), N::string("Hint", quoted("a"))}),
+                 N::string("Quelle", quoted("Erster")),
+                 N::record("Berechnet", {N::expression("Caption", "[/.System.Program.Menu.Test.Quelle] + \" Fall\"",
+                                                       testkit::SchemaKind::String)})});
     const auto made = item("Wechsel");
+    const auto computed = item("Berechnet", 25002);
+    EXPECT_EQ(computed->getCaptionText(), "Erster Fall");
     cDataManagement& gateway = *cDataManagement::theInstance();
+    ASSERT_TRUE(gateway.Set(NDX("/.System.Program.Menu.Test.Quelle"), std::string("Zweiter")));
+    EXPECT_EQ(computed->getCaptionText(), "Zweiter Fall") << "a computed caption follows what it is computed from";
+    EXPECT_EQ(made->getCaptionText(), "Alt");
     ASSERT_TRUE(gateway.Set(NDX("/.System.Program.Menu.Test.Wechsel.Caption"), std::string("Neu")));
     ASSERT_TRUE(gateway.Set(NDX("/.System.Program.Menu.Test.Wechsel.Enabled"), false));
     ASSERT_TRUE(gateway.Set(NDX("/.System.Program.Menu.Test.Wechsel.Hint"), std::string("b")));
     EXPECT_EQ(made->getCaption(), "Neu");
+    EXPECT_EQ(made->getCaptionText(), "Neu");
     EXPECT_FALSE(made->isExecutable());
     EXPECT_EQ(made->getHintText(), "b");
 
     loadEntries({entry("Anderes", "Anderes", "Befehl")});
     EXPECT_EQ(made->getCaption(), "") << "the nodes of the schema before are gone";
+    EXPECT_EQ(made->getCaptionText(), "");
     EXPECT_TRUE(made->isExecutable());
 }
 

@@ -75,6 +75,24 @@ TEST_F(ActionStructureTest, LookupsByIdAndByCommandName) {
     EXPECT_EQ(walked, (std::vector<int>{100, 101, 104}));
 }
 
+TEST_F(ActionStructureTest, LookupsFollowChangesBelowTheStructure) {
+    const auto structure = smallStructure();
+    ASSERT_EQ(structure->GetActionObject(105), nullptr);
+    structure->First();
+    structure->Next();
+    auto* submenu = static_cast<ActionList*>(structure->GetActionObject());
+    submenu->UpdateRange(105);
+    auto* added = new ActionItem(105, std::string("Neu"));
+    submenu->AddActionObject(added);
+    structure->UpdateRange(105);
+    EXPECT_EQ(structure->GetActionObject(105), added);
+    auto* replacing = new ActionItem(102, std::string("Ersatz"));
+    submenu->AddActionObject(replacing);
+    EXPECT_EQ(structure->GetActionObject(102), replacing) << "the entry replaced is gone";
+    submenu->ClearMap();
+    EXPECT_EQ(structure->GetActionObject(102), nullptr);
+}
+
 TEST_F(ActionStructureTest, AStructureRunsOnlyExecutableCommandsAListRunsAny) {
     TestCommand* busy = registerCommand("Zwei");
     busy->executable = false;
