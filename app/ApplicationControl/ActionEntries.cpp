@@ -1,8 +1,6 @@
 #include "app/ApplicationControl/ActionEntries.h"
 
 #include "app/ApplicationControl/ActionList.h"
-#include "app/CommandHandler/Command.h"
-#include "app/CommandHandler/CommandRegistry.h"
 
 #include <algorithm>
 
@@ -98,11 +96,6 @@ ActionObject* ActionEntries::find(const std::string& commandName) const {
     return nullptr;
 }
 
-bool ActionEntries::run(const ActionObject* entry, bool onlyExecutable) {
-    Command* command = entry ? CommandRegistry::theInstance()->getCommand(entry->getCommandName()) : nullptr;
-    if (!command || (onlyExecutable && !command->isExecutable())) return false;
-    return command->execute();
-}
 
 void ActionEntries::clear() {
     ++s_edits;

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "app/ApplicationControl/ActionObject.h"
+#include "app/CommandHandler/Command.h"
+
 class ActionList;
-class ActionObject;
 
 class ActionEntries {
 public:
@@ -45,7 +47,11 @@ public:
     // Runs the registered command of the entry, when `onlyExecutable` is
     // false or the command is executable; its answer, else false (also for
     // no entry).
-    static bool run(const ActionObject* entry, bool onlyExecutable);
+    static bool run(const ActionObject* entry, bool onlyExecutable) {
+        Command* command = entry ? entry->getBoundCommand() : nullptr;
+        if (!command || (onlyExecutable && !command->isExecutable())) return false;
+        return command->execute();
+    }
 
     // Deletes every entry; the range stays.
     void clear();

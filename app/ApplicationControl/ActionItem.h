@@ -59,6 +59,7 @@ public:
     // unregistered name.
     bool isExecutable() const override;
     std::string getCommandName() const override { return m_commandName; }
+    Command* getBoundCommand() const override { return getCommand(); }
     std::string getIconName() const override { return m_iconName; }
     bool isList() const override { return false; }
 

@@ -116,4 +116,6 @@ const QString& ActionObject::getCaptionText() const {
 
 std::string ActionObject::getCommandName() const { return std::string(); }
 
+Command* ActionObject::getBoundCommand() const { return nullptr; }
+
 std::string ActionObject::getIconName() const { return std::string(); }

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <string>
 
+class Command;
 class Node;
 class cDataManagement;
 
@@ -61,6 +62,8 @@ public:
     // is built again only when the node changed.
     const QString& getCaptionText() const;
     virtual std::string getCommandName() const;
+    // The registered command of getCommandName(), or null.
+    virtual Command* getBoundCommand() const;
     virtual std::string getIconName() const;
     virtual bool isList() const = 0;
 

@@ -13,18 +13,17 @@ constexpr int kMaxIndexedRange = 4096;
 
 }  // namespace
 
-ActionObject* ActionStructure::GetActionObject(int id) const {
+ActionObject* ActionStructure::lookUp(int id) const {
     const int lowest = m_entries.lowest();
     const int highest = m_entries.highest();
-    if (id < lowest || id > highest) return nullptr;
+    m_indexed = false;
     if (highest - lowest >= kMaxIndexedRange) return m_entries.find(id);
-    if (!m_indexed || m_indexedAt != ActionEntries::edits()) {
-        m_byId.assign(static_cast<std::size_t>(highest - lowest + 1), nullptr);
-        for (int each = lowest; each <= highest; ++each) m_byId[each - lowest] = m_entries.find(each);
-        m_indexedAt = ActionEntries::edits();
-        m_indexed = true;
-    }
-    return m_byId[id - lowest];
+    m_byId.assign(static_cast<std::size_t>(highest - lowest + 1), nullptr);
+    for (int each = lowest; each <= highest; ++each) m_byId[static_cast<std::size_t>(each - lowest)] = m_entries.find(each);
+    m_indexBase = lowest;
+    m_indexedAt = ActionEntries::edits();
+    m_indexed = true;
+    return m_byId[static_cast<std::size_t>(id - lowest)];
 }
 
 bool ActionStructure::executeId(int id) { return ActionEntries::run(GetActionObject(id), true); }

@@ -5,6 +5,7 @@
 
 #include "app/ApplicationControl/ActionEntries.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -30,17 +31,28 @@ public:
         lowest = m_entries.lowest();
         highest = m_entries.highest();
     }
+    // Whether the id lies in the range.
+    bool holds(int id) const { return id >= m_entries.lowest() && id <= m_entries.highest(); }
     void First() { m_entries.first(); }
     void Next() { m_entries.next(); }
     ActionObject* GetActionObject() const { return m_entries.current(); }
-    ActionObject* GetActionObject(int id) const;
+    ActionObject* GetActionObject(int id) const {
+        if (!holds(id)) return nullptr;
+        if (m_indexed && m_indexedAt == ActionEntries::edits()) return m_byId[static_cast<std::size_t>(id - m_indexBase)];
+        return lookUp(id);
+    }
     ActionObject* GetActionObject(const std::string& commandName) const { return m_entries.find(commandName); }
     void ClearMap() { m_entries.clear(); }
 
 private:
+    // An id of the range, indexing it first when the range is not too wide.
+    ActionObject* lookUp(int id) const;
+
     // Every id of the range with its entry, made on the first lookup after
-    // any structure changed: ids are looked up on every menu opening.
+    // any structure changed: ids are looked up on every menu opening and
+    // every toolbar click or shortcut.
     mutable std::vector<ActionObject*> m_byId;
+    mutable int m_indexBase = 0;
     mutable unsigned long m_indexedAt = 0;
     mutable bool m_indexed = false;
     ActionEntries m_entries;

@@ -3,23 +3,27 @@
 #include "app/ApplicationControl/ActionObject.h"
 #include "app/ApplicationControl/ActionStructure.h"
 
-ActionStructureRegistry* ActionStructureRegistry::theInstance() {
-    static ActionStructureRegistry sStructureRegistry;
-    return &sStructureRegistry;
-}
-
 ActionStructureRegistry::ActionStructureRegistry() = default;
 
 ActionStructureRegistry::~ActionStructureRegistry() { clear(); }
 
 void ActionStructureRegistry::add(ActionStructure* structure, const char* name) {
     if (!structure || !name) return;
-    remove(name);
-    m_structures[name].reset(structure);
+    std::unique_ptr<ActionStructure>& held = m_structures[name];
+    if (held.get() == structure) return;
+    held.reset(structure);
+    listInOrder();
 }
 
 void ActionStructureRegistry::remove(const char* name) {
-    if (name) m_structures.erase(name);
+    if (!name) return;
+    m_structures.erase(name);
+    listInOrder();
+}
+
+void ActionStructureRegistry::listInOrder() {
+    m_inOrder.clear();
+    for (const auto& structure : m_structures) m_inOrder.push_back(structure.second.get());
 }
 
 ActionStructure* ActionStructureRegistry::get(const char* name) const {
@@ -29,14 +33,14 @@ ActionStructure* ActionStructureRegistry::get(const char* name) const {
 }
 
 bool ActionStructureRegistry::executeID(int id) const {
-    for (const auto& structure : m_structures)
-        if (structure.second->executeId(id)) return true;
+    for (ActionStructure* structure : m_inOrder)
+        if (structure->holds(id) && structure->executeId(id)) return true;
     return false;
 }
 
 ActionObject* ActionStructureRegistry::getActionObject(int id) const {
-    for (const auto& structure : m_structures)
-        if (ActionObject* entry = structure.second->GetActionObject(id)) return entry;
+    for (const ActionStructure* structure : m_inOrder)
+        if (ActionObject* entry = structure->GetActionObject(id)) return entry;
     return nullptr;
 }
 
@@ -54,4 +58,7 @@ int ActionStructureRegistry::getIDofCommand(const std::string& commandName) cons
     return 0;
 }
 
-void ActionStructureRegistry::clear() { m_structures.clear(); }
+void ActionStructureRegistry::clear() {
+    m_inOrder.clear();
+    m_structures.clear();
+}

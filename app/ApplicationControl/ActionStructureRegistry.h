@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class ActionObject;
 class ActionStructure;
@@ -21,8 +22,12 @@ class ActionStructure;
 class ActionStructureRegistry {
 public:
     // The program's registry, made on first use and destroyed at program
-    // exit with every structure in it.
-    static ActionStructureRegistry* theInstance();
+    // exit with every structure in it. Every toolbar click and shortcut
+    // asks for it.
+    static ActionStructureRegistry* theInstance() {
+        static ActionStructureRegistry sStructureRegistry;
+        return &sStructureRegistry;
+    }
 
     ActionStructureRegistry();
     virtual ~ActionStructureRegistry();
@@ -49,5 +54,9 @@ public:
     void clear();
 
 private:
+    void listInOrder();
+
     std::map<std::string, std::unique_ptr<ActionStructure>> m_structures;
+    // The structures in name order, for the walks that every id takes.
+    std::vector<ActionStructure*> m_inOrder;
 };
