@@ -11,6 +11,7 @@ packages=(
   xvfb xauth tzdata openssl
   libktoblzcheck1v5 unzip librsvg2-bin zlib1g-dev
   fonts-dejavu-core fonts-liberation
+  qttranslations5-l10n matchbox-window-manager
 )
 
 missing=()

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and starts the program.
+# Installs what is missing, builds and starts the program. Without
+# arguments it opens the demo case; any arguments go to the program
+# (a tax file, "-m<mode>", ...).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
 build=${BUILD_DIR:-$root/build}
-if [[ -x "$build/bin/taxapp" ]]; then
-  exec "$build/bin/taxapp" "$@"
+if (($# == 0)); then
+  set -- "$build/content/demo/Musterfall.stf"
 fi
-echo "Built the libraries in $build; the program taxapp does not exist yet."
+exec "$build/bin/taxapp" "$@"

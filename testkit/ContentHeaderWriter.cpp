@@ -19,6 +19,12 @@ std::string helpHeaderBytes(std::uint16_t baseVersion, std::uint16_t version, st
     return out;
 }
 
+void DialogFileWriter::setDialog(const DialogControl& dialog) {
+    controlBytes.clear();
+    appendControlRecord(controlBytes, dialog, strings, debugFlag != 0);
+    controlCount = countControls(dialog);
+}
+
 std::string DialogFileWriter::bytes() const {
     std::string out = contentHeaderBytes("QMORADB", baseVersion, version, debugFlag);
     out += strings.bytes();

@@ -2,6 +2,7 @@
 // Bytes of the content-file headers and of dialog files, built without the
 // data-model library.
 
+#include "testkit/DialogRecordWriter.h"
 #include "testkit/StringBlock.h"
 
 #include <cstdint>
@@ -27,6 +28,11 @@ struct DialogFileWriter {
     StringBlock strings;
     std::uint32_t controlCount = 0;
     std::string controlBytes;
+
+    // The records of the dialog and its subtree as the control stream, with
+    // their number as the control count; texts go into `strings`, source
+    // positions are written when debugFlag is set.
+    void setDialog(const DialogControl& dialog);
 
     std::string bytes() const;
 };

@@ -5,11 +5,23 @@
 #include "app/CommandHandler/CommandRegistry.h"
 #include "app/Core/DMAccess.h"
 #include "app/Core/DataManagement.h"
+#include "app/Core/SystemEvents.h"
 #include "app/Main/BuiltInCommands.h"
 #include "app/Main/ContentCommands.h"
+#include "app/Main/JVXTranslator.h"
+#include "app/Main/QApplicationAccess.h"
+#include "app/Main/StartWindow.h"
+#include "app/Main/TaxDocOperations.h"
+#include "app/Main/TaxDocument.h"
+#include "app/Main/standins/Engines.h"
+#include "base/ApplicationInfo.h"
+#include "base/WzqWinIni.h"
 #include "services/Encoding.h"
 
+#include <QCloseEvent>
+#include <QLibraryInfo>
 #include <QMutex>
+#include <QSettings>
 #include <QTimer>
 
 #include <mutex>
@@ -21,36 +33,108 @@ class ApplicationCommandHost : public CommandHost {
 public:
     explicit ApplicationCommandHost(JVX_Application& application) : m_application(application) {}
     void triggerCommandQueue(int delayMs) override { m_application.triggerCommandQueue(delayMs); }
+    void destroyStartWindow() override { StartWindow::destroyStartWindow(); }
 
 private:
     JVX_Application& m_application;
 };
 
 constexpr int kQueueRetryMs = 100;
+constexpr int kForceQuitDelayMs = 200;
 
 }  // namespace
 
 JVX_Application::JVX_Application(int& argc, char** argv)
     : QApplication(argc, argv),
+      SystemEventObserver(kDefaultPriority),
       m_cmdLineParams(argc, argv),
+      m_translator(std::make_unique<JVXTranslator>()),
       m_idleTimer(new QTimer(this)),
       m_commandQueueTimer(new QTimer(this)),
       m_commandHost(std::make_unique<ApplicationCommandHost>(*this)),
-      m_previousCommandHost(CommandHost::install(m_commandHost.get())) {
+      m_previousCommandHost(CommandHost::install(m_commandHost.get())),
+      m_currentDocument(std::make_unique<TaxDocument>(cDataManagement::theInstance()->GetDataManager(), "")) {
     m_idleTimer->setSingleShot(true);
     m_commandQueueTimer->setSingleShot(true);
+
+    // Qt's own texts in German: the translation beside the program, else
+    // the system's. The translator answers one text itself, so it is
+    // installed without either.
+    if (!setTranslator("qt_de.qm")) {
+        m_translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::location(QLibraryInfo::TranslationsPath));
+        installTranslator(m_translator.get());
+    }
+    setAttribute(Qt::AA_DontShowIconsInMenus, true);
+    setEffectEnabled(Qt::UI_AnimateTooltip, false);
+
     connect(m_commandQueueTimer, &QTimer::timeout, this, &JVX_Application::processCommandQueue);
     connect(m_idleTimer, &QTimer::timeout, this, &JVX_Application::idleProcessing);
+    SystemEvents::theInstance()->registerObserver(this);
 }
 
 JVX_Application::~JVX_Application() {
+    SystemEvents::theInstance()->unregisterObserver(this);
     CommandHost::install(m_previousCommandHost);
     m_idleList.clear();
 }
 
-void JVX_Application::addCmdLineParams(const QStringList& params) {
-    for (const QString& param : params) m_cmdLineParams.setValue(Encoding::fromQString(param));
+std::unique_ptr<TaxDocument> JVX_Application::setCurrentTaxDoc(std::unique_ptr<TaxDocument> document) {
+    std::swap(m_currentDocument, document);
+    return document;
 }
+
+std::string JVX_Application::expandFileName(const std::string& path) { return MRUFileList::expandFileName(path); }
+
+std::string JVX_Application::getMode() const { return cWzqWinIni::theInstance().getModus(); }
+
+void JVX_Application::setMode(const std::string& mode) { cWzqWinIni::theInstance().setModus(mode); }
+
+void JVX_Application::addCmdLineParams(const QStringList& params) {
+    // Kept as the process receives its arguments: file names in the file
+    // system's encoding.
+    for (const QString& param : params) m_cmdLineParams.setValue(param.toUtf8().toStdString());
+}
+
+void JVX_Application::triggerForceQuitApp() {
+    QTimer::singleShot(kForceQuitDelayMs, this, &JVX_Application::forceQuitApp);
+}
+
+void JVX_Application::forceQuitApp() {
+    TaxDocOperations operations(getCurrentTaxDoc(), nullptr);
+    // A cancelled question or a failed save keeps the case and the program.
+    if (!operations.prepareForClose()) return;
+    if (std::unique_ptr<TaxDocument> empty = operations.taxDocNew()) setCurrentTaxDoc(std::move(empty));
+    if (QWidget* mainWindow = QApplicationAccess::getMainWidget()) postEvent(mainWindow, new QCloseEvent);
+}
+
+bool JVX_Application::isAppStoreVersion() {
+    static const bool storeEdition =
+        QSettings(Encoding::toQString(cApplicationInfo::theInstance().getFilenameInAppDir(cszWzqWinIniName)),
+                  QSettings::IniFormat)
+            .value(QStringLiteral("MacSpecific/isAppStore"), false)
+            .toBool();
+    return storeEdition;
+}
+
+void JVX_Application::setShiftKeyQuery(std::function<bool()> query) { m_shiftKeyHeld = std::move(query); }
+
+// --- application events -----------------------------------------------------------
+
+void JVX_Application::rememberFile(TaxDocument* document) {
+    // A case restored from an autosave copy has no name yet.
+    if (document && !document->getFileName().empty())
+        m_mruList.add(FilePath(expandFileName(document->getFileName().asString())));
+}
+
+void JVX_Application::notifyLoadFileSuccess(TaxDocument* document) {
+    if (document && !document->isConverted()) rememberFile(document);
+}
+
+void JVX_Application::notifySaveFileSuccess(TaxDocument* document) { rememberFile(document); }
+
+void JVX_Application::notifyCloseApp() { m_currentDocument.reset(); }
+
+// --- idle processing and command queue -----------------------------------------
 
 void JVX_Application::setIdleEnabled(bool enabled) {
     m_idleEnabled = enabled;

@@ -9,8 +9,9 @@ class QStatusBar;
 class MainWindowInterface {
 public:
     virtual ~MainWindowInterface();
-    // Builds the menu bar anew from the tax content's menu definitions.
-    virtual void buildMenu() = 0;
+    // Builds the menu bar anew from the tax content's menu definitions;
+    // true when every menu and accelerator structure was built.
+    virtual bool buildMenu() = 0;
     // The program's own status bar; null while the window shows another.
     virtual QStatusBar* getMainStatusBar() const = 0;
 };

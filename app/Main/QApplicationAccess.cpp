@@ -2,6 +2,7 @@
 
 #include "app/Main/JVX_Application.h"
 #include "app/Main/MainWindowInterface.h"
+#include "app/Main/ProgrammingError.h"
 #include "base/ApplicationInfo.h"
 #include "services/Encoding.h"
 
@@ -10,8 +11,6 @@
 #include <QStatusBar>
 #include <QWidget>
 
-#include <cstdio>
-#include <cstdlib>
 
 QApplicationAccess* QApplicationAccess::theInstance() {
     static QApplicationAccess access;
@@ -32,11 +31,8 @@ void QApplicationAccess::createTheQApp(int& argc, char** argv) {
 
 JVX_Application* QApplicationAccess::theQApp() {
     JVX_Application* application = theInstance()->m_application;
-    if (!application) {
-        std::fprintf(stderr, "%s:%u: failed assertion `%s'\n", __FILE__, static_cast<unsigned>(__LINE__),
-                     "the application object exists (createTheQApp)");
-        std::abort();
-    }
+    if (!application)
+        stopOnProgrammingError(__FILE__, __LINE__, "the application object exists (createTheQApp)");
     return application;
 }
 

@@ -5,27 +5,28 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-#include <utility>
-
 namespace {
 
-const char* const kFusionForMac = "Fusion";
+constexpr const char* kFallback = "Fusion";
 
 }  // namespace
 
-QString BaseStyle::qtStyleName(const std::string& qt4StyleClass) {
-    static const std::pair<const char*, const char*> styles[] = {
-        {"QWindowsStyle", "Windows"}, {"QPlastiqueStyle", "Plastique"}, {"QCleanlooksStyle", "Cleanlooks"},
-        {"QMotifStyle", "Motif"},     {"QCDEStyle", "CDE"}};
-    for (const auto& style : styles)
-        if (qt4StyleClass == style.first && QStyleFactory::keys().contains(style.second, Qt::CaseInsensitive))
-            return style.second;
-    return kFusionForMac;
+QString BaseStyle::styleKey(const std::string& qt4ClassName) {
+    static const struct {
+        const char* qt4;
+        const char* qt5;
+    } kStyles[] = {
+        {"QWindowsStyle", "Windows"},     {"QPlastiqueStyle", "Plastique"}, {"QCleanlooksStyle", "Cleanlooks"},
+        {"QMotifStyle", "Motif"},         {"QCDEStyle", "Motif"},
+    };
+    for (const auto& style : kStyles)
+        if (qt4ClassName == style.qt4) return QString::fromLatin1(style.qt5);
+    return QString::fromLatin1(kFallback);
 }
 
-QStyle* BaseStyle::create(const std::string& qt4StyleClass) {
-    QStyle* style = QStyleFactory::create(qtStyleName(qt4StyleClass));
-    return style ? style : QStyleFactory::create(kFusionForMac);
+QStyle* BaseStyle::create(const std::string& qt4ClassName) {
+    if (QStyle* style = QStyleFactory::create(styleKey(qt4ClassName))) return style;
+    return QStyleFactory::create(QString::fromLatin1(kFallback));
 }
 
 QStyle* BaseStyle::sharedMacStyle() {

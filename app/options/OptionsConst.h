@@ -66,6 +66,11 @@ public:
     // Minutes; the option page keeps it as text, the shell reads a number.
     static constexpr const char* iniValAutoSaveIntervall = "SaveTime";
 
+    // --- "DataImport" ----------------------------------------------------
+    static constexpr const char* iniSecDataImport = "DataImport";
+    // The convert script of a take-over that names none.
+    static constexpr const char* iniValBaseImportScript = "BaseImportScript";
+
     // --- "ToolBar" -------------------------------------------------------
     static constexpr const char* iniSecToolbar = "ToolBar";
     // The toolbar bits below, combined.

@@ -1,5 +1,6 @@
-// The demo tax content: the current year's schema with its adjust script, and the previous year's
-// schema, a case written with it and the script that takes it over.
+// The demo tax content: the current year's schema with its adjust script and
+// a case written with it, and the previous year's schema, a case written
+// with it and the script that takes it over.
 //
 // The content is small on purpose and reads as data: every node the
 // program and its tests rely on is listed here once.
@@ -128,6 +129,12 @@ SchemaNode commandRegistry() {
                                          entry("Datenuebernahme", "InteraktiveDatenuebernahme", "")});
 }
 
+// The status bar's result: a refund (below 0) of a quarter of the child
+// benefit; an empty case gives 0.
+SchemaNode onlineResult() {
+    return SchemaNode::expression("Result", "0.00c - [/.Kinder] * 0.25", Kind::Currency);
+}
+
 // What the program reads of the tax content: its name and texts, feature
 // switches, file types, mode switches, the online result, the menus and
 // shortcuts and the main window's title.
@@ -151,13 +158,15 @@ SchemaNode programRecord() {
                                  fileType("Convert", stf + "|*.stf", 0)}),
          N::record("Modus", {N::integer("StartAssiIndex", "0"), N::boolean("ShowStartAssi", "~F"),
                              N::boolean("ShowTipsTricks", "~F")}),
-         N::record("OnlineInfo", {N::currency("Result"),
+         N::record("OnlineInfo", {onlineResult(),
                                   N::string("ResultTooltip", quoted("Voraussichtliche Erstattung oder Nachzahlung")),
-                                  N::string("ResultWaiting", quoted("Das Ergebnis wird berechnet..."))}),
+                                  N::string("ResultWaiting", quoted("Das Ergebnis wird berechnet...")),
+                                  N::string("ResultLabelPositiv", quoted("Erstattung:")),
+                                  N::string("ResultLabelNegativ", quoted("Nachzahlung:"))}),
          democontent::menuRecord(takeOverEntry()),
          democontent::acceleratorsRecord(),
          commandRegistry(),
-         N::expression("Caption", "[/.System.Program.AppConfig.ProgramName] + \" - \" + [/.System.File.Name]",
+         N::expression("Caption", "[/.System.Program.AppConfig.ProgramName] + \" - \" + [/.System.File.BaseName]",
                        Kind::String)});
 }
 
@@ -206,22 +215,39 @@ testkit::ScriptAssembler takeOverScript() {
                        convert::withTable(script::block({convert::move("Vorname"), convert::move("Kindergeld")})))});
 }
 
-struct PreviousYearValue {
+struct CaseValue {
     const char* path;
     DataType value;
 };
 
-// A case of the previous year, written by the data model itself.
-bool writePreviousYearCase(const std::string& folder) {
+// A case written by the data model itself with the schema of its year.
+bool writeCase(const std::string& folder, const char* schemaFile, const std::vector<CaseValue>& values,
+               const char* caseFile) {
     DataManager manager;
-    if (!manager.loadSchemaFile(folder + "/" + democontent::kPreviousSchemaFile)) {
-        std::cerr << "democontent: Vorjahresschema nicht lesbar\n";
+    if (!manager.loadSchemaFile(folder + "/" + schemaFile)) {
+        std::cerr << "democontent: Schema nicht lesbar: " << schemaFile << "\n";
         return false;
     }
     manager.newFile();
-    const PreviousYearValue values[] = {
+    Node* root = manager.getNode(NDX("/"));
+    for (const CaseValue& entry : values) {
+        if (!root || !root->set(entry.value, NDX(entry.path), 0)) {
+            std::cerr << "democontent: Wert nicht gesetzt: " << entry.path << "\n";
+            return false;
+        }
+    }
+    if (!manager.writeDataFile(DMFileName(folder + "/" + caseFile))) {
+        std::cerr << "democontent: " << Encoding::toQString(manager.getErrorMsg()).toStdString() << "\n";
+        return false;
+    }
+    return true;
+}
+
+// The family both years' cases tell of.
+std::vector<CaseValue> family(double income) {
+    return {
         {"/.Person.Name", DataType(w1252("Erika Müller"))},
-        {"/.Person.Einkommen", DataType(DMCurrency(42000.50))},
+        {"/.Person.Einkommen", DataType(DMCurrency(income))},
         {"/.Person.Geburtsdatum", DataType(DMDate(12, 8, 1980))},
         {"/.Person.Verheiratet", DataType(true)},
         {"/.Person.Bankleitzahl", DataType("85050300")},
@@ -231,18 +257,6 @@ bool writePreviousYearCase(const std::string& folder) {
         {"/.Kinder.2.Vorname", DataType("Paul")},
         {"/.Kinder.2.Kindergeld", DataType(DMCurrency(3000))},
     };
-    Node* root = manager.getNode(NDX("/"));
-    for (const PreviousYearValue& entry : values) {
-        if (!root || !root->set(entry.value, NDX(entry.path), 0)) {
-            std::cerr << "democontent: Wert nicht gesetzt: " << entry.path << "\n";
-            return false;
-        }
-    }
-    if (!manager.writeDataFile(DMFileName(folder + "/" + democontent::kPreviousYearCase))) {
-        std::cerr << "democontent: " << Encoding::toQString(manager.getErrorMsg()).toStdString() << "\n";
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -268,8 +282,13 @@ bool writeDemoContent(const std::string& folder, std::string& error) {
         return false;
     }
     // The data model names files in its own encoding.
-    if (!writePreviousYearCase(CrossPlatformApi::internalEncoding(folder))) {
+    const std::string internalFolder = CrossPlatformApi::internalEncoding(folder);
+    if (!writeCase(internalFolder, kPreviousSchemaFile, family(42000.50), kPreviousYearCase)) {
         error = "Vorjahresfall nicht geschrieben";
+        return false;
+    }
+    if (!writeCase(internalFolder, kSchemaFile, family(45500.00), kCurrentYearCase)) {
+        error = "Musterfall nicht geschrieben";
         return false;
     }
     DataManager::cleanUp();

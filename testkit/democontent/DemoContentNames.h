@@ -14,6 +14,10 @@ constexpr const char* kAdjustScript = "adjust.cnb";
 constexpr unsigned kMajorVersion = 2026;
 constexpr unsigned kMinorVersion = 1;
 
+// A case of the current year: a married person with an income and two
+// children.
+constexpr const char* kCurrentYearCase = "Musterfall.stf";
+
 // The previous year: its schema, a case written with it and the script
 // that takes such a case over into the current year.
 constexpr const char* kPreviousYearFolder = "Vorjahr";
@@ -25,5 +29,16 @@ constexpr unsigned kPreviousMinorVersion = 1;
 
 // A picture of a print form, below the print forms' folder "frw".
 constexpr const char* kFormPicture = "frw/formularkopf.svg";
+
+// The demo dialogs in the dialog index "adl/DIALOGS.NDX" of the program
+// folder: their names (the files are the names in lower case with ".adb")
+// and ids.
+constexpr const char* kDialogFolder = "adl";
+constexpr const char* kDialogAllgemeinName = "Allgemein";
+constexpr unsigned kDialogAllgemein = 1001;
+constexpr const char* kDialogArbeitName = "NichtSelbst";
+constexpr unsigned kDialogArbeit = 1002;
+constexpr const char* kDialogSonderausgabenName = "Sonderausgaben";
+constexpr unsigned kDialogSonderausgaben = 1003;
 
 }  // namespace democontent

@@ -89,6 +89,9 @@ TEST_F(DemoInstallationTest, TheModesNameTheirContentAndTheUserFoldersLieBelowHo
         const char* openPattern;
     } modes[] = {{"normal", ".w$$", "*.stf"}, {"vorweg", ".v$$", "*.vst"}};
     EXPECT_EQ(installation.GetString(cModes, cValidModes, ""), "normal,vorweg");
+    // The shell and the options page read the same autosave settings.
+    EXPECT_EQ(installation.GetString(OptionsConst::iniSecAutoSave, OptionsConst::iniValAutoSaveAktiv, ""), "1");
+    EXPECT_EQ(installation.GetString(OptionsConst::iniSecAutoSave, OptionsConst::iniValAutoSaveIntervall, ""), "5");
     for (const auto& m : modes) {
         SCOPED_TRACE(m.mode);
         bind(m.mode);

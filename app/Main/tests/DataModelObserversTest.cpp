@@ -129,7 +129,10 @@ TEST_F(DMRootNodeObserverTest, WithoutTheTreeCommandOnlyTheSaveStateIsRefreshed)
 
 class MainWindow : public QWidget, public MainWindowInterface {
 public:
-    void buildMenu() override { ++menusBuilt; }
+    bool buildMenu() override {
+        ++menusBuilt;
+        return true;
+    }
     QStatusBar* getMainStatusBar() const override { return nullptr; }
     int menusBuilt = 0;
 };

@@ -24,22 +24,10 @@ TEST(QApplicationAccessDeathTest, AskingForTheApplicationBeforeItExistsStops) {
     EXPECT_DEATH(QApplicationAccess::theQApp(), "failed assertion");
 }
 
-// Points the application folder elsewhere for its lifetime.
-class ScopedAppDir {
-public:
-    explicit ScopedAppDir(const std::string& folder) : m_previous(cApplicationInfo::theInstance().getAppDir()) {
-        cApplicationInfo::theInstance().setAppDir(folder);
-    }
-    ~ScopedAppDir() { cApplicationInfo::theInstance().setAppDir(m_previous); }
-
-private:
-    std::string m_previous;
-};
-
 TEST(QApplicationAccessTest, ThePluginFolderJoinsQtsOwnLibraryPathsOnlyWhenItExists) {
     maintest::application();
     testkit::TempDir appDir;
-    ScopedAppDir scoped(appDir.path());
+    maintest::ScopedAppDir scoped(appDir.path());
     const QStringList qtsOwn = QCoreApplication::libraryPaths();
     const QString plugins = QDir(Encoding::toQString(appDir.path())).absoluteFilePath("plugins");
 
@@ -61,7 +49,10 @@ TEST(QApplicationAccessTest, ThePluginFolderJoinsQtsOwnLibraryPathsOnlyWhenItExi
 // The main window as the status text and the menu observer see it.
 class MainWindow : public QMainWindow, public MainWindowInterface {
 public:
-    void buildMenu() override { ++menusBuilt; }
+    bool buildMenu() override {
+        ++menusBuilt;
+        return true;
+    }
     QStatusBar* getMainStatusBar() const override { return statusBar(); }
     int menusBuilt = 0;
 };

@@ -1,4 +1,4 @@
-// The base styles by their Qt 4 names.
+// Base styles by their Qt 4 class names.
 
 #include "app/QtExtensions/BaseStyle.h"
 
@@ -9,34 +9,38 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
-TEST(BaseStyleTest, TheMacStyleAndUnknownNamesAreFusion) {
-    for (const char* name : {"QMacStyle", "", "QGtkStyle", "Plastique"}) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(BaseStyle::qtStyleName(name), "Fusion");
-        const std::unique_ptr<QStyle> style(BaseStyle::create(name));
-        ASSERT_NE(style, nullptr);
-        EXPECT_EQ(style->objectName().toLower(), "fusion");
+// The style a key gives here: itself when installed, else Fusion.
+QString installedOr(const QString& key) {
+    return QStyleFactory::keys().contains(key, Qt::CaseInsensitive) ? key.toLower() : QStringLiteral("fusion");
+}
+
+TEST(BaseStyle, Qt4ClassNamesGiveTheirQt5StyleOrFusion) {
+    const struct {
+        const char* qt4;
+        const char* key;
+    } cases[] = {
+        {"QWindowsStyle", "Windows"},  {"QPlastiqueStyle", "Plastique"}, {"QCleanlooksStyle", "Cleanlooks"},
+        {"QMotifStyle", "Motif"},      {"QCDEStyle", "Motif"},           {"QMacStyle", "Fusion"},
+        {"", "Fusion"},                {"Windows", "Fusion"},            {"qwindowsstyle", "Fusion"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BaseStyle::styleKey(c.qt4), QString::fromLatin1(c.key)) << c.qt4;
+        const std::unique_ptr<QStyle> style(BaseStyle::create(c.qt4));
+        ASSERT_NE(style, nullptr) << c.qt4;
+        EXPECT_EQ(style->objectName(), installedOr(QString::fromLatin1(c.key))) << c.qt4;
     }
 }
 
-TEST(BaseStyleTest, AStyleOfAPlugInIsUsedOnlyWhenInstalled) {
-    const bool installed = QStyleFactory::keys().contains("Plastique", Qt::CaseInsensitive);
-    EXPECT_EQ(BaseStyle::qtStyleName("QPlastiqueStyle"), installed ? "Plastique" : "Fusion");
-    const std::unique_ptr<QStyle> style(BaseStyle::create("QPlastiqueStyle"));
-    ASSERT_NE(style, nullptr);
-    EXPECT_EQ(style->objectName().toLower(), installed ? "plastique" : "fusion");
-    EXPECT_EQ(BaseStyle::qtStyleName("QWindowsStyle"), "Windows") << "Qt's own styles are always there";
-}
-
-TEST(BaseStyleTest, OneMacStyleServesEveryWindow) {
+TEST(BaseStyle, OneMacStyleServesEveryWindow) {
     QStyle* shared = BaseStyle::sharedMacStyle();
     ASSERT_NE(shared, nullptr);
     EXPECT_EQ(BaseStyle::sharedMacStyle(), shared);
     EXPECT_EQ(shared->parent(), qApp) << "it goes with the application object";
-    EXPECT_EQ(shared->objectName().toLower(), "fusion");
+    EXPECT_EQ(shared->objectName(), "fusion");
 }
 
 }  // namespace

@@ -57,6 +57,9 @@ IniFileText installationConfiguration() {
                 {"ModeHints", "vorweg", w1252("Eine Vorausschau auf die Steuer für das Jahr 2027")},
                 {"DirectorySymbols", "COMMONSETTINGS", "<SYS_COMMON_APPDATA>/taxapp/Gemeinsam"},
                 {"DirectorySymbols", "COMMONLOGFILES", "<SYS_LOCAL_APPDATA>/taxapp/Protokolle"},
+                // A changed case is saved aside every five minutes.
+                {OptionsConst::iniSecAutoSave, OptionsConst::iniValAutoSaveAktiv, "1"},
+                {OptionsConst::iniSecAutoSave, OptionsConst::iniValAutoSaveIntervall, "5"},
             }};
 }
 
@@ -130,6 +133,14 @@ IniFileText colorDefinitions() {
         {"InfoBoxItemSelectedTop", "255,248,159"},
         {"InfoBoxItemSelectedBottom", "255,237,33"},
         {"InfoBoxBorderTop", "119,121,121"},
+        // The main window's background runs from paper to a cool grey; the
+        // status bar is a blue band, on which the refund plate is dark.
+        {"MainWindowGradientTop", "Papier"},
+        {"MainWindowGradientBottom", "221,227,236"},
+        {"StatusbarGradientTop", "68,122,210"},
+        {"StatusbarGradientBottom", "50,77,127"},
+        {"SteuererstattungFontColor", "140,230,140"},
+        {"SteuernachzahlungFontColor", "255,190,120"},
     };
     for (const auto& color : colors) file.entries.push_back({"ApplicationColors", color.first, color.second});
     return file;

@@ -1,5 +1,7 @@
 #include "testkit/democontent/installation/DemoMedia.h"
 
+#include "testkit/democontent/installation/DemoStatusBarMedia.h"
+
 #include "base/IniFile.h"
 #include "services/Encoding.h"
 
@@ -7,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+
+#include <initializer_list>
 
 namespace {
 
@@ -27,11 +31,25 @@ QImage pictureFor(size_t index, size_t count) {
     return image;
 }
 
+struct IniValue {
+    const char* key;
+    const char* value;
+};
+
 // Names keep their case in the file; the program reads them either way.
-bool writeIni(const std::string& path, const char* section, const char* key, const char* value) {
+bool writeIni(const std::string& path, const char* section, std::initializer_list<IniValue> values) {
     QFile::remove(Encoding::toQString(path));
     cIniFile ini(path, true, false);
-    return ini.WriteString(section, key, value);
+    for (const IniValue& value : values)
+        if (!ini.WriteString(section, value.key, value.value)) return false;
+    return true;
+}
+
+bool writeText(const QString& path, const std::string& text) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
+           file.flush();
 }
 
 }  // namespace
@@ -70,16 +88,27 @@ bool writeDemoMedia(const std::string& folder, std::string& error) {
     }
     const std::vector<std::string>& names = demoPictureNames();
     for (size_t i = 0; i < names.size(); ++i) {
-        if (!pictureFor(i, names.size()).save(media + Encoding::toQString(names[i]) + ".png", "PNG")) {
+        // The status bar's pictures are drawn; the others only need to
+        // differ from each other.
+        QImage picture = statusBarPicture(names[i]);
+        if (picture.isNull()) picture = pictureFor(i, names.size());
+        if (!picture.save(media + Encoding::toQString(names[i]) + ".png", "PNG")) {
             error = "Bild nicht schreibbar: media/" + names[i] + ".png";
             return false;
         }
     }
-    if (!writeIni(folder + "/media/images.ini", kDemoPictureAlias, "pic", kDemoPictureAliasTarget)) {
+    if (!writeText(Encoding::toQString(folder) + "/" + kRefundBackground, refundBackgroundSvg())) {
+        error = std::string("Bild nicht schreibbar: ") + kRefundBackground;
+        return false;
+    }
+    if (!writeIni(folder + "/media/images.ini", kDemoPictureAlias, {{"pic", kDemoPictureAliasTarget}})) {
         error = "Bildinformationen nicht schreibbar: media/images.ini";
         return false;
     }
-    if (!writeIni(folder + "/Fonts.ini", "Fonts", "NavTree-Font", "DejaVu Sans")) {
+    if (!writeIni(folder + "/Fonts.ini", "Fonts",
+                  {{"NavTree-Font", "DejaVu Sans"},
+                   {"Steuererstattung-Font", "DejaVu Sans"},
+                   {"Steuererstattung-FontSize", "11"}})) {
         error = "Schriften nicht schreibbar: Fonts.ini";
         return false;
     }

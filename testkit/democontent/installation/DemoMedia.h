@@ -1,8 +1,9 @@
 #pragma once
 // The pictures and font settings of the demo installation: a small PNG in
-// "media/" for every picture the program asks for by name, the picture info
-// file "images.ini" there with one alias, and "Fonts.ini" in the program
-// folder.
+// "media/" for every picture the program asks for by name (the status bar's
+// drawn as what they show), the refund display's background there, the
+// picture info file "images.ini" with one alias, and "Fonts.ini" in the
+// program folder.
 
 #include <string>
 #include <vector>

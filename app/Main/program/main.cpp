@@ -1,0 +1,14 @@
+// taxapp: the main program.
+
+#include "app/Main/ProgramStart.h"
+
+#ifdef JVX_TEST_HOOKS
+#include "app/Main/program/TestHooks.h"
+#endif
+
+int main(int argc, char** argv) {
+#ifdef JVX_TEST_HOOKS
+    installTestHooks();
+#endif
+    return JVX_ProgramMain(argc, argv);
+}

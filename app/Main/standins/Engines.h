@@ -1,0 +1,125 @@
+#pragma once
+// Stand-ins for the engines and services the application object builds and
+// takes down, until their subsystems exist: each has the name and the part
+// of its interface the application uses, and does nothing. None of them
+// opens a socket, loads a library, starts a thread or reports work done.
+
+#include "app/Core/SystemEventObserver.h"
+
+#include <string>
+
+class QWidget;
+
+// The navigation manager (navigation model). Of its work on a new or loaded
+// tax file it does the part the rest of the program relies on: the data
+// model is computed, so the title and the status bar show its results.
+class cNavMan : public SystemEventObserver {
+public:
+    cNavMan();
+    ~cNavMan() override;
+    cNavMan(const cNavMan&) = delete;
+    cNavMan& operator=(const cNavMan&) = delete;
+    // The navigation the print system follows; none yet.
+    void* GetNavigation() const { return nullptr; }
+
+    void notifyNewFileSuccess(TaxDocument* document) override;
+    void notifyLoadFileSuccess(TaxDocument* document) override;
+};
+
+// The dialog engine.
+class DialogSystem {
+public:
+    DialogSystem() = default;
+    virtual ~DialogSystem() = default;
+    DialogSystem(const DialogSystem&) = delete;
+    DialogSystem& operator=(const DialogSystem&) = delete;
+};
+
+// The print preview window (printing).
+class PrintPreviewFrame {
+public:
+    PrintPreviewFrame() = default;
+    virtual ~PrintPreviewFrame() = default;
+    PrintPreviewFrame(const PrintPreviewFrame&) = delete;
+    PrintPreviewFrame& operator=(const PrintPreviewFrame&) = delete;
+};
+
+// The print system, following a navigation and showing its pages in a
+// preview.
+class PrintSystem {
+public:
+    PrintSystem(void* navigation, PrintPreviewFrame* preview) : m_navigation(navigation), m_preview(preview) {}
+    virtual ~PrintSystem() = default;
+    PrintSystem(const PrintSystem&) = delete;
+    PrintSystem& operator=(const PrintSystem&) = delete;
+
+    void* getNavigation() const { return m_navigation; }
+    PrintPreviewFrame* getPreview() const { return m_preview; }
+
+private:
+    void* m_navigation;
+    PrintPreviewFrame* m_preview;
+};
+
+// The link to the reference work (help viewers).
+class Lexor {
+public:
+    static Lexor* theInstance();
+    void init() {}
+};
+
+// The home-banking import (data import).
+class HomeBanking {
+public:
+    static HomeBanking* theInstance();
+};
+
+// The filing controller (electronic filing); loads no filing library.
+class Elster {
+public:
+    static Elster* theInstance();
+    void requestTermination() {}
+};
+
+// Online services: no version check is ever due, nothing is downloaded.
+class JVXOnlineUpdate {
+public:
+    static bool needAutoVersionCheck() { return false; }
+    static void startBackgroundCheck(unsigned) {}
+};
+
+class OnlineInformationSystem {
+public:
+    void setOnlineEnabled(bool) {}
+    void update() {}
+};
+
+class JVXOnlineInformationSystem : public OnlineInformationSystem {
+public:
+    static JVXOnlineInformationSystem* theInstance();
+};
+
+class SimpleSoapRequest {
+public:
+    static void signalGlobalQuit() {}
+};
+
+class SimpleFileDownloader {
+public:
+    static void signalGlobalQuit() {}
+};
+
+// The help assistants (common dialogs): shows nothing.
+class AssistentenManager {
+public:
+    static void showHelpAssistent(const std::string&, QWidget*) {}
+};
+
+// The partner-platform link, inactive: no other instance, nothing to hand
+// over.
+class PMVTaxClient {
+public:
+    static bool isOtherInstanceRunning() { return false; }
+    static void attachToPMV() {}
+    static void handleTransferData() {}
+};

@@ -1,0 +1,221 @@
+// The application object's phases on the demo installation: the modules
+// init builds and the steps it reports, what replaces the splash, a schema
+// that does not load, and the order in which shutDown takes it all down.
+
+#include "app/Main/JVX_Application.h"
+
+#include "ApplicationTestSupport.h"
+#include "app/CommandHandler/CommandNOOP.h"
+#include "app/CommandHandler/CommandRegistry.h"
+#include "app/CommandHandler/CommandTrace.h"
+#include "app/Core/DataManagement.h"
+#include "app/Core/Configuration.h"
+#include "app/Core/SystemEvents.h"
+#include "app/Main/MainLayoutWindow.h"
+#include "app/Main/TaxDocument.h"
+#include "app/Main/standins/Engines.h"
+#include "app/Main/StartWindow.h"
+#include "app/QtExtensions/JVXThread.h"
+#include "app/QtExtensions/JVXThreadManager.h"
+#include "base/IniFile.h"
+#include "base/Trace.h"
+#include "base/TraceStrategy.h"
+#include "base/WzqWinIni.h"
+#include "testkit/RecordingResponder.h"
+#include "testkit/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Steps = std::vector<std::string>;
+
+// Collects the command framework's trace lines.
+class TraceRecorder : public cTraceStrategy {
+public:
+    std::vector<std::string> lines;
+
+protected:
+    void TraceImplementation(const char* text) override { lines.push_back(text); }
+};
+
+// The application object on the demo installation; whatever a test built
+// is taken down again, and the next test finds a current document.
+class ApplicationPhasesTest : public testing::Test {
+protected:
+    ApplicationPhasesTest() {
+        maintest::useDemoInstallation();
+        app.setShiftKeyQuery([this] { return shiftHeld; });
+        previousFilter = cTrace::theInstance().getFilter();
+        cTrace::theInstance().setFilter(new cFilterPassMatched<int>({kCommandTraceGroup}));
+        cTrace::theInstance().add(recorder);
+    }
+    ~ApplicationPhasesTest() override {
+        if (QApplicationAccess::getMainWidget()) app.shutDown();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!app.getCurrentTaxDoc())
+            app.setCurrentTaxDoc(std::make_unique<TaxDocument>(cDataManagement::theInstance()->GetDataManager(), ""));
+        CommandRegistry::theInstance()->removeCommands("Support");
+        CommandRegistry::theInstance()->addCommand(new CommandNOOP);
+        app.setShiftKeyQuery({});
+        StartWindow::destroyStartWindow();
+        cTrace::theInstance().remove(recorder);
+        cTrace::theInstance().setFilter(previousFilter);
+    }
+
+    bool traced(const std::string& text) const {
+        const auto& lines = recording->lines;
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+
+    JVX_Application& app = maintest::application();
+    testkit::RecordingResponder responder;
+    bool shiftHeld = false;
+    TraceRecorder* recording = new TraceRecorder;
+    cRef<cTraceStrategy> recorder{recording};
+    cRef<cFilter<int>> previousFilter;
+};
+
+TEST_F(ApplicationPhasesTest, InitBuildsTheModulesAndReportsEachStep) {
+    maintest::ScopedStartArguments start({"-mnormal"});
+    ASSERT_TRUE(app.init("normal"));
+    EXPECT_TRUE(StartWindow::isShown());
+    EXPECT_EQ(StartWindow::getPictureName(), "einblender_normal");
+    EXPECT_EQ(StartWindow::getReportedSteps(), (Steps{"mru_geladen", "ddf_geladen", "lexor_ready", "main_menu",
+                                                      "main_toolbar", "mainwnd_ready", "app_initialized"}));
+    EXPECT_NE(app.getNavMan(), nullptr);
+    EXPECT_NE(app.getDialogSystem(), nullptr);
+    ASSERT_NE(app.getPrintSystem(), nullptr);
+    EXPECT_EQ(app.getPrintSystem()->getPreview(), app.getPrintPreview());
+    EXPECT_NE(dynamic_cast<MainLayoutWindow*>(QApplicationAccess::getMainWidget()), nullptr);
+    EXPECT_TRUE(app.isIdleEnabled());
+    const std::vector<int>& ready = SystemEvents::theInstance()->getReadyModules();
+    EXPECT_NE(std::find(ready.begin(), ready.end(), SystemModules::Application), ready.end());
+    EXPECT_NE(CommandRegistry::theInstance()->getCommand("IDU_Starten"), nullptr) << "the built-in commands";
+    EXPECT_FALSE(traced("SetDefaultSettings"));
+}
+
+TEST_F(ApplicationPhasesTest, ShiftOrTheStartOptionResetTheSettingsInsteadOfTheSplash) {
+    shiftHeld = true;
+    {
+        maintest::ScopedStartArguments start({"-mnormal"});
+        ASSERT_TRUE(app.init("normal"));
+    }
+    EXPECT_FALSE(StartWindow::isShown());
+    EXPECT_TRUE(traced("SetDefaultSettings"));
+    app.shutDown();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    app.setCurrentTaxDoc(std::make_unique<TaxDocument>(cDataManagement::theInstance()->GetDataManager(), ""));
+
+    shiftHeld = false;
+    recording->lines.clear();
+    maintest::ScopedStartArguments start({"-mnormal", "-d"});
+    ASSERT_TRUE(app.init("normal"));
+    EXPECT_FALSE(StartWindow::isShown());
+    EXPECT_TRUE(traced("SetDefaultSettings"));
+}
+
+TEST_F(ApplicationPhasesTest, WithoutTheStartPictureSettingNoSplash) {
+    cConfiguration::theInstance()->Write("Start", "StartPic", 0);
+    maintest::ScopedStartArguments start({"-mnormal"});
+    ASSERT_TRUE(app.init("normal"));
+    cConfiguration::theInstance()->Write("Start", "StartPic", 1);
+    EXPECT_FALSE(StartWindow::isShown());
+    EXPECT_FALSE(traced("SetDefaultSettings"));
+}
+
+TEST_F(ApplicationPhasesTest, ReceiptsNeedNeitherNavigationNorDialogs) {
+    maintest::OwnMode receipts("belege", {{"ModusEinstellungen", "Schema", maintest::programFolder() + "ddf/demo.ddb"}});
+    ASSERT_TRUE(app.init("belege"));
+    EXPECT_EQ(app.getNavMan(), nullptr);
+    EXPECT_EQ(app.getDialogSystem(), nullptr);
+    ASSERT_NE(app.getPrintSystem(), nullptr);
+    EXPECT_EQ(app.getPrintSystem()->getNavigation(), nullptr);
+    app.shutDown();
+}
+
+TEST_F(ApplicationPhasesTest, ASchemaThatDoesNotLoadStopsInitWithABox) {
+    testkit::TempDir junk;
+    const std::string schema = junk.write("kaputt.ddb", "kein Schema");
+    maintest::OwnMode broken("kaputt", {{"ModusEinstellungen", "Schema", schema}});
+    EXPECT_FALSE(app.init("kaputt"));
+    ASSERT_EQ(responder.requests().size(), 1u);
+    const MessageBoxRequest& box = responder.requests()[0];
+    EXPECT_EQ(box.caption, "Fehler");
+    EXPECT_TRUE(box.critical);
+    EXPECT_NE(box.text.find("kaputt.ddb"), std::string::npos) << box.text;
+    EXPECT_EQ(box.text.substr(box.text.size() - 43), "\n\nDas Programm kann nicht gestartet werden.");
+    EXPECT_EQ(QApplicationAccess::getMainWidget(), nullptr) << "no window for a program that cannot run";
+}
+
+// What the application looks like when the event bus tells of its close.
+class CloseWitness : public SystemEventObserver {
+public:
+    explicit CloseWitness(JVX_Application& app) : SystemEventObserver(10), m_app(app) {
+        SystemEvents::theInstance()->registerObserver(this);
+    }
+    ~CloseWitness() override { SystemEvents::theInstance()->unregisterObserver(this); }
+    void notifyCloseApp() override {
+        told = true;
+        idleWasEnabled = m_app.isIdleEnabled();
+        QWidget* window = QApplicationAccess::getMainWidget();
+        windowWasVisible = window && window->isVisible();
+        commandsWereThere = CommandRegistry::theInstance()->getCommand("FileSave") != nullptr;
+        engineWasThere = m_app.getDialogSystem() != nullptr;
+    }
+    bool told = false;
+    bool idleWasEnabled = true;
+    bool windowWasVisible = true;
+    bool commandsWereThere = false;
+    bool engineWasThere = false;
+
+private:
+    JVX_Application& m_app;
+};
+
+TEST_F(ApplicationPhasesTest, ShutDownTakesTheModulesDownInOrder) {
+    maintest::ScopedStartArguments start({"-mnormal"});
+    ASSERT_TRUE(app.init("normal"));
+    CloseWitness witness(app);
+    QElapsedTimer clock;
+    clock.start();
+    app.shutDown();
+    EXPECT_LT(clock.elapsed(), 1000) << "no thread, no wait";
+    ASSERT_TRUE(witness.told);
+    EXPECT_FALSE(witness.idleWasEnabled);
+    EXPECT_FALSE(witness.windowWasVisible);
+    EXPECT_TRUE(witness.commandsWereThere) << "the commands go after the close is told";
+    EXPECT_TRUE(witness.engineWasThere);
+    EXPECT_EQ(app.getCurrentTaxDoc(), nullptr) << "the application's own observer deleted it";
+    EXPECT_EQ(CommandRegistry::theInstance()->getCommand("FileSave"), nullptr);
+    EXPECT_EQ(app.getNavMan(), nullptr);
+    EXPECT_EQ(app.getDialogSystem(), nullptr);
+    EXPECT_EQ(app.getPrintSystem(), nullptr);
+    EXPECT_EQ(app.getPrintPreview(), nullptr);
+    EXPECT_EQ(QApplicationAccess::getMainWidget(), nullptr);
+}
+
+TEST_F(ApplicationPhasesTest, ShutDownGivesRunningThreadsOneSecondAndEndsNone) {
+    maintest::ScopedStartArguments start({"-mnormal"});
+    ASSERT_TRUE(app.init("normal"));
+    JVXThread worker("Rechner");
+    JVXThreadManager& threads = *JVXThreadManager::theInstance();
+    threads.registerThread(&worker);
+    QElapsedTimer clock;
+    clock.start();
+    app.shutDown();
+    EXPECT_GE(clock.elapsed(), 1000);
+    EXPECT_LT(clock.elapsed(), 1900) << "once";
+    EXPECT_TRUE(worker.terminationRequested());
+    EXPECT_EQ(threads.numRunningThreads(), 1) << "asked, not forced";
+    threads.unregisterThread(&worker);
+}
+
+}  // namespace
