@@ -1,10 +1,8 @@
 #include "app/ApplicationControl/CommandShowMenu.h"
 
-#include "app/ApplicationControl/ActionIds.h"
-#include "app/ApplicationControl/DmActionObjectFactory.h"
 #include "app/ApplicationControl/QTAcceleratorFactory.h"
 #include "app/ApplicationControl/QTMenuFactoryUI.h"
-#include "app/CommandHandler/CommandRegistry.h"
+#include "services/Encoding.h"
 
 #include <QMainWindow>
 
@@ -20,6 +18,11 @@ CommandShowMenu::CommandShowMenu(const std::string& name, const std::string& plu
 
 bool CommandShowMenu::isExecutable() const { return !m_window.isNull(); }
 
+std::string CommandShowMenu::getDescription() const {
+    if (m_structureName.empty()) return w1252("Menü anzeigen");
+    return w1252("Menü '") + m_structureName + "' aufbauen und anzeigen";
+}
+
 bool CommandShowMenu::execute() {
     if (!m_window) return false;
     QTMenuFactoryUI& menus = *QTMenuFactoryUI::theInstance();
@@ -28,10 +31,4 @@ bool CommandShowMenu::execute() {
     QTAcceleratorFactory& shortcuts = *QTAcceleratorFactory::theInstance();
     if (!previous.empty()) shortcuts.deleteAccelerators(previous);
     return shortcuts.createAccelerators(m_structureName);
-}
-
-void registerMenuCommands(CommandRegistry& registry, const std::string& plugInName, QMainWindow* window) {
-    registry.addCommand(new CommandShowMenu("ShowMainMenu", plugInName, MENU_MAIN, CMBASE_MENU.id, true, window));
-    registry.addCommand(new CommandShowMenu("ShowDatenuebernahmeMenu", plugInName, MENU_DATENUEBERNAHME,
-                                            CMBASE_DATENUEBERNAHME_MENU.id, false, window));
 }

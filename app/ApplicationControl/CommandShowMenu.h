@@ -12,7 +12,6 @@
 
 #include <string>
 
-class CommandRegistry;
 class QMainWindow;
 
 class CommandShowMenu : public Command {
@@ -22,6 +21,8 @@ public:
                     unsigned int idBase, bool showSearchBar, QMainWindow* window);
 
     bool isExecutable() const override;
+    // "Menü '<structure>' aufbauen und anzeigen".
+    std::string getDescription() const override;
     // The answer of making the new shortcut set; false when the bar could
     // not be built (the bar and the shortcuts shown before stay).
     bool execute() override;
@@ -34,7 +35,3 @@ private:
     bool m_showSearchBar;
     QPointer<QMainWindow> m_window;
 };
-
-// Registers "ShowMainMenu" and "ShowDatenuebernahmeMenu" for the window
-// under the group.
-void registerMenuCommands(CommandRegistry& registry, const std::string& plugInName, QMainWindow* window);

@@ -102,12 +102,12 @@ void ToolbarMainWindow::buildHistoryBackPopup() {}
 void ToolbarMainWindow::buildHistoryForwardPopup() {}
 
 void ToolbarMainWindow::showStatusText(int id) {
-    setStatusBarText(Encoding::toQString(ActionStructureRegistry::theInstance()->getHintText(id)), -1);
+    setApplicationStatusText(Encoding::toQString(ActionStructureRegistry::theInstance()->getHintText(id)), -1);
 }
 
-void ToolbarMainWindow::clearStatusText() { setStatusBarText(QString(), -1); }
+void ToolbarMainWindow::clearStatusText() { setApplicationStatusText(QString(), -1); }
 
-void ToolbarMainWindow::setStatusBarText(const QString& text, int timeoutMs) {
+void ToolbarMainWindow::setApplicationStatusText(const QString& text, int timeoutMs) {
     auto* bar = findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
     if (!bar) return;
     if (text.isEmpty())

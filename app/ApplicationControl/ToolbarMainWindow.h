@@ -46,9 +46,9 @@ public slots:
 
 protected:
     // Where the hints go: the application's status-bar text. The program's
-    // main window passes them on; without it the window shows them in its
-    // own status bar, when it has one.
-    virtual void setStatusBarText(const QString& text, int timeoutMs);
+    // main window hands them to the application; a window of its own shows
+    // them in its status bar, when it has one.
+    virtual void setApplicationStatusText(const QString& text, int timeoutMs);
 
 private:
     // The action id of a shortcut of the accelerator sets, else Qt's id of

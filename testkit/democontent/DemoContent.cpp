@@ -120,13 +120,18 @@ SchemaNode takeOverEntry() {
 // interactive take-over).
 SchemaNode commandRegistry() {
     using N = SchemaNode;
+    // What a tax file need not store: the content defines it.
+    const auto readOnly = [](N record) {
+        for (N& field : record.fields) field.withOptions(testkit::SchemaOption::ReadOnly);
+        return record;
+    };
     const auto entry = [](const std::string& name, const std::string& base, const std::string& parameter) {
         return N::record(name, {N::string("BaseCommand", quoted(base)), N::string("Param", quoted(parameter))});
     };
     return N::record("CommandRegistry", {entry("FileSave", "OpenUrl", "https://www.example.org"),
                                          entry("OpenHomepage", "OpenUrl", "https://www.example.org"),
                                          entry("OpenHomepageSupport", "OpenHomepage", "https://www.example.org/support"),
-                                         entry("Datenuebernahme", "InteraktiveDatenuebernahme", "")});
+                                         readOnly(entry("Datenuebernahme", "InteraktiveDatenuebernahme", ""))});
 }
 
 // The status bar's result: a refund (below 0) of a quarter of the child
@@ -152,7 +157,8 @@ SchemaNode programRecord() {
                                  N::boolean("DisplayAltCurrency", "~F")}),
          N::record("AppModules", {N::boolean("StatuszeileEnabled", "~T"), N::boolean("ErgebnisAnzeigeEnabled", "~T"),
                                   N::boolean("PasswortschutzAnzeigeEnabled", "~T"),
-                                  N::boolean("OptionenVerweiseEnabled", "~T"), N::boolean("SuFiBarAnzeigeEnabled", "~T")}),
+                                  N::boolean("OptionenVerweiseEnabled", "~T"),
+                                  N::boolean("SuFiBarAnzeigeEnabled", "~T").withOptions(testkit::SchemaOption::ReadOnly)}),
          N::record("FileTypes", {fileType("Open", stf + "|*.stf|Alle Dateien (*)|*", 0),
                                  fileType("Save", stf + "|*.stf", 1),
                                  fileType("Convert", stf + "|*.stf", 0)}),

@@ -1,7 +1,8 @@
 // The demo content's menus and shortcuts, as the tax content defines them:
 // each menu node's children are its entries (in order), an entry with a
 // "SubMenu" is a submenu, and "AccKey" names a shortcut with the content's
-// own key names.
+// own key names. The definitions are read only: they belong to the
+// content, not to a tax file, which therefore does not store them.
 
 #include "testkit/democontent/DemoMenus.h"
 
@@ -17,19 +18,24 @@ using N = testkit::SchemaNode;
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// A text of the definitions; German texts pass through w1252.
+N text(const std::string& name, const std::string& value) {
+    return N::string(name, quoted(w1252(value))).withOptions(testkit::SchemaOption::ReadOnly);
+}
+
 // An entry running a command; German captions pass through w1252.
 N entry(const std::string& name, const std::string& caption, const std::string& command,
         const std::string& key = std::string()) {
-    std::vector<N> keys{N::string("CommandName", quoted(command))};
-    if (!caption.empty()) keys.insert(keys.begin(), N::string("Caption", quoted(w1252(caption))));
-    if (!key.empty()) keys.push_back(N::string("AccKey", quoted(key)));
+    std::vector<N> keys{text("CommandName", command)};
+    if (!caption.empty()) keys.insert(keys.begin(), text("Caption", caption));
+    if (!key.empty()) keys.push_back(text("AccKey", key));
     return N::record(name, keys);
 }
 
-N separator(const std::string& name) { return N::record(name, {N::string("Caption", quoted("-"))}); }
+N separator(const std::string& name) { return N::record(name, {text("Caption", "-")}); }
 
 N submenu(const std::string& name, const std::string& caption, const std::vector<N>& entries) {
-    return N::record(name, {N::string("Caption", quoted(w1252(caption))), N::record("SubMenu", entries)});
+    return N::record(name, {text("Caption", caption), N::record("SubMenu", entries)});
 }
 
 N fileMenu(const N& takeOverEntry) {
@@ -68,10 +74,10 @@ N helpMenu() {
     return submenu("Hilfe", "&Hilfe",
                    {entry("Info", "&Info", "HelpAbout"),
                     N::record("Uebernahmemenue",
-                              {N::string("Caption", quoted(w1252("Menü der Daten&übernahme"))),
-                               N::string("BaseCommand", quoted("CommandList")),
-                               N::string("CommandName", quoted("ZeigeUebernahmeMenue")),
-                               N::container("Param", "makeList(\"ShowDatenuebernahmeMenu\")")})});
+                              {text("Caption", "Menü der Daten&übernahme"), text("BaseCommand", "CommandList"),
+                               text("CommandName", "ZeigeUebernahmeMenue"),
+                               N::container("Param", "makeList(\"ShowDatenuebernahmeMenu\")")
+                                   .withOptions(testkit::SchemaOption::ReadOnly)})});
 }
 
 // The names the content gives the keys in "AccKey" texts.
@@ -81,7 +87,7 @@ N keyDefs() {
         {"DEL", "Entf"},   {"INS", "Einfg"},      {"LEFT", "Links"}, {"RIGHT", "Rechts"},
         {"UP", "Hoch"},    {"DOWN", "Runter"},    {"PGUP", "BildAuf"}, {"PGDN", "BildAb"}};
     std::vector<N> keys;
-    for (const auto& name : names) keys.push_back(N::string(name.first, quoted(name.second)));
+    for (const auto& name : names) keys.push_back(text(name.first, name.second));
     return N::record("KeyDefs", keys);
 }
 
@@ -93,6 +99,15 @@ N takeOverMenu() {
                                entry("Abbrechen", "Übernahme &abbrechen", "IDU_Abbrechen")})});
 }
 
+// The main toolbar's filing drop-down.
+N toolbarMenu() {
+    return N::record("ToolBar", {N::record("SubMenu", {submenu("Elster", "ELSTER",
+                                                               {entry("Senden", "Steuererklärung &versenden...",
+                                                                      "ElsterTransfer"),
+                                                                entry("Bescheid", "&Bescheid abholen...",
+                                                                      "ElsterGetBescheid")})})});
+}
+
 }  // namespace
 
 namespace democontent {
@@ -101,7 +116,7 @@ testkit::SchemaNode menuRecord(const testkit::SchemaNode& takeOverEntry) {
     const N mainMenu =
         N::record("MainMenu", {keyDefs(), N::record("SubMenu", {fileMenu(takeOverEntry), editMenu(), navigationMenu(),
                                                                 helpMenu()})});
-    return N::record("Menu", {mainMenu, takeOverMenu(), N::record("DebugMenu", {})});
+    return N::record("Menu", {mainMenu, takeOverMenu(), toolbarMenu(), N::record("DebugMenu", {})});
 }
 
 testkit::SchemaNode acceleratorsRecord() {

@@ -5,6 +5,7 @@
 
 #include "app/ApplicationControl/Accel.h"
 #include "app/ApplicationControl/ActionIds.h"
+#include "app/ApplicationControl/ActionStructure.h"
 #include "app/ApplicationControl/DmActionObjectFactory.h"
 #include "app/ApplicationControl/QTAcceleratorFactory.h"
 #include "app/ApplicationControl/QTMenuFactoryUI.h"
@@ -78,6 +79,11 @@ TEST_F(DemoMenusTest, TheMainMenuInTheBar) {
     EXPECT_NE(CommandRegistry::theInstance()->getCommand("ZeigeUebernahmeMenue"), nullptr)
         << "the help menu's list of commands is registered";
     EXPECT_TRUE(boxes().empty());
+
+    const ActionStructure* filing = ActionStructureRegistry::theInstance()->get("MainToolbar");
+    ASSERT_NE(filing, nullptr);
+    EXPECT_EQ(filing->GetActionObject(30000)->getCaption(), "ELSTER");
+    EXPECT_EQ(filing->GetActionObject(30002)->getCommandName(), "ElsterGetBescheid");
 
     ASSERT_TRUE(menus.createUI(&window, "UebernahmeMenu", CMBASE_DATENUEBERNAHME_MENU.id, false));
     EXPECT_EQ(menus.getMenuBar()->actions().size(), 1);

@@ -3,6 +3,7 @@
 // caption and answer are the test's; they count their runs. All belong to
 // the group "Test", which the fixtures remove.
 
+#include "app/ApplicationControl/CommandShowMenu.h"
 #include "app/CommandHandler/Command.h"
 #include "app/CommandHandler/CommandRegistry.h"
 #include "datamodel/values/DataType.h"
@@ -61,6 +62,13 @@ Kind* registerCommand(const std::string& name) {
     auto* command = new Kind(name);
     CommandRegistry::theInstance()->addCommand(command);
     return command;
+}
+
+// "ShowMainMenu" and "ShowDatenuebernahmeMenu" for the window, as the main
+// window registers them.
+inline void registerMenuCommands(CommandRegistry& registry, const std::string& group, QMainWindow* window) {
+    registry.addCommand(new CommandShowMenu("ShowMainMenu", group, "MainMenu", 25000, true, window));
+    registry.addCommand(new CommandShowMenu("ShowDatenuebernahmeMenu", group, "UebernahmeMenu", 25800, false, window));
 }
 
 }  // namespace menutest

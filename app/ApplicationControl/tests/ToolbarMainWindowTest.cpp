@@ -28,7 +28,7 @@ public:
     std::vector<std::pair<QString, int>> shown;
 
 protected:
-    void setStatusBarText(const QString& text, int timeoutMs) override { shown.emplace_back(text, timeoutMs); }
+    void setApplicationStatusText(const QString& text, int timeoutMs) override { shown.emplace_back(text, timeoutMs); }
 };
 
 // A window with the program's two toolbars, as the program places them.

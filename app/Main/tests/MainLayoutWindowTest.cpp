@@ -4,6 +4,11 @@
 #include "app/Main/MainLayoutWindow.h"
 
 #include "ApplicationTestSupport.h"
+#include "app/ApplicationControl/Accel.h"
+#include "app/ApplicationControl/CommandShowMenu.h"
+#include "app/ApplicationControl/IdMenuItems.h"
+#include "app/ApplicationControl/MainToolbarFactoryUI.h"
+#include "app/ApplicationControl/QTAcceleratorFactory.h"
 #include "app/CommandHandler/CommandCommandQueue.h"
 #include "app/Core/Configuration.h"
 #include "app/Core/DataManagement.h"
@@ -24,8 +29,10 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusTipEvent>
 #include <QUrl>
 
@@ -137,13 +144,21 @@ TEST_F(MainLayoutWindowTest, ItRegistersItsCommandsAndTakesItsLayoutGroupAlong) 
     open();
     CommandRegistry& registry = *CommandRegistry::theInstance();
     for (const auto& command : expected) {
-        const auto* standIn = dynamic_cast<const CommandStandIn*>(registry.getCommand(command.name));
+        const Command* registered = registry.getCommand(command.name);
+        ASSERT_NE(registered, nullptr) << command.name;
+        EXPECT_EQ(registered->getPlugInName(), command.group) << command.name;
+        if (std::string(command.className) == "CommandShowMenu") continue;
+        const auto* standIn = dynamic_cast<const CommandStandIn*>(registered);
         ASSERT_NE(standIn, nullptr) << command.name;
         EXPECT_EQ(standIn->getClassName(), command.className) << command.name;
-        EXPECT_EQ(standIn->getPlugInName(), command.group) << command.name;
     }
-    const auto* mainMenu = dynamic_cast<const CommandStandIn*>(registry.getCommand("ShowMainMenu"));
-    EXPECT_EQ(mainMenu->getArguments(), (std::vector<std::string>{"MainMenu", "25000", "true"}));
+    const auto* mainMenu = dynamic_cast<const CommandShowMenu*>(registry.getCommand("ShowMainMenu"));
+    ASSERT_NE(mainMenu, nullptr);
+    EXPECT_EQ(mainMenu->getStructureName(), "MainMenu");
+    EXPECT_TRUE(mainMenu->isExecutable());
+    const auto* takeOverMenu = dynamic_cast<const CommandShowMenu*>(registry.getCommand("ShowDatenuebernahmeMenu"));
+    ASSERT_NE(takeOverMenu, nullptr);
+    EXPECT_EQ(takeOverMenu->getStructureName(), "UebernahmeMenu");
 
     window.reset();
     for (const auto& command : expected)
@@ -287,6 +302,48 @@ TEST_F(MainLayoutWindowTest, DropsNamingNoSingleFileTheProgramCanHoldAreRefused)
         EXPECT_FALSE(main.openDroppedFile(&drop));
     }
     EXPECT_EQ(queue.size(), 0u);
+}
+
+TEST_F(MainLayoutWindowTest, TheContentsMenuBarAndShortcuts) {
+    // The key names of the schema loaded now.
+    QTAcceleratorFactory::theInstance()->initVirtKeyMap();
+    MainLayoutWindow& main = open();
+    QStringList menus;
+    for (const QAction* menu : main.menuBar()->actions()) menus << menu->text();
+    EXPECT_EQ(menus, (QStringList{"&Datei", "&Bearbeiten", "&Navigation", "&Hilfe"}));
+    EXPECT_TRUE(main.menuBar()->isVisible());
+    QTAcceleratorFactory& shortcuts = *QTAcceleratorFactory::theInstance();
+    for (const char* set : {"MainAccelerators", "DebugAccelerators", "MainMenu"}) {
+        ASSERT_NE(shortcuts.getAccelerators(set), nullptr) << set;
+        EXPECT_EQ(shortcuts.getAccelerators(set)->parent(), &main) << set;
+    }
+    EXPECT_TRUE(responder.requests().empty()) << "every command the menus clone is there";
+
+    // Built again (the menu observer does so), there is still one bar.
+    EXPECT_TRUE(main.buildMenu());
+    EXPECT_EQ(main.findChildren<QMenuBar*>().size(), 1);
+
+    std::vector<std::string> ran;
+    maintest::registerLogging("FileSave", ran);
+    const Accel* accelerators = shortcuts.getAccelerators("MainAccelerators");
+    for (QShortcut* shortcut : main.findChildren<QShortcut*>())
+        if (accelerators->idOf(shortcut) > 0 && shortcut->key() == QKeySequence(Qt::CTRL + Qt::Key_S))
+            emit shortcut->activated();
+    EXPECT_EQ(ran, (std::vector<std::string>{"FileSave"})) << "Strg+S runs the save command";
+}
+
+TEST_F(MainLayoutWindowTest, TheContextMenuRunsItsEntriesThroughTheirIds) {
+    MainLayoutWindow& main = open();
+    std::vector<std::string> ran;
+    maintest::registerLogging("ShowHideSpeedbar", ran);
+    std::unique_ptr<QMenu> menu(main.createPopupMenu());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_FALSE(menu->actions().isEmpty());
+    QAction* toolbar = menu->actions().at(0);
+    EXPECT_EQ(toolbar->text(), "Symbolleiste");
+    EXPECT_EQ(IdMenu::idAt(menu.get(), 0).id, 26014) << "the main toolbar's id of the command";
+    toolbar->trigger();
+    EXPECT_EQ(ran, (std::vector<std::string>{"ShowHideSpeedbar"}));
 }
 
 TEST_F(MainLayoutWindowTest, NoContextMenuWhileTheToolbarsAreOff) {
