@@ -3,11 +3,9 @@
 #include "base/StringFunctions.h"
 #include "base/ValidatedBuffer.h"
 #include "services/CrossPlatformApi.h"
+#include "services/SafeSave.h"
 
-#include <atomic>
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <fstream>
 #include <limits>
 
@@ -34,82 +32,13 @@ std::int32_t regularLength(const std::string& fsPath) {
     return length;
 }
 
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Replaces a file only once its new content is completely on disk: the
-// bytes go to a fresh file beside it, every write and the close are
-// checked, and a rename puts it in the file's place. Until then, and when
-// anything fails, the previous file stays as it was.
-class SafeSave {
-public:
-    explicit SafeSave(const std::string& fsPath) {
-        // A link keeps pointing to the file it names; that file is replaced.
-        m_target = fsPath;
-        if (char* resolved = ::realpath(fsPath.c_str(), nullptr)) {
-            m_target = resolved;
-            std::free(resolved);
-        }
-        struct stat st;
-        const bool existed = ::stat(m_target.c_str(), &st) == 0;
-        for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
-            m_temp = m_target + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(++s_counter);
-            m_fd = ::open(m_temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (m_fd < 0 && errno != EEXIST) break;
-        }
-        if (m_fd >= 0 && existed) ::fchmod(m_fd, st.st_mode & 07777);
-    }
-    ~SafeSave() {
-        if (m_fd >= 0) ::close(m_fd);
-        if (!m_committed && !m_temp.empty()) ::unlink(m_temp.c_str());
-    }
-    SafeSave(const SafeSave&) = delete;
-    SafeSave& operator=(const SafeSave&) = delete;
-
-    bool isOpen() const { return m_fd >= 0; }
-    bool write(const char* data, std::size_t size) {
-        if (m_fd < 0 || !writeAll(m_fd, data, size)) m_failed = true;
-        return !m_failed;
-    }
-    bool commit() {
-        if (m_fd < 0 || m_failed) return false;
-        const int fd = m_fd;
-        m_fd = -1;
-        if (::close(fd) != 0) return false;
-        if (::rename(m_temp.c_str(), m_target.c_str()) != 0) return false;
-        m_committed = true;
-        return true;
-    }
-
-private:
-    static std::atomic<unsigned> s_counter;
-    std::string m_target;
-    std::string m_temp;
-    int m_fd = -1;
-    bool m_failed = false;
-    bool m_committed = false;
-};
-
-std::atomic<unsigned> SafeSave::s_counter{0};
-
 // Devices and pipes cannot be replaced by renaming a file over them; they
 // are written in place.
 bool writeInPlace(const std::string& fsPath, const char* data, std::size_t size) {
-    int fd = ::open(fsPath.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, data, size);
-    if (::close(fd) != 0) ok = false;
-    return ok;
+    std::ofstream out(fsPath, std::ios::binary | std::ios::trunc);
+    out.write(data, static_cast<std::streamsize>(size));
+    out.close();
+    return !out.fail();
 }
 
 bool isNonRegular(const std::string& fsPath) {

@@ -84,7 +84,9 @@ function(jvx_module name kind)
     endif()
     target_link_libraries(${name} PRIVATE ${M_PRIVATE})
   endif()
-  if(kind STREQUAL "SHARED")
+  # clang links the sanitizers' runtime into programs only: in a fuzz build
+  # a shared library leaves those symbols to the program that loads it.
+  if(kind STREQUAL "SHARED" AND NOT JVX_FUZZ)
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
   endif()
   set_property(TARGET ${name} PROPERTY JVX_FOLDER "${folder}")
@@ -136,9 +138,28 @@ endfunction()
 # program's tests when ctest starts), so a full run starts each program a few
 # times instead of once per test, and `ctest -R '^<folder>'` still selects a
 # folder. A failing test names itself in the program's output.
+#
+# The fuzz targets of a tests/ folder (tests/fuzz/<name>.cpp, one reader
+# each) are part of the test program, which replays their seeds and every
+# input kept in tests/fuzz/<name>/; with JVX_FUZZ each also becomes a
+# libFuzzer program fuzz_<name> beside the other programs.
 function(jvx_test_program name dir)
   cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
-  file(GLOB src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  file(GLOB src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/fuzz/*.cpp)
+  if(JVX_FUZZ)
+    file(GLOB fuzzers CONFIGURE_DEPENDS ${dir}/fuzz/*.cpp)
+    # libFuzzer brings its own main().
+    set(fuzzlibs ${T_LIBS})
+    list(FILTER fuzzlibs EXCLUDE REGEX "^testkit_(gui)?main$")
+    foreach(f ${fuzzers})
+      get_filename_component(stem ${f} NAME_WE)
+      add_executable(fuzz_${stem} ${f})
+      target_compile_definitions(fuzz_${stem} PRIVATE JVX_FUZZ_MAIN)
+      target_link_libraries(fuzz_${stem} PRIVATE ${fuzzlibs} testkit)
+      target_link_options(fuzz_${stem} PRIVATE -fsanitize=fuzzer)
+      add_dependencies(fuzz_targets fuzz_${stem})
+    endforeach()
+  endif()
   # The folder of the tests' sources, for files that lie beside them; in a
   # file of its own so the compiler cache of the tests holds across clones.
   set(where ${CMAKE_CURRENT_BINARY_DIR}/${name}_source_dir.cpp)

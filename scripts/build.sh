@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds the project in ./build (or $BUILD_DIR).
 # Extra arguments go to cmake's configure step, e.g. -DJVX_SANITIZE=ON.
-# JOBS sets the number of parallel build jobs (default: all cores).
+# JOBS sets the number of parallel build jobs (default: all cores);
+# BUILD_TARGET builds one target instead of all.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -18,4 +19,4 @@ if [[ ! -f "$build/CMakeCache.txt" ]]; then
 else
   cmake -S "$root" -B "$build" "$@"
 fi
-cmake --build "$build" --parallel "${JOBS:-$(nproc)}"
+cmake --build "$build" --parallel "${JOBS:-$(nproc)}" ${BUILD_TARGET:+--target "$BUILD_TARGET"}

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only when some are missing.
+# `install-deps.sh fuzz` adds clang with its libFuzzer, which only the
+# fuzzing (scripts/fuzz.sh) needs.
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   qtbase5-dev libqt5webkit5-dev libqt5svg5-dev libqt5xmlpatterns5-dev qttools5-dev
+  qtmultimedia5-dev
   libcrypto++-dev libbz2-dev libhunspell-dev hunspell-de-de
   zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev liblua5.4-dev
@@ -13,6 +16,9 @@ packages=(
   fonts-dejavu-core fonts-liberation
   qttranslations5-l10n matchbox-window-manager
 )
+if [[ "${1:-}" == fuzz ]]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -7,11 +7,10 @@
 // written. Each call reads the file anew; a write rewrites it before returning.
 
 #include "services/CrossPlatformApi.h"
+#include "services/SafeSave.h"
 
-#include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 
 #include <algorithm>
@@ -168,19 +167,9 @@ public:
     // Writes through a temporary file and a rename, so a failed write leaves
     // the previous file as it was. Like the Windows calls, nothing is reported.
     void save() const {
-        const QString path = QString::fromUtf8(m_fsPath.c_str());
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QByteArray bytes;
-        for (const auto& line : m_lines) {
-            bytes.append(line.data(), static_cast<int>(line.size()));
-            bytes.append(m_eol.c_str());
-        }
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) return;
-        if (file.write(bytes) != bytes.size()) {
-            file.cancelWriting();
-            return;
-        }
+        QDir().mkpath(QFileInfo(QString::fromUtf8(m_fsPath.c_str())).absolutePath());
+        SafeSave file(m_fsPath);
+        for (const auto& line : m_lines) file.stream() << line << m_eol;
         file.commit();
     }
 

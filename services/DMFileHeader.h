@@ -28,6 +28,8 @@ public:
     // "<prefix>Erwartete Version:5.10  aktuelle Version:1.00"
     void setWrongVersionErrorMsg(const char* prefix, std::uint16_t expected, std::uint16_t found) const;
     std::string getErrorMsg() const;
+    // The flag byte: nonzero when the file carries debugging information.
+    std::uint8_t getDebugInfo() const { return m_debugInfo; }
 
 protected:
     std::uint16_t m_baseVersion;

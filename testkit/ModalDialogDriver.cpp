@@ -13,6 +13,8 @@ namespace {
 // Often enough that a dialog is answered at once, seldom enough that a
 // test's own event processing is not slowed.
 constexpr int kPollMs = 5;
+// Long enough for any dialog of a test to close after its last step.
+constexpr qint64 kLeftOpenMs = 5000;
 
 QString withoutMnemonics(QString text) {
     // "&&" stands for one "&"; a single "&" marks the mnemonic.
@@ -77,11 +79,19 @@ QAbstractButton* ModalDialogDriver::findButton(QWidget& dialog, const QString& t
 }
 
 void ModalDialogDriver::takeStep() {
-    if (m_steps.empty()) return;
     QWidget* dialog = QApplication::activeModalWidget();
     if (!dialog || !dialog->isVisible()) return;
+    if (m_steps.empty()) {
+        if (dialog == m_lastDialog && m_sinceLastStep.elapsed() > kLeftOpenMs) {
+            m_lastDialog = nullptr;
+            fail(*dialog, "still open after the last step");
+        }
+        return;
+    }
     Step step = std::move(m_steps.front());
     m_steps.pop_front();
+    m_lastDialog = dialog;
+    m_sinceLastStep.start();
     step(*dialog);
 }
 

@@ -12,10 +12,14 @@
 // A step that closes the dialog makes the next one wait for the next modal
 // dialog; a step that leaves it open (a look, a key, typing) lets the next
 // one act on the same dialog. A dialog a step cannot answer (no such button,
-// a disabled one) is rejected, so the test goes on and reports the error
-// instead of waiting for ever. GUI thread only.
+// a disabled one), and one the last step left open for some seconds, is
+// rejected, so the test goes on and reports the error instead of waiting
+// for ever. GUI thread only.
 
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <Qt>
 
 #include <deque>
@@ -26,7 +30,6 @@
 
 class QAbstractButton;
 class QTimer;
-class QWidget;
 
 namespace testkit {
 
@@ -62,6 +65,9 @@ private:
     void fail(QWidget& dialog, const std::string& error);
 
     std::deque<Step> m_steps;
+    // The dialog of the last step, while it stays open, and since when.
+    QPointer<QWidget> m_lastDialog;
+    QElapsedTimer m_sinceLastStep;
     std::vector<std::string> m_errors;
     std::unique_ptr<QTimer> m_timer;
 };

@@ -18,7 +18,6 @@
 #include "base/WzqWinIni.h"
 #include "services/Encoding.h"
 
-#include <QCloseEvent>
 #include <QLibraryInfo>
 #include <QMutex>
 #include <QSettings>
@@ -104,7 +103,9 @@ void JVX_Application::forceQuitApp() {
     // A cancelled question or a failed save keeps the case and the program.
     if (!operations.prepareForClose()) return;
     if (std::unique_ptr<TaxDocument> empty = operations.taxDocNew()) setCurrentTaxDoc(std::move(empty));
-    if (QWidget* mainWindow = QApplicationAccess::getMainWidget()) postEvent(mainWindow, new QCloseEvent);
+    // Its own close, later: the window asks its questions and shuts down.
+    if (QWidget* mainWindow = QApplicationAccess::getMainWidget())
+        QMetaObject::invokeMethod(mainWindow, &QWidget::close, Qt::QueuedConnection);
 }
 
 bool JVX_Application::isAppStoreVersion() {

@@ -31,7 +31,8 @@ namespace {
 // An exception that escaped an event handler: noted, and the program goes
 // on with the next event.
 void reportDroppedException(const std::string& what) {
-    CrossPlatformApi::outputDebugString(("Ausnahme bei der Verarbeitung eines Ereignisses verworfen: " + what + "\n").c_str());
+    const std::string line = "Ausnahme bei der Verarbeitung eines Ereignisses verworfen: " + what + "\n";
+    CrossPlatformApi::outputDebugString(line.c_str());
 }
 
 }  // namespace
@@ -43,8 +44,8 @@ QMap<QString, QString> JVX_Application::getSuffixMap() const {
     QMap<QString, QString> suffixes;
     for (const QString& mode : modes.split(QLatin1Char(','))) {
         cIniFile modeSettings(info.getFilenameInAppDir(Encoding::fromQString(mode) + ".ini"));
-        const QString pattern =
-            Encoding::toQString(modeSettings.GetString(OptionsConst::iniSecFileExtensions, OptionsConst::iniValOpen, ""));
+        const QString pattern = Encoding::toQString(
+            modeSettings.GetString(OptionsConst::iniSecFileExtensions, OptionsConst::iniValOpen, ""));
         const int dot = pattern.lastIndexOf(QLatin1Char('.'));
         if (dot > 0) suffixes[pattern.mid(dot + 1).toLower()] = mode;
     }

@@ -11,9 +11,12 @@
 #include "app/Core/Configuration.h"
 #include "app/Core/DataManagement.h"
 #include "app/Core/GlobalDMIVariable.h"
+#include "app/Core/JVX_Sound.h"
 #include "app/Core/SystemEvents.h"
 #include "app/Main/CommandStandIn.h"
 #include "app/Main/MainLayoutWindow.h"
+#include "app/Main/PlatformHelpers.h"
+#include "app/Main/PrintDialogInterfaces.h"
 #include "app/Main/ProgrammingError.h"
 #include "app/Main/QApplicationAccess.h"
 #include "app/Main/TaxDocOperations.h"
@@ -94,12 +97,10 @@ void JVX_Application::showStartWindow() {
     if (setting("Start", "StartPic", 1) != 0) StartWindow::createStartWindow("einblender_" + getMode());
 }
 
-void JVX_Application::registerDockIconClickHandler() {
-    // No dock on this platform.
-}
+void JVX_Application::registerDockIconClickHandler() { ::registerDockIconClickHandler(); }
 
 void JVX_Application::playStartJingle() {
-    // Sounds come with the sound support.
+    if (setting("Sounds", "StartJingle", 0) != 0) JVX_Sound::theInstance()->play("StartSound", false);
 }
 
 bool JVX_Application::initDataManagement() {
@@ -120,7 +121,9 @@ bool JVX_Application::initDataManagement() {
 void JVX_Application::initPrintSystem() {
     void* navigation = m_navMan ? m_navMan->GetNavigation() : nullptr;
     m_printPreview = std::make_unique<PrintPreviewFrame>();
-    m_printSystem = std::make_unique<PrintSystem>(navigation, m_printPreview.get());
+    m_printSystem = std::make_unique<PrintSystem>(navigation, m_printPreview.get(),
+                                                  std::make_unique<PrintFilterUIInterfaceImpl>(m_printPreview.get()),
+                                                  std::make_unique<JustificationUIInterfaceImpl>());
 }
 
 // --- run ---------------------------------------------------------------------------
@@ -176,6 +179,7 @@ void JVX_Application::shutDown() {
     MainToolbarFactoryUI::theInstance()->saveToolBarVisibility();
     QWidget* mainWindow = QApplicationAccess::getMainWidget();
     if (mainWindow) mainWindow->hide();
+    JVX_Sound::theInstance()->stop();
 
     std::string assistant;
     if (cDataManagement::theInstance()->Get(NDX("/.System.Program.AppEnd.ShowAssi"), assistant) && !assistant.empty())

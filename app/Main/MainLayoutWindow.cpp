@@ -22,6 +22,7 @@
 #include "app/Main/CommandStandIn.h"
 #include "app/Main/JVX_Application.h"
 #include "app/Main/MainStatusBar.h"
+#include "app/Main/PlatformHelpers.h"
 #include "app/Main/ProgrammingError.h"
 #include "app/Main/QApplicationAccess.h"
 #include "app/Main/TaxDocOperations.h"
@@ -29,6 +30,7 @@
 #include "app/Main/standins/MainWindowParts.h"
 #include "app/Main/StartWindow.h"
 #include "app/QtExtensions/JVXColors.h"
+#include "app/QtExtensions/PixmapManager.h"
 #include "app/QtExtensions/WidgetLayoutSaver.h"
 #include "datamodel/values/DataType.h"
 #include "services/Encoding.h"
@@ -211,7 +213,8 @@ void MainLayoutWindow::init() {
 }
 
 void MainLayoutWindow::setAppIcon() {
-    // The program's icon comes with the platform helpers.
+    const std::string mode = QApplicationAccess::theQApp()->getMode();
+    IconHelper::setAppIcon(this, *PixmapManager::theInstance()->getPixmap(mode + "-small"), mode);
 }
 
 void MainLayoutWindow::initCommands() {

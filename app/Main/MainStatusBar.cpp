@@ -128,7 +128,8 @@ void MainStatusBar::setStatusBarMode(Mode mode) {
 
 void MainStatusBar::setPasswordActive(bool active) {
     if (!m_passwordLabel) return;
-    m_passwordLabel->setPixmap(*PixmapManager::theInstance()->getPixmap(active ? "status_pw_lock" : "status_pw_unlock"));
+    const char* picture = active ? "status_pw_lock" : "status_pw_unlock";
+    m_passwordLabel->setPixmap(*PixmapManager::theInstance()->getPixmap(picture));
     m_passwordLabel->setToolTip(active ? QStringLiteral("Passwortschutz aktiviert!")
                                        : QStringLiteral("Passwortschutz aktivieren..."));
 }
@@ -153,8 +154,9 @@ bool MainStatusBar::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainStatusBar::notifyBeginLoadFile(TaxDocument* document) {
-    const char* text = document->getFileName().asString().empty() ? "Neuer [[FileNames.FileName]] wird bereitgestellt ..."
-                                                                  : "[[FileNames.FileName]] wird geladen ...";
+    const char* text = document->getFileName().asString().empty()
+                           ? "Neuer [[FileNames.FileName]] wird bereitgestellt ..."
+                           : "[[FileNames.FileName]] wird geladen ...";
     message(Encoding::toQString(AppNameTagReplacer::theInstance()->processString(text)));
     setStatusBarMode(Busy);
 }

@@ -42,7 +42,8 @@ const char* const cszErrorWzqIntegrity =
 
 namespace {
 
-constexpr const char* kConfigurationMissing = "Konfiguration nicht gefunden.\nDas Programm kann nicht gestartet werden.";
+constexpr const char* kConfigurationMissing =
+    "Konfiguration nicht gefunden.\nDas Programm kann nicht gestartet werden.";
 constexpr const char* kNetworkPath =
     "Das Programm kann nicht direkt aus einem Netzwerkpfad (UNC-Pfad) gestartet werden.";
 constexpr const char* kPartnerVariable = "pmvIsActive";
@@ -84,10 +85,10 @@ StartHooks* installedHooks = nullptr;
 void forceCLocale() {
     const char* before = std::setlocale(LC_ALL, nullptr);
     const std::string previous = before ? before : "";
-    if (const char* now = std::setlocale(LC_ALL, "C"))
-        CrossPlatformApi::outputDebugString((std::string("locale: ") + now + "\n").c_str());
-    else
-        CrossPlatformApi::outputDebugString(("Die C-Locale konnte nicht gesetzt werden (bisher: " + previous + ")\n").c_str());
+    const char* now = std::setlocale(LC_ALL, "C");
+    const std::string line = now ? std::string("locale: ") + now + "\n"
+                                 : "Die C-Locale konnte nicht gesetzt werden (bisher: " + previous + ")\n";
+    CrossPlatformApi::outputDebugString(line.c_str());
 }
 
 // Damaged or incomplete installations are reported; the user may go on.
@@ -193,6 +194,8 @@ bool waitForStartProcess() {
     return pid == 0 || CrossPlatformApi::waitForProcess(pid);
 }
 
+void definePartnerEditionVariable() { DMInterpreter::sm_globalVars.defineValue(kPartnerVariable, DataType(false)); }
+
 int JVX_Main(int&, char**) {
     ColorManager::theInstance()->init("ApplicationColors", true);
     JVX_Application& application = *QApplicationAccess::theQApp();
@@ -202,13 +205,11 @@ int JVX_Main(int&, char**) {
     std::string mode = WzqStartParams::theInstance()->getMode();
     if (mode.empty()) mode = takeModeFromStartFile();
     if (mode.empty()) mode = waitForStartMode();
-    if (mode.empty() && JVX_Application::isAppStoreVersion()) {
-        // The store edition's start center inside the program comes later.
-        JVX_Application::exitAppPMVSafe(0);
-    }
+    // The store edition would show its start center here; until the program
+    // has one inside, its choice falls to the mode choice below.
 
     applyStartStyleAndPalette();
-    DMInterpreter::sm_globalVars.defineValue(kPartnerVariable, DataType(false));
+    definePartnerEditionVariable();
     if (WzqStartParams::theInstance()->getPMVEnabled()) {
         if (PMVTaxClient::isOtherInstanceRunning()) std::exit(0);
         DMInterpreter::sm_globalVars.modify(kPartnerVariable, DataType(true));

@@ -56,3 +56,6 @@ std::string waitForStartMode();
 // The "-p" parameter: when it names a process, waits for it to end; false
 // when the wait gave up.
 bool waitForStartProcess();
+// Defines the interpreter's global "pmvIsActive", which tells the content's
+// scripts whether the program runs for the partner edition: false.
+void definePartnerEditionVariable();

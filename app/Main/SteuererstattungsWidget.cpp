@@ -83,10 +83,16 @@ void SteuererstattungsWidget::initFonts() {
     m_dirtyLabelFont.setStyleStrategy(QFont::PreferAntialias);
 }
 
-void SteuererstattungsWidget::clickable(QLabel* label) {
+QLabel* SteuererstattungsWidget::addClickableLabel(QWidget* parent, QHBoxLayout* layout, const char* name,
+                                                  const char* helpKey) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setWhatsThis(QString::fromLatin1(helpKey));
+    layout->addWidget(label);
     auto emitter = std::make_unique<ClickEmitter>(label, Qt::LeftButton);
     connect(emitter.get(), &ClickEmitter::clicked, this, &SteuererstattungsWidget::onStatusbarResultClicked);
     m_clickEmitters.push_back(std::move(emitter));
+    return label;
 }
 
 void SteuererstattungsWidget::initWidget() {
@@ -106,33 +112,19 @@ void SteuererstattungsWidget::initWidget() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    const Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter;
     if (commandExecutable(kOnlineInfoCommand)) {
         layout->addSpacing(5);
-        auto* info = new QLabel(background);
-        info->setObjectName(QStringLiteral("statusbarWerteInfo"));
-        info->setWhatsThis(QStringLiteral("WerteInfoAnzeigen"));
+        QLabel* info = addClickableLabel(background, layout, "statusbarWerteInfo", "WerteInfoAnzeigen");
         info->setToolTip(QStringLiteral("Werte-Info öffnen"));
         info->setFixedWidth(20);
         info->setAlignment(Qt::AlignCenter);
         info->setPixmap(*PixmapManager::theInstance()->getPixmap("status_werteinfo"));
-        layout->addWidget(info);
-        clickable(info);
     }
-    m_textLabel = new QLabel(background);
-    m_textLabel->setObjectName(QStringLiteral("statusbarResultText"));
-    m_textLabel->setWhatsThis(QString::fromLatin1(kHelpKey));
-    m_textLabel->setAlignment(alignment);
+    m_textLabel = addClickableLabel(background, layout, "statusbarResultText", kHelpKey);
+    m_textLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_textLabel->setVisible(!(m_positiveText.isEmpty() && m_negativeText.isEmpty()));
-    layout->addWidget(m_textLabel);
-    clickable(m_textLabel);
-
-    m_valueLabel = new QLabel(background);
-    m_valueLabel->setObjectName(QStringLiteral("statusbarResultValue"));
-    m_valueLabel->setWhatsThis(QString::fromLatin1(kHelpKey));
-    m_valueLabel->setAlignment(alignment);
-    layout->addWidget(m_valueLabel);
-    clickable(m_valueLabel);
+    m_valueLabel = addClickableLabel(background, layout, "statusbarResultValue", kHelpKey);
+    m_valueLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout->addSpacing(5);
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 class ClickEmitter;
+class QHBoxLayout;
 class QLabel;
 
 class SteuererstattungsWidget : public QWidget, public DMSingleNodeObserverAdapter {
@@ -41,7 +42,8 @@ private:
     void initColors();
     void initFonts();
     void initWidget();
-    void clickable(QLabel* label);
+    // A label in the layout whose left click opens the online information.
+    QLabel* addClickableLabel(QWidget* parent, QHBoxLayout* layout, const char* name, const char* helpKey);
 
     QWidget* m_background = nullptr;
     QColor m_refundColor;

@@ -91,8 +91,7 @@ bool WidgetLayoutSaver::readFromIni(const std::string& section, bool restoreMaxi
     // The corner stays out of the right and bottom fifth, where too little
     // of the window would be left to grab.
     const QRect allowed(QPoint(available.left(), available.top()),
-                        QPoint(available.right() - available.width() / 5,
-                               available.bottom() - available.height() / 5));
+                        QPoint(available.right() - available.width() / 5, available.bottom() - available.height() / 5));
     if (!allowed.contains(x, y)) {
         x = std::clamp(x, allowed.left(), std::max(allowed.left(), allowed.right()));
         y = std::clamp(y, allowed.top(), std::max(allowed.top(), allowed.bottom()));

@@ -23,8 +23,8 @@ WidgetPositioner::WidgetPositioner(QWidget* master, QWidget* slave, QWidget* par
     JVX_PRECONDITION(m_pSlave);
     // Free room as Qt's QRect counts it: the right edge is left + width - 1,
     // so the rectangle is built from its corners.
-    m_free = QRect(QPoint(0, 0), QPoint(m_pMaster->width() - m_pSlave->width(),
-                                        m_pMaster->height() - m_pSlave->height()));
+    m_free =
+        QRect(QPoint(0, 0), QPoint(m_pMaster->width() - m_pSlave->width(), m_pMaster->height() - m_pSlave->height()));
 }
 
 int WidgetPositioner::getXPos(int orientation, int offset) const {

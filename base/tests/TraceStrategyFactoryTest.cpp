@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+#include <QString>
+
 #include <climits>
 #include <ctime>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -111,8 +113,9 @@ TEST_F(TraceStrategyFactoryTest, LogFileStrategyWritesStampedLinesIntoTheLogFold
     cTrace::theInstance().clear();
 
     const std::string content = testkit::readFile(m_dir.file("trace.log"));
-    const std::regex expected("alt\n\\d\\d\\.\\d\\d\\.\\d{4} - \\d\\d:\\d\\d:\\d\\d\thallo\n");
-    EXPECT_TRUE(std::regex_match(content, expected)) << content;
+    const QRegularExpression expected(
+        QRegularExpression::anchoredPattern("alt\n\\d\\d\\.\\d\\d\\.\\d{4} - \\d\\d:\\d\\d:\\d\\d\thallo\n"));
+    EXPECT_TRUE(expected.match(QString::fromStdString(content)).hasMatch()) << content;
 }
 
 TEST_F(TraceStrategyFactoryTest, ConfigurationFileAddsOneStrategyPerValidSection)

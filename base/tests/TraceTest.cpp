@@ -9,12 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+#include <QString>
+
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <ctime>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -132,10 +134,11 @@ TEST_F(TraceTest, DecoratorPutsTheTimeStampInFrontAndLeavesFilteringToTheDecorat
     decorator.Trace(nullptr, 24);
     decorator.Trace("other group", 5);
     ASSERT_EQ(inner->lines.size(), 2u);
-    const std::regex stamped(R"(\d\d\.\d\d\.\d{4} - \d\d:\d\d:\d\d\t)");
-    EXPECT_TRUE(std::regex_match(inner->lines[0].substr(0, inner->lines[0].size() - 4), stamped)) << inner->lines[0];
+    const QRegularExpression stamped(QRegularExpression::anchoredPattern(R"(\d\d\.\d\d\.\d{4} - \d\d:\d\d:\d\d\t)"));
+    const std::string firstStamp = inner->lines[0].substr(0, inner->lines[0].size() - 4);
+    EXPECT_TRUE(stamped.match(QString::fromStdString(firstStamp)).hasMatch()) << inner->lines[0];
     EXPECT_EQ(inner->lines[0].substr(inner->lines[0].size() - 4), "text");
-    EXPECT_TRUE(std::regex_match(inner->lines[1], stamped)) << inner->lines[1];
+    EXPECT_TRUE(stamped.match(QString::fromStdString(inner->lines[1])).hasMatch()) << inner->lines[1];
 
     // The year of the prefix is this year's, in local time.
     const std::time_t now = std::time(nullptr);
@@ -324,12 +327,13 @@ TEST_F(TraceTest, LinesFromSeveralThreadsArriveWholeAndComplete)
     EXPECT_EQ(cTraceScope::getLevel(24), 0u);
     const std::vector<std::string> lines = splitLines(testkit::readFile(path));
     ASSERT_EQ(lines.size(), std::size_t(threads * perThread));
-    const std::regex expected(R"(\d\d\.\d\d\.\d{4} - \d\d:\d\d:\d\d\t +thread (\d) line (\d+))");
+    const QRegularExpression expected(
+        QRegularExpression::anchoredPattern(R"(\d\d\.\d\d\.\d{4} - \d\d:\d\d:\d\d\t +thread (\d) line (\d+))"));
     std::set<std::string> distinct;
     for (const std::string& line : lines) {
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(line, m, expected)) << line;
-        distinct.insert(m[1].str() + "/" + m[2].str());
+        const QRegularExpressionMatch m = expected.match(QString::fromStdString(line));
+        ASSERT_TRUE(m.hasMatch()) << line;
+        distinct.insert((m.captured(1) + "/" + m.captured(2)).toStdString());
     }
     EXPECT_EQ(distinct.size(), lines.size());
 }

@@ -5,13 +5,7 @@
 #include "services/DMStringFunctions.h"
 #include "services/Encoding.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
 
 namespace ContentFileAccess {
 
@@ -64,54 +58,6 @@ const std::string& stringResNotWrittenText() {
 const std::string& damagedFileText() {
     static const std::string text = w1252("Zerstörte Datei.");
     return text;
-}
-
-SafeSave::SafeSave(const std::string& path) : m_target(CrossPlatformApi::fileSystemEncoding(path)) {
-    std::vector<char> pattern(m_target.begin(), m_target.end());
-    const std::string suffix = ".XXXXXX";
-    pattern.insert(pattern.end(), suffix.begin(), suffix.end());
-    pattern.push_back('\0');
-    m_fd = ::mkstemp(pattern.data());
-    if (m_fd >= 0) {
-        m_temp = pattern.data();
-        // mkstemp creates the file for its owner only; content files are
-        // read by everyone, like a file the program creates normally.
-        ::fchmod(m_fd, 0644);
-    }
-}
-
-SafeSave::~SafeSave() { discard(); }
-
-void SafeSave::discard() {
-    if (m_fd >= 0) ::close(m_fd);
-    m_fd = -1;
-    if (!m_temp.empty()) ::unlink(m_temp.c_str());
-    m_temp.clear();
-}
-
-bool SafeSave::commit() {
-    if (m_fd < 0 || !m_buffer) return false;
-    const std::string bytes = m_buffer.str();
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t result = ::write(m_fd, bytes.data() + written, bytes.size() - written);
-        if (result < 0 && errno == EINTR) continue;
-        if (result <= 0) {
-            discard();
-            return false;
-        }
-        written += static_cast<std::size_t>(result);
-    }
-    const int fd = m_fd;
-    m_fd = -1;
-    const bool synced = ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!synced || !closed || ::rename(m_temp.c_str(), m_target.c_str()) != 0) {
-        discard();
-        return false;
-    }
-    m_temp.clear();
-    return true;
 }
 
 }  // namespace ContentFileAccess

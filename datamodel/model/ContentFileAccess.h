@@ -4,9 +4,11 @@
 // writers report. Paths are Windows-1252 and reach the file system in the
 // file-system encoding.
 
+#include "services/CrossPlatformApi.h"
+#include "services/SafeSave.h"
+
 #include <fstream>
 #include <iosfwd>
-#include <sstream>
 #include <string>
 
 namespace ContentFileAccess {
@@ -26,34 +28,6 @@ const std::string& stringResNotReadText();
 const std::string& headerNotWrittenText();
 const std::string& stringResNotWrittenText();
 const std::string& damagedFileText();
-
-// A save that leaves the previous file alone unless it succeeds: the bytes
-// are collected in memory, go to a temporary file beside the target, every
-// write and the close are checked, and only then does the temporary file
-// take the target's place.
-class SafeSave {
-public:
-    explicit SafeSave(const std::string& path);
-    ~SafeSave();
-    SafeSave(const SafeSave&) = delete;
-    SafeSave& operator=(const SafeSave&) = delete;
-
-    // False when the temporary file could not be created (missing or
-    // read-only folder).
-    bool isOpen() const { return m_fd >= 0; }
-    std::ostream& stream() { return m_buffer; }
-    // Writes the collected bytes and renames; false when any step fails or
-    // the stream failed, and then the target is unchanged.
-    bool commit();
-
-private:
-    void discard();
-
-    std::string m_target;
-    std::string m_temp;
-    int m_fd = -1;
-    std::ostringstream m_buffer;
-};
 
 // Opens a content file by its lower-cased name for reading; on failure
 // `errorMsg` names the path.
@@ -86,7 +60,7 @@ bool readHeaderAndStrings(std::istream& in, Header& header, Strings& strings, st
 template <class Header, class Strings, class Writer, class WriteNodes>
 bool saveContentFile(const std::string& fileName, const Header& header, const Strings& strings, Writer& writer,
                      std::string& errorMsg, WriteNodes writeNodes) {
-    SafeSave save(fileName);
+    SafeSave save(CrossPlatformApi::fileSystemEncoding(fileName));
     if (!save.isOpen()) {
         errorMsg = cannotOpenForWritingText(fileName);
         return false;

@@ -3,6 +3,7 @@
 #include "services/BinaryStream.h"
 #include "services/CrossPlatformApi.h"
 #include "services/DMFileName.h"
+#include "services/SafeSave.h"
 
 #include <algorithm>
 #include <fstream>
@@ -76,11 +77,8 @@ bool DMCryptedObject::readBufferFromStream(std::istream& in) {
 }
 
 bool DMCryptedObject::writeBufferToFile(const DMFileName& file) const {
-    std::ofstream out(CrossPlatformApi::fileSystemEncoding(file.compose()), std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    writeBufferToStream(out);
-    out.close();
-    return !out.fail();
+    SafeSave save(CrossPlatformApi::fileSystemEncoding(file.compose()));
+    return save.write(m_buffer.data(), m_buffer.size()) && save.commit();
 }
 
 bool DMCryptedObject::readBufferFromFile(const DMFileName& file) {

@@ -29,7 +29,8 @@ public:
     // The stream's whole content from its start; false for a stream that
     // cannot tell its size or is longer than an object can hold.
     bool readBufferFromStream(std::istream& in);
-    // The composed name is opened through the file-system encoding.
+    // The composed name is opened through the file-system encoding; the
+    // file is replaced only once the whole buffer is on disk.
     bool writeBufferToFile(const DMFileName& file) const;
     bool readBufferFromFile(const DMFileName& file);
 

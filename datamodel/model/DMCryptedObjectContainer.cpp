@@ -77,6 +77,8 @@ DMCryptedObjectContainer::~DMCryptedObjectContainer() {
 
 void DMCryptedObjectContainer::clear() {
     m_objects.clear();
+    // The case is closed or a new one begins: its password goes from memory.
+    wipe(m_keyText);
 }
 
 DMCryptedObject* DMCryptedObjectContainer::find(const std::string& name) {
@@ -150,7 +152,8 @@ bool DMCryptedObjectContainer::write(std::ostream& out) const {
 }
 
 bool DMCryptedObjectContainer::read(std::istream& in) {
-    clear();
+    // Only the objects: the key that opened the enciphered form stays.
+    m_objects.clear();
     std::uint16_t count = 0;
     if (!m_header.read(in) || !readU16(in, count)) return false;
     // Objects are read one by one; each checks its own size against what
@@ -158,7 +161,7 @@ bool DMCryptedObjectContainer::read(std::istream& in) {
     for (std::uint16_t i = 0; i < count; ++i) {
         auto object = std::make_unique<DMCryptedObject>();
         if (!object->read(in)) {
-            clear();
+            m_objects.clear();
             return false;
         }
         m_objects.push_back(std::move(object));

@@ -39,6 +39,7 @@ public:
     DMCryptedObjectContainer(const DMCryptedObjectContainer&) = delete;
     DMCryptedObjectContainer& operator=(const DMCryptedObjectContainer&) = delete;
 
+    // Deletes every object and wipes the key text from memory.
     void clear();
     DMCryptedObject* find(const std::string& name);
     const DMCryptedObject* find(const std::string& name) const;

@@ -10,6 +10,7 @@
 #include "datamodel/model/NodeRecord.h"
 #include "datamodel/model/NodeTable.h"
 #include "datamodel/model/NodeTempRef.h"
+#include "datamodel/model/RefSolver.h"
 #include "services/BinaryStream.h"
 
 #include <sstream>
@@ -97,7 +98,10 @@ Node* DMNodeFactory::tryToResolveRef(Node* placeholder) {
     Node* owner = placeholder ? placeholder->getOwner() : nullptr;
     if (!owner || placeholder->getType() != Node::KIND_TEMPREF) return placeholder;
     Node* target = owner->getNode(NDX(static_cast<NodeTempRef*>(placeholder)->pathText()));
-    if (!target) return placeholder;
+    // A target that holds the owner stays unresolved; the passes after the
+    // load find it and refuse the tree.
+    if (!target || target->getType() == Node::KIND_TEMPREF || RefSolver::wouldEnclose(owner, target))
+        return placeholder;
     // The placeholder makes room for the target: a record's slot is freed,
     // a list's last element (the placeholder was appended just now) goes.
     if (!owner->disconnect(placeholder)) return placeholder;

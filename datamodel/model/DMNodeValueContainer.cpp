@@ -8,6 +8,8 @@
 #include "datamodel/model/NodeData.h"
 #include "datamodel/model/NodeTable.h"
 #include "services/BinaryStream.h"
+#include "services/CrossPlatformApi.h"
+#include "services/SafeSave.h"
 #include "services/Encoding.h"
 
 #include <algorithm>
@@ -164,16 +166,26 @@ std::uint16_t DMNodeValueContainer::count() const { return saturatedCount(m_nvLi
 
 std::uint16_t DMNodeValueContainer::paste(Node* target, std::uint16_t row, bool insert) const {
     if (!target) return 0;
+    NodeTable* intoRowOf = nullptr;
+    std::uint16_t createdRow = 0;
     if (row != 0 && target->getType() == Node::KIND_TABLE) {
         auto* table = dynamic_cast<NodeTable*>(target);
         if (!table) return 0;
         const std::uint16_t rows = table->count();
         const std::uint16_t position = std::min<unsigned>(row, rows + 1u);
-        if (insert || rows < position) table->create(position);
+        if (insert || rows < position) createdRow = table->create(position);
         target = table->getNodeNum(position);
         // The table refused the row (read only, at its maximum): there is
         // nothing to paste into, and nothing is reset.
         if (!target) return 0;
+        intoRowOf = table;
+    }
+    // A value for a row beyond its table's limit could not be kept: rather
+    // than paste half, nothing is pasted.
+    for (const NodeAndValue& pair : m_nvList) {
+        if (!NodeTable::tableRefusingRow(target, pair.m_path)) continue;
+        if (createdRow) intoRowOf->destroy(target, true);
+        return 0;
     }
 
     NodeTable* heldTable = target->getType() == Node::KIND_TABLE ? dynamic_cast<NodeTable*>(target) : nullptr;
@@ -316,7 +328,7 @@ std::uint32_t DMNodeValueContainer::getBinaryStoreSize() const {
 }
 
 bool DMNodeValueContainer::write(const std::string& fileName) const {
-    ContentFileAccess::SafeSave save(fileName);
+    SafeSave save(CrossPlatformApi::fileSystemEncoding(fileName));
     return save.isOpen() && write(save.stream()) && save.commit();
 }
 

@@ -5,7 +5,10 @@
 #include <algorithm>
 
 void DMNodeVisitorInterface::visit(Node* node) {
-    if (node) node->visit(*this);
+    if (!node || m_depth >= kMaxDepth) return;
+    ++m_depth;
+    node->visit(*this);
+    --m_depth;
 }
 
 void DMNodeVisitorInterface::onEnter(Node*) {}

@@ -9,6 +9,11 @@ class Node;
 
 class DMNodeVisitorInterface {
 public:
+    // No tree is deeper: schemas nest a few dozen levels. A walk stops
+    // descending there, so a tree damaged into a loop cannot exhaust the
+    // stack.
+    static constexpr unsigned kMaxDepth = 1000;
+
     virtual ~DMNodeVisitorInterface() = default;
     // Visits the node's subtree; nothing for null.
     virtual void visit(Node* node);
@@ -17,6 +22,9 @@ public:
     // True: also walk sub-nodes owned elsewhere and the dependencies of
     // computed nodes.
     virtual bool doFollowLinks() const;
+
+private:
+    unsigned m_depth = 0;
 };
 
 // Makes every expression and event of a subtree dirty so that it is

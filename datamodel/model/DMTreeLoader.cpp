@@ -145,8 +145,9 @@ Node* DMTreeLoader::buildTree(std::istream& in) {
         RefSolver solver;
         m_referencePasses = solver.resolveAll(root);
         // A placeholder that could not be put back leaves a hole where the
-        // schema defines a node.
-        if (solver.lost() != 0) {
+        // schema defines a node; one that names a node holding it would
+        // make the tree contain itself.
+        if (solver.lost() != 0 || solver.cyclic() != 0) {
             delete root;
             return nullptr;
         }

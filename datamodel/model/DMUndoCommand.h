@@ -49,6 +49,8 @@ public:
     bool appDataRedo();
 
     const std::string& getDescription() const { return m_description; }
+    // The text the undo list shows; the main program names its own changes.
+    void setDescription(const std::string& description) { m_description = description; }
     DMUndoCommandApplicationData* getApplicationData() const { return m_pAppData; }
 
 protected:

@@ -7,16 +7,14 @@
 #include "datamodel/model/DMSchemaContext.h"
 #include "datamodel/model/Node.h"
 #include "datamodel/model/NodeIterator.h"
+#include "datamodel/model/NodeTable.h"
 #include "datamodel/model/QuickViewInfo.h"
 #include "services/CrossPlatformApi.h"
 #include "services/DMDate.h"
 #include "services/Encoding.h"
-
-#include <fcntl.h>
-#include <unistd.h>
+#include "services/SafeSave.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <ostream>
 
@@ -28,6 +26,10 @@ bool DataFile::sm_isReadOnlyEnabled = false;
 namespace {
 
 constexpr std::uint16_t kLastIncompatibleBaseVersion = 13;
+
+std::string temporaryFileFailure(const DMFileName& temp) {
+    return w1252("Die Temporärdatei >") + temp.compose() + "< kann nicht geschrieben werden.";
+}
 
 const std::string& readErrorText() {
     static const std::string text = "Fehler beim Einlesen von Daten.";
@@ -42,29 +44,6 @@ DMFileName withAppendix(const DMFileName& file, const char* appendix) {
     DMFileName result = file;
     result.m_extension += appendix;
     return result;
-}
-
-bool removeFile(const DMFileName& file) {
-    return std::remove(systemPath(file).c_str()) == 0;
-}
-
-bool renameFile(const DMFileName& from, const DMFileName& to) {
-    return std::rename(systemPath(from).c_str(), systemPath(to).c_str()) == 0;
-}
-
-// Closes the stream and reports whether every byte reached the file: the
-// last buffered bytes are written only at the close, so a full disk may
-// show there first. The content is then flushed to the disk, so that the
-// rename that follows never makes a name point at data a crash could lose.
-bool closeChecked(std::ofstream& out, const DMFileName& file) {
-    out.flush();
-    const bool written = out.good();
-    out.close();
-    if (!written || out.fail()) return false;
-    const int fd = ::open(systemPath(file).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
 }
 
 Node* findChild(Node* parent, const std::string& name) {
@@ -213,14 +192,21 @@ bool DataFile::openAndCheckFileStream(const DMFileName& file, DataFileHeader& he
 }
 
 DataFile::LoadStep DataFile::loadContent(std::istream& in, DMConvertScriptManager& manager) {
+    m_refusedRows.clear();
     if (!m_container.readCrypted(in, m_password)) return LoadStep::Container;
     DMNodeValueContainer values;
     if (!m_container.readStreamableFromContainer(values, DMCryptedObjectContainer::DEFAULTDATA))
         return LoadStep::DefaultData;
     setPassword(m_container.getKey());
     values.pasteWithConversion(manager);
+    if (!m_refusedRows.empty()) return LoadStep::DefaultData;
     m_errorMsg.clear();
     return LoadStep::Ok;
+}
+
+std::string DataFile::unreadableDataText() const {
+    // A file that asks for more rows than a table holds says which table.
+    return m_refusedRows.empty() ? readErrorText() : readErrorText() + "\r\n" + m_refusedRows;
 }
 
 void DataFile::setLoadedFileNodes(const DMFileName& file, const DataFileHeader& header) {
@@ -249,8 +235,9 @@ bool DataFile::read(const DMFileName& file) {
         return false;
     }
     if (loadContent(in, manager) != LoadStep::Ok) {
+        const std::string message = unreadableDataText();
         newFile();
-        m_errorMsg = readErrorText();
+        m_errorMsg = message;
         return false;
     }
     setLoadedFileNodes(file, header);
@@ -295,10 +282,12 @@ bool DataFile::import(const DMFileName& file, const DMFileName& convertScript) {
             // The tree stays at its defaults; nothing of the open case is lost
             // by a file that could not be deciphered.
             return false;
-        case LoadStep::DefaultData:
+        case LoadStep::DefaultData: {
+            const std::string message = unreadableDataText();
             newFile();
-            m_errorMsg = readErrorText();
+            m_errorMsg = message;
             return false;
+        }
     }
     // An imported file is a new case: the other objects belonged to the old one.
     m_container.clear();
@@ -342,6 +331,11 @@ void DataFile::importNodeValue(DMConvertScriptManager& manager, const NDX& path,
     if (DMConvertValueBuffer* buffer = manager.getValueBuffer()) buffer->insert(path.asString(), value);
     if (!root) return;
     Node* node = root->createPath(path, 0, 0);
+    if (!node && m_refusedRows.empty()) {
+        if (NodeTable* table = NodeTable::tableRefusingRow(root, path))
+            m_refusedRows = w1252("Die Tabelle >") + table->getVQName().asString() + w1252("< kann höchstens ") +
+                            std::to_string(table->rowLimit()) + " Zeilen aufnehmen.";
+    }
     if (node && !(node->options() & Node::OPT_EXTERNAL)) node->set(value, NDX(), 0);
 }
 
@@ -374,11 +368,12 @@ bool DataFile::writeHead(std::ostream& out, bool backup, bool forSave) {
     QuickViewInfo info;
     setQuickViewInfo(info, header);
     if (!forSave) info.setItem("svIsBackup", DataType(backup));
-    if (!header.write(out)) {
+    // Each block is flushed, so a full disk shows at the block it stopped.
+    if (!header.write(out) || !out.flush()) {
         if (forSave) m_errorMsg = "Dateiheader konnte nicht geschrieben werden.";
         return false;
     }
-    if (!info.write(out)) {
+    if (!info.write(out) || !out.flush()) {
         if (forSave) m_errorMsg = w1252("Daten für Schnellansicht konnten nicht geschrieben werden.");
         return false;
     }
@@ -405,31 +400,24 @@ bool DataFile::writeContent(std::ostream& out, bool backup, const DMFileName* sa
                              : "Fehler beimm Schreiben des internen Datenpuffers DEFAULTDATA";
         return false;
     }
-    if (!m_container.writeCrypted(out, m_password)) {
+    if (!m_container.writeCrypted(out, m_password) || !out.flush()) {
         if (forSave) m_errorMsg = "Fehler beim Schreiben von Daten.";
         return false;
     }
     return true;
 }
 
-bool DataFile::writeToTemporaryFile(const DMFileName& temp, const DMFileName& dest) {
-    std::ofstream out(systemPath(temp), std::ios::out | std::ios::binary | std::ios::trunc);
-    const std::string tempFailure = w1252("Die Temporärdatei >") + temp.compose() + "< kann nicht geschrieben werden.";
-    if (!out.is_open()) {
-        m_errorMsg = tempFailure;
+bool DataFile::writeToTemporaryFile(SafeSave& save, const DMFileName& temp, const DMFileName& dest) {
+    if (!save.isOpen()) {
+        m_errorMsg = temporaryFileFailure(temp);
         return false;
     }
     try {
-        if (!writeContent(out, false, &dest)) return false;
+        return writeContent(save.stream(), false, &dest);
     } catch (...) {
         m_errorMsg = "Fehler beim Schreiben der Datei: Unbekannte Exception.";
         return false;
     }
-    if (!closeChecked(out, temp)) {
-        m_errorMsg = tempFailure;
-        return false;
-    }
-    return true;
 }
 
 bool DataFile::checkIfDestIsWritable(const DMFileName& dest, const DMFileName& backup) {
@@ -458,13 +446,27 @@ bool DataFile::write(const DMFileName& file) {
     const DMFileName backup = withAppendix(file, BACKUP_APPENDIX);
     const DMFileName temp = withAppendix(file, TEMP_APPENDIX);
     if (!checkIfDestIsWritable(file, backup)) return false;
-    if (!writeToTemporaryFile(temp, file)) return false;
-    removeFile(backup);
-    // A new file has no predecessor to keep.
-    renameFile(file, backup);
-    if (!renameFile(temp, file)) {
-        m_errorMsg = w1252("Die temporäre Datei >") + temp.compose() + "< konnte nicht in >" + file.compose() +
-                     "< umbenannt werden.";
+    SafeSave save(systemPath(file), TEMP_APPENDIX);
+    if (!writeToTemporaryFile(save, temp, file)) return false;
+    // The current file stays under its name, and gets the backup name as a
+    // second one, until the complete new file replaces it in one step.
+    if (!save.commit(BACKUP_APPENDIX)) {
+        switch (save.failedStep()) {
+        case SafeSave::Step::Backup:
+            m_errorMsg = w1252("Die Sicherungsdatei >") + backup.compose() + "< konnte nicht angelegt werden.";
+            break;
+        case SafeSave::Step::Rename:
+            m_errorMsg = w1252("Die temporäre Datei >") + temp.compose() + "< konnte nicht in >" + file.compose() +
+                         "< umbenannt werden.";
+            break;
+        case SafeSave::Step::SyncFolder:
+            m_errorMsg = w1252("Die Datei >") + file.compose() +
+                         w1252("< konnte nicht vollständig auf den Datenträger geschrieben werden.");
+            break;
+        default:
+            m_errorMsg = temporaryFileFailure(temp);
+            break;
+        }
         return false;
     }
     setDataState(Unchanged);
@@ -476,21 +478,15 @@ bool DataFile::writeCopy(const DMFileName& file, bool backup) {
     if (file.compose().empty() || file.m_fileName.empty()) return false;
     if (file.exists() && !file.isWritable()) return false;
     // The copy replaces its predecessor only once it is complete.
-    const DMFileName temp = withAppendix(file, TEMP_APPENDIX);
-    std::ofstream out(systemPath(temp), std::ios::out | std::ios::binary | std::ios::trunc);
-    if (!out.is_open()) return false;
+    SafeSave save(systemPath(file), TEMP_APPENDIX);
+    if (!save.isOpen()) return false;
     bool written = false;
     try {
-        written = writeContent(out, backup, nullptr);
+        written = writeContent(save.stream(), backup, nullptr);
     } catch (...) {
         written = false;
     }
-    written = closeChecked(out, temp) && written;
-    if (!written || !renameFile(temp, file)) {
-        removeFile(temp);
-        return false;
-    }
-    return true;
+    return written && save.commit();
 }
 
 bool DataFile::autoSave(const std::string& fileName) {

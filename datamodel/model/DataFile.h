@@ -8,11 +8,14 @@
 // values and meta data (DMNodeValueContainer); other objects belong to
 // other parts of the program and survive a load and a save unchanged.
 //
-// A save writes the whole file under "<name>_Temp", checks every write and
-// the close, keeps the previous version as "<name>_Backup" and only then
-// renames; a failure leaves the previous file as it was. Copies (autosave,
-// save-a-copy) also go through a temporary name, so a crash while writing
-// a copy never destroys the last good one.
+// A save writes the whole file under "<name>_Temp" (created anew, never
+// through a link), checks every write, the sync and the close, gives the
+// current file the second name "<name>_Backup" and renames the temporary
+// file over the name: the name always points at a complete file, also when
+// the program is killed half-way, and the file keeps its permissions. A
+// failure removes the temporary file and leaves the previous file as it
+// was. Copies (autosave, save-a-copy) also go through a temporary name, so
+// a crash while writing a copy never destroys the last good one.
 //
 // Every load runs the adjust script "Adjust.cnb" beside the schema file;
 // files of another data version are taken over by import with a convert
@@ -33,6 +36,7 @@ class DMConvertScriptManager;
 class DMSchemaContext;
 class Node;
 class QuickViewInfo;
+class SafeSave;
 
 // Sets the five "File." nodes below the node (the result of looking up
 // "/.System") from the file name: the whole name, its drive, folder,
@@ -131,7 +135,9 @@ public:
     bool openAndCheckFileStream(const DMFileName& file, DataFileHeader& header, std::ifstream& in);
     void resetFileState();
     void setQuickViewInfo(QuickViewInfo& info, const DataFileHeader& header);
-    bool writeToTemporaryFile(const DMFileName& temp, const DMFileName& dest);
+    // Writes the whole file into the save's temporary file (named `temp` in
+    // messages).
+    bool writeToTemporaryFile(SafeSave& save, const DMFileName& temp, const DMFileName& dest);
     bool checkIfDestIsWritable(const DMFileName& dest, const DMFileName& backup);
     bool applyAdjustScript(DMConvertScriptManager& manager);
 
@@ -152,10 +158,16 @@ private:
     enum class LoadStep { Ok, Container, DefaultData };
     LoadStep loadContent(std::istream& in, DMConvertScriptManager& manager);
     void setLoadedFileNodes(const DMFileName& file, const DataFileHeader& header);
+    // The text of a load that failed at the node values.
+    std::string unreadableDataText() const;
     // Header, quick-view block and enciphered part into an open stream; a
     // save (savedAs set) also records the destination in the tree and
     // leaves its messages in the error text.
     bool writeContent(std::ostream& out, bool backup, const DMFileName* savedAs);
     // Header and quick-view block; false on a failed write.
     bool writeHead(std::ostream& out, bool backup, bool forSave);
+
+    // Set while loading when a value names a row beyond its table's limit:
+    // which table, and how many rows it holds.
+    std::string m_refusedRows;
 };

@@ -281,6 +281,10 @@ bool NDX::read(std::istream& in) {
     const bool safe = first == kSafeMarker;
     std::uint16_t count = first;
     if (safe && !readU16(in, count)) return false;
+    if (count > kMaxStoredCount) {
+        in.setstate(std::ios::failbit);
+        return false;
+    }
     if (count > m_capacity) {
         // Every element needs at least two bytes (a plain element) or five
         // (a stored text); a count the stream cannot hold is refused before

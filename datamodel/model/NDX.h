@@ -22,6 +22,10 @@ public:
     static constexpr std::uint16_t kOwner = 2;
     static constexpr std::uint16_t kEmptyRow = 30000;
     static constexpr std::uint16_t kSafeMarker = 0xFFFF;
+    // The longest path a file may hold. Trees are a few dozen levels deep,
+    // and a path is walked one element per call, so a longer path can only
+    // be damage that would exhaust the stack.
+    static constexpr std::uint16_t kMaxStoredCount = 1024;
 
     NDX() = default;
     // One row element: 30000 + n for n from 1 to 30000, else 0.
@@ -89,7 +93,7 @@ public:
     unsigned getSafeBinaryStoreSize() const;
     // Reads either form. Names of the safe form that the current table does
     // not hold are added to it; row numbers stay row elements. On failure
-    // the path is empty.
+    // (also for more than kMaxStoredCount elements) the path is empty.
     bool read(std::istream& in);
 
     static NDXBuffer ndxBuffer;

@@ -10,11 +10,16 @@
 
 NodeListBase::~NodeListBase() {
     status(STATUS_DESTROYING, true);
+    forgetNameIndex();
+    // Taken from the front one by one, so a long list is released in one
+    // pass. An element may stand more than once; all its entries go
+    // together so that a deleted element is never met again.
     while (!m_elements.empty()) {
         Node* child = m_elements.front();
-        // An element may stand more than once; all its entries go together
-        // so that a deleted element is never met again.
-        releaseChild(child, removeEntries(child));
+        m_elements.pop_front();
+        std::size_t entries = 1;
+        if (child->owners().count(this) > 1) entries += removeEntries(child);
+        releaseChild(child, entries);
     }
 }
 
@@ -145,17 +150,31 @@ std::uint16_t NodeListBase::disconnectAt(std::uint16_t position) {
     if (position == 0 || position > m_elements.size()) return 0;
     setDirty();
     markDataChanged();
-    Node* child = *getIteratorFromPos(position);
+    const auto place = getIteratorFromPos(position);
+    Node* child = *place;
     if (!child->disconnectOwner(this)) return 0;
-    const std::size_t entries = removeEntries(child);
-    for (std::size_t i = 1; i < entries; ++i) child->disconnectOwner(this);
+    m_elements.erase(place);
+    forgetNameIndex();
+    // Only an element that stands more than once costs a search.
+    if (child->owners().contains(this)) {
+        const std::size_t further = removeEntries(child);
+        for (std::size_t i = 0; i < further; ++i) child->disconnectOwner(this);
+    }
     return position;
 }
 
 std::size_t NodeListBase::removeEntries(Node* child) {
+    forgetNameIndex();
+    // Usually the node stands once, and often it was appended just now: a
+    // search from the back stops at its one entry.
+    if (child && child->owners().count(this) == 1) {
+        const auto hit = std::find(m_elements.rbegin(), m_elements.rend(), child);
+        if (hit == m_elements.rend()) return 0;
+        m_elements.erase(std::next(hit).base());
+        return 1;
+    }
     const std::size_t before = m_elements.size();
     m_elements.remove(child);
-    forgetNameIndex();
     return before - m_elements.size();
 }
 

@@ -2,6 +2,8 @@
 
 #include "datamodel/interpreter/expression/DMInterpreter.h"
 #include "datamodel/interpreter/expression/Expression.h"
+#include "datamodel/model/DMNodeFactory.h"
+#include "datamodel/model/DMNodeVisitor.h"
 #include "datamodel/model/DMSchemaContext.h"
 #include "datamodel/model/NodeSetDefaultRequests.h"
 #include "datamodel/model/NodeTempRef.h"
@@ -133,6 +135,7 @@ bool NodeTable::readInitialization(std::istream& in) {
     const auto left = bytesLeftInStream(in);
     if (left && *left < rows * std::uint64_t{2}) return false;
     if (rows != 0) {
+        if (rows > MAX_ROWS) return false;
         m_minRows = m_maxRows = rows;
         for (std::uint16_t i = 1; i <= rows; ++i) {
             create(i);
@@ -153,6 +156,8 @@ bool NodeTable::readInitialization(std::istream& in) {
             }
         }
     } else {
+        // A minimum beyond the limit could never be met; nothing is built.
+        if (m_minRows > rowLimit()) return false;
         for (std::uint16_t i = 1; i <= m_minRows; ++i)
             if (create(i) == 0) return false;
     }
@@ -178,9 +183,37 @@ Node* NodeTable::buildRow() {
     return m_pSchemaContext->getNodeFactory().createNode(definition, nullptr);
 }
 
+NodeTable* NodeTable::tableRefusingRow(Node* from, const NDX& path) {
+    Node* node = from;
+    for (std::uint16_t i = 0; node && i < path.count(); ++i) {
+        const std::uint16_t element = path[i];
+        if (element > POSITION_BASE) {
+            auto* table = dynamic_cast<NodeTable*>(node);
+            if (table && element - POSITION_BASE > table->rowLimit()) return table;
+        }
+        node = node->getNodeOfIndex(element);
+    }
+    return nullptr;
+}
+
+bool NodeTable::connect(Node* child) { return count() < rowLimit() && NodeListBase::connect(child); }
+
+std::uint16_t NodeTable::connectAt(Node* child, std::uint16_t position) {
+    return count() < rowLimit() ? NodeListBase::connectAt(child, position) : 0;
+}
+
+bool NodeTable::liesTooDeepForRows() const {
+    // A row with its own nested parts must stay within reach of every walk.
+    constexpr unsigned kDeepest = DMNodeVisitorInterface::kMaxDepth - DMNodeFactory::kMaxNesting;
+    unsigned depth = 0;
+    for (const Node* node = this; node; node = node->getOwner())
+        if (++depth > kDeepest) return true;
+    return false;
+}
+
 std::uint16_t NodeTable::create(std::uint16_t position) {
     const std::uint16_t rows = count();
-    if (m_maxRows && rows >= m_maxRows) return 0;
+    if (rows >= rowLimit() || liesTooDeepForRows()) return 0;
     if (refusesChanges() || position == 0 || position > rows + 1u || position >= MAX_POSITIONS) return 0;
     NodeSetDefaultRequests requests(*m_pSchemaContext);
     Node* row = buildRow();
@@ -193,8 +226,17 @@ std::uint16_t NodeTable::create(std::uint16_t position) {
         return 0;
     }
     // References in the row that point outside it can be resolved only now
-    // that the row hangs in the tree.
-    if (NodeTempRef::sm_tempRefInstanceCounter != 0) RefSolver().resolveAll(row);
+    // that the row hangs in the tree. A row whose reference names a node
+    // holding it (the table, the root) would contain itself: it is refused.
+    if (NodeTempRef::sm_tempRefInstanceCounter != 0) {
+        RefSolver solver;
+        solver.resolveAll(row);
+        if (solver.cyclic() != 0) {
+            disconnectAt(position);
+            delete row;
+            return 0;
+        }
+    }
     updateNameIndex(getIteratorFromPos(position), position);
     // While a whole tree is built, its root gives every row its defaults.
     if (requests) row->setDefault();
@@ -393,7 +435,8 @@ bool NodeTable::set(const DataType& value, const NDX& path, std::uint16_t positi
     if (element <= POSITION_BASE) return Node::set(value, path, position);
     if (isReadOnlyDataFile()) return false;
     const unsigned row = element - POSITION_BASE;
-    if (m_maxRows && row > m_maxRows) return false;
+    // A row beyond the limit is refused before any row is made for it.
+    if (row > rowLimit()) return false;
     while (count() < row)
         if (!append()) return false;
     Node* target = getNodeFromPos(static_cast<std::uint16_t>(row));
@@ -405,7 +448,7 @@ bool NodeTable::set(const DataType& value, const NDX& path, std::uint16_t positi
 Node* NodeTable::createPath(const NDX& path, std::uint16_t budget, std::uint16_t position) {
     if (position >= path.count() || path[position] <= POSITION_BASE) return Node::createPath(path, budget, position);
     const unsigned row = path[position] - POSITION_BASE;
-    if (m_maxRows && row > m_maxRows) return nullptr;
+    if (row > rowLimit()) return nullptr;
     int remaining = budget == 0 ? 1000 : budget;
     while (count() < row) {
         if (remaining < 0 || !append()) return nullptr;

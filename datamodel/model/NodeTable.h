@@ -85,6 +85,21 @@ public:
     void setDefault() override;
     DataType getDefaultValue() override;
 
+    // The most rows a table holds: as many as row numbers can name
+    // (positions below 30000), or fewer where the schema gives a maximum.
+    // No row beyond it is made, whether a schema, a tax file, a paste or a
+    // script asks for it.
+    static constexpr std::uint16_t MAX_ROWS = MAX_POSITIONS - 1;
+    std::uint16_t rowLimit() const { return m_maxRows && m_maxRows < MAX_ROWS ? m_maxRows : MAX_ROWS; }
+    // The table on the path from the node whose row, as the path names it,
+    // lies beyond that table's limit; null when there is none among the
+    // nodes that exist.
+    static NodeTable* tableRefusingRow(Node* from, const NDX& path);
+
+    // Appending and inserting stop at the row limit.
+    bool connect(Node* child) override;
+    std::uint16_t connectAt(Node* child, std::uint16_t position) override;
+
     // Inserts a new row at the position (1 to count + 1); the position or 0.
     std::uint16_t create(std::uint16_t position);
     Node* insertAt(std::uint16_t position);
@@ -135,6 +150,9 @@ private:
     bool refusesChanges() const;
     // Builds a new row from the template; null when that is not possible.
     Node* buildRow();
+    // Rows nested in rows (a template holding its own table) end where a
+    // walk of the tree would no longer reach them.
+    bool liesTooDeepForRows() const;
 
     std::uint16_t m_minRows = 0;
     std::uint16_t m_maxRows = 0;

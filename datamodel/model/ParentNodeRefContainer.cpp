@@ -53,13 +53,16 @@ bool ParentNodeRefContainer::remove(Node* owner) {
     return false;
 }
 
-bool ParentNodeRefContainer::contains(const Node* owner) const {
-    if (!owner) return false;
+bool ParentNodeRefContainer::contains(const Node* owner) const { return count(owner) != 0; }
+
+std::size_t ParentNodeRefContainer::count(const Node* owner) const {
+    if (!owner) return 0;
+    std::size_t entries = 0;
     for (int i = 0; i < kInlineSlots && m_slots[i]; ++i)
-        if (m_slots[i] == owner) return true;
+        if (m_slots[i] == owner) ++entries;
     for (const Cell* cell = m_pOverflow; cell; cell = cell->next)
-        if (cell->owner == owner) return true;
-    return false;
+        if (cell->owner == owner) ++entries;
+    return entries;
 }
 
 bool ParentNodeRefContainer::disconnectAllParentsFromNode(Node* node) {

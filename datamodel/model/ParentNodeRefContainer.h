@@ -32,6 +32,8 @@ public:
     bool empty() const { return m_slots[0] == nullptr; }
     Node* first() const { return m_slots[0]; }
     bool contains(const Node* owner) const;
+    // How often the owner is held.
+    std::size_t count(const Node* owner) const;
 
     // Asks every owner to let go of the node that holds this container:
     // further owners first, then the inline ones. An owner that does not

@@ -5,10 +5,12 @@
 #include "testkit/democontent/DemoContentNames.h"
 
 #include "datamodel/values/DMCurrency.h"
+#include "datamodel/model/DMDataFileInfo.h"
 #include "datamodel/model/DMUndoCommand.h"
 #include "datamodel/model/DataManager.h"
 #include "datamodel/model/Node.h"
 #include "datamodel/model/NodeTable.h"
+#include "services/CrossPlatformApi.h"
 #include "services/DMDate.h"
 #include "services/Encoding.h"
 #include "testkit/Environment.h"
@@ -21,6 +23,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace {
@@ -175,6 +178,42 @@ TEST_F(DemoContentTest, APreviousYearsCaseIsTakenOver) {
         EXPECT_EQ(entry.expected, value(entry.path));
     }
     EXPECT_EQ(2, node("/.Kinder")->count());
+}
+
+}  // namespace
+
+namespace {
+
+// The items of the plain quick-view block, as a file list reads them.
+std::set<std::string> quickViewItems(const DMFileName& file) {
+    DMDataFileInfo info;
+    std::set<std::string> names;
+    if (!info.readFile(CrossPlatformApi::fileSystemEncoding(file.compose()).c_str())) return names;
+    char name[256];
+    for (int i = 0; i < info.getItemCount(); ++i)
+        if (info.getItemName(i, name, sizeof name) > 0) names.insert(name);
+    return names;
+}
+
+TEST_F(DemoContentTest, AProtectedCaseShowsOnlyHarmlessItemsInTheClear) {
+    ASSERT_TRUE(edit("/.Person.Name", DataType(w1252("Max Müller"))));
+    ASSERT_TRUE(edit("/.Person.Einkommen", DataType(DMCurrency(50000))));
+    cleanAll();
+    const std::set<std::string> standard = {"svCrypted", "svCurrency", "svLastSaved", "svMajorVersion",
+                                            "svMinorVersion", "Steuerjahr", "Titel"};
+    const struct {
+        const char* password;
+        std::set<std::string> shown;
+    } cases[] = {{"", {"Name", "Einkommen"}}, {"geheim", {"Veranlagung"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.password);
+        manager.setPassword(c.password);
+        const DMFileName file(dir.file(std::string("Fall") + c.password + ".stf"));
+        ASSERT_TRUE(manager.writeDataFile(file)) << manager.getErrorMsg();
+        std::set<std::string> expected = standard;
+        expected.insert(c.shown.begin(), c.shown.end());
+        EXPECT_EQ(quickViewItems(file), expected);
+    }
 }
 
 }  // namespace

@@ -1,14 +1,16 @@
-// The demo tax content: the current year's schema with its adjust script and
-// a case written with it, and the previous year's schema, a case written
-// with it and the script that takes it over.
+// The demo tax content: the current year's schema with its adjust script,
+// its navigation tree and a case written with it, and the previous year's
+// schema, a case written with it and the script that takes it over.
 //
 // The content is small on purpose and reads as data: every node the
 // program and its tests rely on is listed here once.
 
 #include "testkit/democontent/DemoContent.h"
 #include "testkit/democontent/DemoContentNames.h"
+#include "testkit/democontent/DemoDialogs.h"
 #include "testkit/democontent/DemoElsterScript.h"
 #include "testkit/democontent/DemoMenus.h"
+#include "testkit/democontent/DemoNavigation.h"
 #include "testkit/democontent/DemoPictures.h"
 
 #include "datamodel/values/DMCurrency.h"
@@ -57,7 +59,8 @@ SchemaNode personRecord(bool lookups) {
     std::vector<SchemaNode> fields = {SchemaNode::string("Name"),         SchemaNode::currency("Einkommen"),
                                       SchemaNode::date("Geburtsdatum"),   SchemaNode::boolean("Verheiratet"),
                                       SchemaNode::string("Veranlagung", "\"Einzelveranlagung\""),
-                                      SchemaNode::string("Bankleitzahl"), SchemaNode::string("PLZ")};
+                                      SchemaNode::string("Bankleitzahl"), SchemaNode::string("PLZ"),
+                                      SchemaNode::string("Notiz")};
     if (lookups) {
         fields.push_back(
             SchemaNode::expression("Bank", "getRunTimeInfo(\"BANK\", [/.Person.Bankleitzahl])", Kind::String));
@@ -78,15 +81,19 @@ SchemaNode childrenTable(SchemaBuilder& schema) {
     return SchemaNode::table("Kinder", kinder);
 }
 
-// What the file lists show: the title always, name and income only in
-// files without password.
+// What the file lists show without the password. A file without password
+// shows its "Public" items: who the case belongs to and the income. A file
+// with a password shows its "Protected" items instead, and they stand in
+// the clear part of the file: so only harmless ones are there, the title
+// and the kind of assessment. The tax year is shown always.
 SchemaNode quickViewRecord(unsigned year) {
+    const SchemaNode title = SchemaNode::string("Titel", "\"Steuerfall " + std::to_string(year) + "\"");
     return SchemaNode::record(
         "QuickViewInfo",
-        {SchemaNode::record("Public", {SchemaNode::string("Titel", "\"Steuerfall " + std::to_string(year) + "\"")}),
+        {SchemaNode::record("Public", {title, SchemaNode::expression("Name", "[/.Person.Name]", Kind::String),
+                                       SchemaNode::expression("Einkommen", "[/.Person.Einkommen]", Kind::Currency)}),
          SchemaNode::record("Protected",
-                            {SchemaNode::expression("Name", "[/.Person.Name]", Kind::String),
-                             SchemaNode::expression("Einkommen", "[/.Person.Einkommen]", Kind::Currency)}),
+                            {title, SchemaNode::expression("Veranlagung", "[/.Person.Veranlagung]", Kind::String)}),
          SchemaNode::integer("Steuerjahr", std::to_string(year))});
 }
 
@@ -172,6 +179,8 @@ SchemaNode programRecord() {
          democontent::menuRecord(takeOverEntry()),
          democontent::acceleratorsRecord(),
          commandRegistry(),
+         // The navigator shows the spouse's topics of a married case.
+         N::record("Navigation", {N::expression("ShowSpouse", "[/.Person.Verheiratet]", Kind::Bool)}),
          N::expression("Caption", "[/.System.Program.AppConfig.ProgramName] + \" - \" + [/.System.File.BaseName]",
                        Kind::String)});
 }
@@ -197,6 +206,9 @@ void describeCurrentYear(SchemaBuilder& schema) {
             {SchemaNode::record("Input", {SchemaNode::moduleIn("Einkommen", "[/.Person.Einkommen]", Kind::Currency)}),
              SchemaNode::record("Output", {SchemaNode::moduleOut("Steuer", Kind::Currency)}),
              SchemaNode::list("Sub")}));
+    // What the demo dialogs show, and what the navigation reads.
+    democontent::describeDialogData(schema);
+    democontent::describeNavigationData(schema);
 }
 
 void describePreviousYear(SchemaBuilder& schema) {
@@ -226,9 +238,10 @@ struct CaseValue {
     DataType value;
 };
 
-// A case written by the data model itself with the schema of its year.
+// A case written by the data model itself with the schema of its year,
+// protected by the password when one is given.
 bool writeCase(const std::string& folder, const char* schemaFile, const std::vector<CaseValue>& values,
-               const char* caseFile) {
+               const char* caseFile, const std::string& password = std::string()) {
     DataManager manager;
     if (!manager.loadSchemaFile(folder + "/" + schemaFile)) {
         std::cerr << "democontent: Schema nicht lesbar: " << schemaFile << "\n";
@@ -242,6 +255,7 @@ bool writeCase(const std::string& folder, const char* schemaFile, const std::vec
             return false;
         }
     }
+    if (!password.empty()) manager.setPassword(password);
     if (!manager.writeDataFile(DMFileName(folder + "/" + caseFile))) {
         std::cerr << "democontent: " << Encoding::toQString(manager.getErrorMsg()).toStdString() << "\n";
         return false;
@@ -265,6 +279,14 @@ std::vector<CaseValue> family(double income) {
     };
 }
 
+// What the password-protected case tells of.
+std::vector<CaseValue> passwordCase() {
+    return {
+        {"/.Person.Name", DataType(w1252("Jörg Geheimer"))},
+        {"/.Person.Einkommen", DataType(DMCurrency(51234.75))},
+    };
+}
+
 }  // namespace
 
 namespace democontent {
@@ -282,7 +304,8 @@ bool writeDemoContent(const std::string& folder, std::string& error) {
                          adjustScript().writeFile(folder + "/" + kAdjustScript) &&
                          previous.write(folder + "/" + kPreviousSchemaFile) &&
                          takeOverScript().writeFile(folder + "/" + kTakeOverScript) &&
-                         writeElsterTransferScript(folder) && writeFormPicture(folder);
+                         writeElsterTransferScript(folder) && writeFormPicture(folder) &&
+                         democontent::writeNavigationTree(folder);
     if (!written) {
         error = "Inhalt nicht schreibbar in " + folder;
         return false;
@@ -295,6 +318,10 @@ bool writeDemoContent(const std::string& folder, std::string& error) {
     }
     if (!writeCase(internalFolder, kSchemaFile, family(45500.00), kCurrentYearCase)) {
         error = "Musterfall nicht geschrieben";
+        return false;
+    }
+    if (!writeCase(internalFolder, kSchemaFile, passwordCase(), kPasswordCase, kPasswordCasePassword)) {
+        error = "Passwortfall nicht geschrieben";
         return false;
     }
     DataManager::cleanUp();

@@ -27,6 +27,11 @@ constexpr const char* kTakeOverScript = "uebernahme2025.cnb";
 constexpr unsigned kPreviousMajorVersion = 2025;
 constexpr unsigned kPreviousMinorVersion = 1;
 
+// A current year's case protected by a password, and the password that
+// opens it (demo data, not a secret).
+constexpr const char* kPasswordCase = "Passwortfall.stf";
+constexpr const char* kPasswordCasePassword = "Demo-Passwort";
+
 // A picture of a print form, below the print forms' folder "frw".
 constexpr const char* kFormPicture = "frw/formularkopf.svg";
 
@@ -40,5 +45,22 @@ constexpr const char* kDialogArbeitName = "NichtSelbst";
 constexpr unsigned kDialogArbeit = 1002;
 constexpr const char* kDialogSonderausgabenName = "Sonderausgaben";
 constexpr unsigned kDialogSonderausgaben = 1003;
+// The data nodes the dialogs show (below the root): the navigation nodes
+// of the dialogs select them.
+constexpr const char* kDialogAllgemeinNode = "Allgemein";
+constexpr const char* kDialogArbeitNode = "Arbeit";
+constexpr const char* kDialogSonderausgabenNode = "Sonderausgaben";
+// The small dialog of one child, opened by each record of the children's
+// topic; its data lie in the child's row.
+constexpr const char* kDialogKindName = "Kind";
+constexpr unsigned kDialogKind = 1004;
+// Where the button of the Sonderausgaben dialog jumps: the navigation path
+// of the node that shows the dialog of the employment income.
+constexpr const char* kDialogArbeitJump = "/.Arbeit";
+
+// The navigation tree of the demo mode, below the content folder; its
+// name in the mode settings has the installed files' "\" separator.
+constexpr const char* kNavigationTreeFile = "tdl/demo.tdb";
+constexpr const char* kInstalledNavigationTree = "ddf\\tdl\\demo.tdb";
 
 }  // namespace democontent

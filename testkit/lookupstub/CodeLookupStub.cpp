@@ -15,12 +15,6 @@ struct BankEntry {
     const char* name;
 };
 
-struct CityEntry {
-    int postcode;
-    const char* city;
-    int state;
-};
-
 // Sorted ascending by code, searched by bisection like the real tables.
 const BankEntry kBanks[] = {
     {10010010, "Musterbank Berlin"},
@@ -28,11 +22,19 @@ const BankEntry kBanks[] = {
     {70010080, "Testbank M\xfcnchen"},
 };
 
+#ifndef CODELOOKUP_STUB_BANK_ONLY
+struct CityEntry {
+    int postcode;
+    const char* city;
+    int state;
+};
+
 const CityEntry kCities[] = {
     {1067, "Dresden", 13},
     {12345, "Musterstadt", 3},
     {80331, "M\xfcnchen", 2},
 };
+#endif
 
 template <typename Entry, std::size_t N>
 const Entry* findByKey(const Entry (&table)[N], int key, int Entry::*field) {

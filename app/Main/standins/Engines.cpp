@@ -2,6 +2,7 @@
 
 #include "app/Core/DataManagement.h"
 #include "app/Core/SystemEvents.h"
+#include "app/Main/PrintDialogInterfaces.h"
 
 cNavMan::cNavMan() { SystemEvents::theInstance()->registerObserver(this); }
 
@@ -10,6 +11,16 @@ cNavMan::~cNavMan() { SystemEvents::theInstance()->unregisterObserver(this); }
 void cNavMan::notifyNewFileSuccess(TaxDocument*) { cDataManagement::theInstance()->makeAllNodesClean(); }
 
 void cNavMan::notifyLoadFileSuccess(TaxDocument*) { cDataManagement::theInstance()->makeAllNodesClean(); }
+
+PrintSystem::PrintSystem(void* navigation, PrintPreviewFrame* preview,
+                         std::unique_ptr<PrintFilterUIInterface> printFilter,
+                         std::unique_ptr<JustificationUIInterface> justification)
+    : m_navigation(navigation),
+      m_preview(preview),
+      m_printFilter(std::move(printFilter)),
+      m_justification(std::move(justification)) {}
+
+PrintSystem::~PrintSystem() = default;
 
 Lexor* Lexor::theInstance() {
     static Lexor instance;

@@ -6,8 +6,11 @@
 
 #include "app/Core/SystemEventObserver.h"
 
+#include <memory>
 #include <string>
 
+class JustificationUIInterface;
+class PrintFilterUIInterface;
 class QWidget;
 
 // The navigation manager (navigation model). Of its work on a new or loaded
@@ -45,20 +48,25 @@ public:
 };
 
 // The print system, following a navigation and showing its pages in a
-// preview.
+// preview; it owns the dialogs it shows through the application.
 class PrintSystem {
 public:
-    PrintSystem(void* navigation, PrintPreviewFrame* preview) : m_navigation(navigation), m_preview(preview) {}
-    virtual ~PrintSystem() = default;
+    PrintSystem(void* navigation, PrintPreviewFrame* preview, std::unique_ptr<PrintFilterUIInterface> printFilter,
+                std::unique_ptr<JustificationUIInterface> justification);
+    virtual ~PrintSystem();
     PrintSystem(const PrintSystem&) = delete;
     PrintSystem& operator=(const PrintSystem&) = delete;
 
     void* getNavigation() const { return m_navigation; }
     PrintPreviewFrame* getPreview() const { return m_preview; }
+    PrintFilterUIInterface* getPrintFilterUI() const { return m_printFilter.get(); }
+    JustificationUIInterface* getJustificationUI() const { return m_justification.get(); }
 
 private:
     void* m_navigation;
     PrintPreviewFrame* m_preview;
+    std::unique_ptr<PrintFilterUIInterface> m_printFilter;
+    std::unique_ptr<JustificationUIInterface> m_justification;
 };
 
 // The link to the reference work (help viewers).

@@ -11,6 +11,8 @@
 #include "app/Main/WzqStartParams.h"
 #include "app/Main/standins/ContextHelpViewer.h"
 #include "base/IniFile.h"
+#include "datamodel/interpreter/expression/DMInterpreter.h"
+#include "datamodel/values/DataType.h"
 #include "services/CrossPlatformApi.h"
 #include "services/Encoding.h"
 #include "testkit/TempDir.h"
@@ -134,6 +136,15 @@ TEST(StartModeTest, TheProcessToWaitForIsANumber) {
     }
     ScopedStartArguments gone({"-p2147483000"});
     EXPECT_TRUE(waitForStartProcess()) << "no such process: nothing to wait for";
+}
+
+TEST(StartModeTest, TheScriptsLearnThatThePartnerEditionIsNotActive) {
+    DMInterpreter::sm_globalVars.undefine("pmvIsActive");
+    definePartnerEditionVariable();
+    ASSERT_TRUE(DMInterpreter::sm_globalVars.isDefined("pmvIsActive"));
+    const DataType value = DMInterpreter::sm_globalVars.get("pmvIsActive");
+    EXPECT_EQ(value.getType(), DataType::BOOL);
+    EXPECT_FALSE(value.getBool());
 }
 
 // The main window of these tests, registered as the application's.

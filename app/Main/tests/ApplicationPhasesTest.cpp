@@ -23,10 +23,15 @@
 #include "base/WzqWinIni.h"
 #include "testkit/RecordingResponder.h"
 #include "testkit/TempDir.h"
+#include "testkit/democontent/DemoContentNames.h"
+#include "services/CrossPlatformApi.h"
+#include "services/Encoding.h"
 
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
 
 #include <algorithm>
 #include <string>
@@ -94,6 +99,8 @@ TEST_F(ApplicationPhasesTest, InitBuildsTheModulesAndReportsEachStep) {
     EXPECT_NE(app.getDialogSystem(), nullptr);
     ASSERT_NE(app.getPrintSystem(), nullptr);
     EXPECT_EQ(app.getPrintSystem()->getPreview(), app.getPrintPreview());
+    EXPECT_NE(app.getPrintSystem()->getPrintFilterUI(), nullptr) << "the print system owns its dialogs";
+    EXPECT_NE(app.getPrintSystem()->getJustificationUI(), nullptr);
     EXPECT_NE(dynamic_cast<MainLayoutWindow*>(QApplicationAccess::getMainWidget()), nullptr);
     EXPECT_TRUE(app.isIdleEnabled());
     const std::vector<int>& ready = SystemEvents::theInstance()->getReadyModules();
@@ -132,7 +139,8 @@ TEST_F(ApplicationPhasesTest, WithoutTheStartPictureSettingNoSplash) {
 }
 
 TEST_F(ApplicationPhasesTest, ReceiptsNeedNeitherNavigationNorDialogs) {
-    maintest::OwnMode receipts("belege", {{"ModusEinstellungen", "Schema", maintest::programFolder() + "ddf/demo.ddb"}});
+    const std::string demoSchema = maintest::programFolder() + "ddf/demo.ddb";
+    maintest::OwnMode receipts("belege", {{"ModusEinstellungen", "Schema", demoSchema}});
     ASSERT_TRUE(app.init("belege"));
     EXPECT_EQ(app.getNavMan(), nullptr);
     EXPECT_EQ(app.getDialogSystem(), nullptr);
@@ -216,6 +224,107 @@ TEST_F(ApplicationPhasesTest, ShutDownGivesRunningThreadsOneSecondAndEndsNone) {
     EXPECT_TRUE(worker.terminationRequested());
     EXPECT_EQ(threads.numRunningThreads(), 1) << "asked, not forced";
     threads.unregisterThread(&worker);
+}
+
+// The first document the start chooses: init, then run with the event loop
+// ended as soon as it runs.
+class FirstDocumentTest : public ApplicationPhasesTest {
+protected:
+    FirstDocumentTest() {
+        QFile::copy(QString::fromLocal8Bit((maintest::programFolder() + democontent::kFolderFromBinaries + "/" +
+                                            democontent::kCurrentYearCase)
+                                               .c_str()),
+                    QString::fromLocal8Bit(musterfall.c_str()));
+    }
+
+    // The base name of the current document's file after the start; empty
+    // for a new case.
+    std::string startWith(std::initializer_list<std::string> arguments) {
+        maintest::ScopedStartArguments start(arguments);
+        if (!app.init("normal")) return "init failed";
+        return runToTheLoop();
+    }
+    std::string runToTheLoop() {
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        EXPECT_EQ(app.run(), 0);
+        TaxDocument* document = app.getCurrentTaxDoc();
+        return document ? document->getFileName().getName() : "no document";
+    }
+
+    testkit::TempDir cases;
+    const std::string musterfall = cases.file("Musterfall.stf");
+};
+
+TEST_F(FirstDocumentTest, TheNamedFileElseANewCase) {
+    EXPECT_EQ(startWith({"-mnormal", musterfall}), "Musterfall.stf");
+    EXPECT_TRUE(responder.requests().empty());
+    app.shutDown();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    app.setCurrentTaxDoc(std::make_unique<TaxDocument>(cDataManagement::theInstance()->GetDataManager(), ""));
+    EXPECT_EQ(startWith({"-mnormal", "-n", musterfall}), "") << "\"-n\" wins over the file";
+}
+
+TEST_F(FirstDocumentTest, AFileThatCannotBeReadLeavesANewCaseAndSaysSo) {
+    const std::string broken = cases.write("kaputt.stf", "kein Steuerfall");
+    EXPECT_EQ(startWith({"-mnormal", broken}), "");
+    ASSERT_FALSE(responder.requests().empty());
+    EXPECT_NE(responder.requests()[0].text.find(w1252("konnte nicht geöffnet werden.")), std::string::npos)
+        << responder.requests()[0].text;
+}
+
+TEST_F(FirstDocumentTest, WithoutANameTheNewestRecentFileAsTheSettingOrOptionSays) {
+    app.getMRUList()->add(FilePath(CrossPlatformApi::internalEncoding(musterfall)));
+    EXPECT_EQ(startWith({"-mnormal"}), "Musterfall.stf") << "\"LoadLastFall\" is 1 unless set";
+    app.shutDown();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    app.setCurrentTaxDoc(std::make_unique<TaxDocument>(cDataManagement::theInstance()->GetDataManager(), ""));
+
+    cConfiguration::theInstance()->Write("Start", "LoadLastFall", 0);
+    EXPECT_EQ(startWith({"-mnormal"}), "");
+    app.shutDown();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    app.setCurrentTaxDoc(std::make_unique<TaxDocument>(cDataManagement::theInstance()->GetDataManager(), ""));
+    EXPECT_EQ(startWith({"-mnormal", "-l"}), "Musterfall.stf");
+    cConfiguration::theInstance()->Write("Start", "LoadLastFall", 1);
+}
+
+// The take-over start that made and opened its own document.
+class TakeOverStart : public Command {
+public:
+    TakeOverStart() : Command("IDU_Starten", "App") {}
+    bool isExecutable() const override { return true; }
+    bool execute() override { return true; }
+};
+
+TEST_F(FirstDocumentTest, ATakeOverThatMadeItsDocumentLeavesItCurrent) {
+    maintest::ScopedStartArguments start({"-mnormal", "-c", musterfall});
+    ASSERT_TRUE(app.init("normal"));
+    CommandRegistry::theInstance()->addCommand(new TakeOverStart);
+    TaxDocument* before = app.getCurrentTaxDoc();
+    EXPECT_EQ(runToTheLoop(), "");
+    EXPECT_EQ(app.getCurrentTaxDoc(), before);
+}
+
+TEST_F(ApplicationPhasesTest, AForcedQuitStopsWhenTheCaseIsNotLetGo) {
+    maintest::ScopedStartArguments start({"-mnormal"});
+    ASSERT_TRUE(app.init("normal"));
+    QWidget* window = QApplicationAccess::getMainWidget();
+    ASSERT_TRUE(cDataManagement::theInstance()->Set(NDX("/.Person.Name"), w1252("Erika Müller")));
+    TaxDocument* changed = app.getCurrentTaxDoc();
+    ASSERT_TRUE(changed->isModified());
+
+    responder.answerWith("Abbrechen");
+    app.forceQuitApp();
+    maintest::processEventsFor(50);
+    EXPECT_EQ(app.getCurrentTaxDoc(), changed) << "the case stays";
+    EXPECT_EQ(QApplicationAccess::getMainWidget(), window) << "the program stays";
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_NE(responder.requests()[0].text.find("speichern?"), std::string::npos);
+
+    responder.answerWith("Verwerfen");
+    app.forceQuitApp();
+    EXPECT_TRUE(maintest::processEventsUntil([] { return QApplicationAccess::getMainWidget() == nullptr; }))
+        << "let go, the window closes the usual way";
 }
 
 }  // namespace

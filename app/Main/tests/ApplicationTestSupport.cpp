@@ -47,10 +47,10 @@ void processEventsFor(int milliseconds) {
     processEventsUntil([] { return false; }, milliseconds);
 }
 
-ScopedStartArguments::ScopedStartArguments(std::initializer_list<const char*> arguments)
+ScopedStartArguments::ScopedStartArguments(std::initializer_list<std::string> arguments)
     : m_saved(*application().getCmdLineParams()) {
     CommandLineParams fresh;
-    for (const char* argument : arguments) fresh.setValue(argument);
+    for (const std::string& argument : arguments) fresh.setValue(argument);
     *application().getCmdLineParams() = fresh;
 }
 
@@ -82,7 +82,8 @@ OwnMode::OwnMode(const std::string& mode, const std::vector<Setting>& modeSettin
     configuration.WriteString("Modus", mode.c_str(), (mode + ".ini").c_str());
     configuration.WriteString(cModes, cValidModes, mode.c_str());
     cIniFile settings(m_folder.file(mode + ".ini"), true);
-    for (const Setting& setting : modeSettings) settings.WriteString(setting.section, setting.key, setting.value.c_str());
+    for (const Setting& setting : modeSettings)
+        settings.WriteString(setting.section, setting.key, setting.value.c_str());
     cWzqWinIni::theInstance().setGlobalIniName(cszWzqWinIniName);
     cWzqWinIni::theInstance().setModus(mode);
 }
@@ -139,7 +140,7 @@ void InstalledProgram::setIni(const std::string& name, const char* section, cons
 }
 
 ProgramRun runProgram(const InstalledProgram& installation, const QStringList& arguments,
-                      const QProcessEnvironment& extra, int timeoutMs) {
+                      const QProcessEnvironment& extra, const std::string& workingFolder, int timeoutMs) {
     testkit::TempDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const QString homePath = QString::fromLocal8Bit(home.path().c_str());
@@ -154,6 +155,7 @@ ProgramRun runProgram(const InstalledProgram& installation, const QStringList& a
 
     QProcess program;
     program.setProcessEnvironment(environment);
+    if (!workingFolder.empty()) program.setWorkingDirectory(QString::fromLocal8Bit(workingFolder.c_str()));
     QElapsedTimer clock;
     clock.start();
     program.start(QString::fromLocal8Bit((programFolder() + "taxapp").c_str()), arguments);

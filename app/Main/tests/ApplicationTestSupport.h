@@ -36,7 +36,7 @@ void processEventsFor(int milliseconds);
 // program's own list only grows).
 class ScopedStartArguments {
 public:
-    explicit ScopedStartArguments(std::initializer_list<const char*> arguments);
+    explicit ScopedStartArguments(std::initializer_list<std::string> arguments);
     ~ScopedStartArguments();
     ScopedStartArguments(const ScopedStartArguments&) = delete;
     ScopedStartArguments& operator=(const ScopedStartArguments&) = delete;
@@ -132,9 +132,11 @@ struct ProgramRun {
 };
 
 // Starts taxapp offscreen on the installation, in a home of its own, with
-// the arguments and further environment variables; waits for its end.
+// the arguments and further environment variables, in the working folder
+// given (else the test's); waits for its end.
 ProgramRun runProgram(const InstalledProgram& installation, const QStringList& arguments,
-                      const QProcessEnvironment& extra = QProcessEnvironment(), int timeoutMs = 60000);
+                      const QProcessEnvironment& extra = QProcessEnvironment(),
+                      const std::string& workingFolder = std::string(), int timeoutMs = 60000);
 
 // The group of every command a test registers.
 inline const std::string kGroup = "Test";

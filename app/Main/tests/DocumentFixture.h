@@ -13,9 +13,8 @@
 // the peer program inherits.
 
 #include "ApplicationTestSupport.h"
+#include "ScriptedChoosers.h"
 #include "app/Core/DataManagement.h"
-#include "app/Core/FileDialog.h"
-#include "app/Core/PasswordDlg.h"
 #include "app/Main/RecentDocuments.h"
 #include "app/Main/TaxDocument.h"
 #include "base/ApplicationInfo.h"
@@ -46,6 +45,9 @@
 
 namespace doctest {
 
+using maintest::ScriptedFiles;
+using maintest::ScriptedPasswords;
+
 // The demo content installed beside the test programs.
 inline std::string demoContent(const std::string& name) {
     const char* binaries = std::getenv("JVX_TEST_BIN_DIR");
@@ -67,44 +69,6 @@ bool unprivileged(Check check) {
     int status = 0;
     return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
-
-// Answers file questions from a script (an empty answer cancels), records them.
-class ScriptedFiles : public FileChooser {
-public:
-    ScriptedFiles() : m_previous(JVX_FileDialog::setChooser(this)) {}
-    ~ScriptedFiles() override { JVX_FileDialog::setChooser(m_previous); }
-    bool choose(const FileDialogRequest& request, QWidget*, std::string& chosen) override {
-        requests.push_back(request);
-        if (answers.empty()) return false;
-        chosen = answers.front();
-        answers.pop_front();
-        return !chosen.empty();
-    }
-    std::deque<std::string> answers;
-    std::vector<FileDialogRequest> requests;
-
-private:
-    FileChooser* m_previous;
-};
-
-// Answers password questions from a script (an empty answer declines).
-class ScriptedPasswords : public PasswordChooser {
-public:
-    ScriptedPasswords() : m_previous(PasswordDlg::setChooser(this)) {}
-    ~ScriptedPasswords() override { PasswordDlg::setChooser(m_previous); }
-    bool ask(const PasswordRequest& request, QWidget*, std::string& password) override {
-        requests.push_back(request);
-        if (answers.empty() || answers.front().empty()) return false;
-        password = answers.front();
-        answers.pop_front();
-        return true;
-    }
-    std::deque<std::string> answers;
-    std::vector<PasswordRequest> requests;
-
-private:
-    PasswordChooser* m_previous;
-};
 
 class RecordingRecentDocuments : public RecentDocumentsSink {
 public:

@@ -75,6 +75,7 @@ TEST_F(MainLayoutWindowTest, ItIsTheApplicationsTitledMainWidget) {
     MainLayoutWindow& main = open();
     EXPECT_EQ(main.objectName(), "JVX_Mainframe_17");
     EXPECT_EQ(main.windowTitle(), "Steuer-Demo 2026");
+    EXPECT_FALSE(main.windowIcon().isNull()) << "the mode's small picture";
     EXPECT_EQ(QApplicationAccess::getMainWidget(), &main);
     EXPECT_TRUE(main.isVisible());
     EXPECT_TRUE(main.acceptDrops());

@@ -47,9 +47,9 @@ protected:
     // The program record's switches and the online result's nodes.
     void loadProgram(const std::vector<N>& appModules, const std::vector<N>& onlineInfo) {
         testkit::SchemaBuilder schema;
+        const N fileNames = N::record("FileNames", {N::string("FileName", "\"Steuerfall\"")});
         schema.root().add(N::record(
-            "System", {N::record("Program", {N::record("AppConfig", {N::record("FileNames", {N::string("FileName", "\"Steuerfall\"")})}),
-                                             N::record("AppModules", appModules),
+            "System", {N::record("Program", {N::record("AppConfig", {fileNames}), N::record("AppModules", appModules),
                                              N::record("OnlineInfo", onlineInfo)})}));
         ASSERT_TRUE(schema.write(folder.file("status.ddb")));
         cDataManagement::theInstance()->Init(folder.file("status.ddb").c_str());
@@ -62,8 +62,7 @@ protected:
         return *bar;
     }
 
-    // First: a widget needs the application object, also when the suite
-    // runs alone.
+    // First: the widgets need the application.
     JVX_Application& app = maintest::application();
     testkit::TempDir folder;
     testkit::RecordingResponder responder;
@@ -105,7 +104,8 @@ TEST_F(StatusBarTest, FailedLoadsAndSavesAreReportedWithTheFileAndTheReason) {
     status.notifySaveFileFail(&document);
     ASSERT_EQ(responder.requests().size(), 2u);
     EXPECT_EQ(responder.requests()[0].text,
-              w1252("Die Datei:\n/daten/Müller 100%.stf\nkonnte nicht geöffnet werden.\n\nDatei kann nicht gelesen werden"));
+              w1252("Die Datei:\n/daten/Müller 100%.stf\nkonnte nicht geöffnet werden.\n\nDatei kann nicht gelesen "
+                    "werden"));
     EXPECT_EQ(responder.requests()[1].text,
               w1252("Die Datei:\n/daten/Müller 100%.stf\nkonnte nicht gespeichert werden.\n\nDatei kann nicht gelesen "
                     "werden"));

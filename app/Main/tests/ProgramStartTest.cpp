@@ -3,9 +3,12 @@
 // without a screen) and how it ends.
 
 #include "ApplicationTestSupport.h"
+#include "testkit/TempDir.h"
+#include "testkit/democontent/DemoContentNames.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 
 #include <csignal>
@@ -155,6 +158,24 @@ TEST(ProgramStartTest, WithoutTheCrashReportAFaultStillEndsWithTheCrashText) {
     EXPECT_TRUE(run.errors.contains("Es ist ein kritischer Fehler aufgetreten.\n")) << describe(run);
 }
 
+TEST(ProgramStartTest, ExceptionHandlingZeroLeavesTheLoopWithoutHandlersJunkCountsAsUnset) {
+    InstalledProgram installation;
+    // The changed configuration fails the checksums; the start goes on.
+    const QProcessEnvironment crash = hooks({{"JVX_TEST_CRASH", "loop"}, {"JVX_TEST_ANSWERS", "0"}});
+    installation.setIni("JVXKonf.ini", "DEBUG", "Exceptionhandling", "0");
+    const ProgramRun bare = runProgram(installation, {"-mnormal"}, crash);
+    EXPECT_EQ(bare.exitCode, 1) << "only the last handler is left";
+    EXPECT_FALSE(bare.errors.contains("Ein unerwarteter Fehler")) << describe(bare);
+    EXPECT_TRUE(bare.errors.contains("Es ist ein kritischer Fehler aufgetreten.\nDas Programm muss beendet "
+                                     "werden.\nBitte wenden sie sich an die Zyvenhaus.\nDivide by 0 exception\n    "))
+        << describe(bare);
+
+    installation.setIni("JVXKonf.ini", "DEBUG", "Exceptionhandling", "immer");
+    const ProgramRun junk = runProgram(installation, {"-mnormal"}, crash);
+    EXPECT_EQ(junk.exitCode, 0);
+    EXPECT_TRUE(junk.errors.contains("Ein unerwarteter Fehler")) << describe(junk);
+}
+
 TEST(ProgramStartTest, ASchemaThatDoesNotLoadEndsTheStartWithStatusOne) {
     InstalledProgram installation;
     installation.write("ddf/demo.ddb", "kein Schema");
@@ -163,6 +184,26 @@ TEST(ProgramStartTest, ASchemaThatDoesNotLoadEndsTheStartWithStatusOne) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.errors.contains("konnte nicht geladen werden.\n\nDas Programm kann nicht gestartet werden.\n"))
         << describe(run);
+}
+
+TEST(ProgramStartTest, AFaultInTheRunningLoopReachesTheCrashHandlers) {
+    InstalledProgram installation;
+    const ProgramRun run = runProgram(installation, {"-mnormal"}, hooks({{"JVX_TEST_CRASH", "loop"}}));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.errors.contains("Ein unerwarteter Fehler ist aufgetreten.\nDas Steuerprogramm muss beendet "
+                                    "werden.\nDivide by 0 exception\n    "))
+        << describe(run);
+}
+
+TEST(ProgramStartTest, AFileNamedRelativeToTheStartingFolderIsOpened) {
+    InstalledProgram installation;
+    testkit::TempDir here;
+    ASSERT_TRUE(QFile::copy(QString::fromLocal8Bit((maintest::programFolder() + democontent::kFolderFromBinaries +
+                                                    "/" + democontent::kCurrentYearCase)
+                                                       .c_str()),
+                            QString::fromLocal8Bit(here.file("Fall.stf").c_str())));
+    const ProgramRun run = runProgram(installation, {"Fall.stf"}, kCloseAtOnce, here.path());
+    EXPECT_TRUE(run.output.startsWith("Hauptfenster: Steuer-Demo 2026 - Fall (Modus normal)")) << describe(run);
 }
 
 TEST(ProgramStartTest, ClosingTheMainWindowEndsTheProgramWithStatusZero) {

@@ -30,8 +30,7 @@ protected:
         ok = new QPushButton("OK", &dialog);
         ok->setDefault(true);
         QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-        for (QWidget* widget : std::initializer_list<QWidget*>{before, owner, after, ok})
-            layout->addWidget(widget);
+        for (QWidget* widget : std::initializer_list<QWidget*>{before, owner, after, ok}) layout->addWidget(widget);
     }
 
     void showActive() {

@@ -155,10 +155,11 @@ int DMInterpreter::get_func_id(const char* name) {
 }
 
 void DMInterpreter::builtin_func(DataType& value, int id) {
-    if (id <= 0 || id >= sm_funcTableCount || !sm_funcTable[id].handler) {
+    const auto handler = id > 0 && id < sm_funcTableCount ? sm_funcTable[id].handler : nullptr;
+    if (!handler) {
         value.del_ptr();
         return;
     }
     match('(');
-    (this->*sm_funcTable[id].handler)(value);
+    (this->*handler)(value);
 }

@@ -1,5 +1,7 @@
 #include "datamodel/model/tests/DataFileFixture.h"
 
+#include "datamodel/model/DMNodeValueContainer.h"
+#include "datamodel/model/NodeTable.h"
 #include "datamodel/model/QuickViewInfo.h"
 #include "services/BinaryStream.h"
 #include "services/DMCrypt.h"
@@ -167,4 +169,27 @@ TEST_F(DataFileBadInputTest, DamagedFilesFailWithAMessageAndTouchNoFile) {
     file().setPassword(kPassword);
     ASSERT_TRUE(file().read(caseName())) << file().getErrorMsg();
     EXPECT_EQ(value("/.Daten.Text"), DataType("Wert"));
+}
+
+// A file that asks for a row beyond what its table holds is refused as a
+// whole, naming the table: no row and no other value of it stays.
+TEST_F(DataFileBadInputTest, AFileAskingForMoreRowsThanATableHoldsIsRefused) {
+    ASSERT_TRUE(file().write(caseName()));
+    const std::string caseFile = readFile(onDisk());
+    NDX beyond("/.Kinder");
+    beyond.appendName(static_cast<std::uint16_t>(Node::POSITION_BASE + NodeTable::MAX_ROWS + 1));
+    beyond.appendName(NDX("Vorname")[0]);
+    DMNodeValueContainer values;
+    values.setValue(NDX("/.Daten.Text"), DataType("geladen"));
+    values.setValue(NDX("/.Kinder.2.Vorname"), DataType("Anna"));
+    values.setValue(beyond, DataType("zu viel"));
+    std::ostringstream defaultData;
+    ASSERT_TRUE(values.write(defaultData));
+
+    EXPECT_FALSE(loadDamaged(forgedFile(kContainerHeader + u16le(1) + object("DEFAULTDATA", defaultData.str())), caseFile));
+    EXPECT_EQ(file().getErrorMsg(), w1252("Fehler beim Einlesen von Daten.\r\nDie Tabelle >/.Kinder< kann höchstens "
+                                          "29999 Zeilen aufnehmen."));
+    EXPECT_EQ(node("/.Kinder")->count(), 0);
+    EXPECT_EQ(value("/.Daten.Text"), DataType(""));
+    EXPECT_TRUE(file().isNewFile());
 }

@@ -13,6 +13,8 @@
 #include "services/Encoding.h"
 #include "testkit/democontent/DemoContent.h"
 #include "testkit/democontent/DemoContentNames.h"
+#include "testkit/democontent/installation/DemoHandbookAndSounds.h"
+#include "testkit/democontent/DemoDialogs.h"
 #include "testkit/democontent/installation/DemoMedia.h"
 
 #include <QDir>
@@ -68,6 +70,7 @@ IniFileText modeSettings(const std::string& mode, const char* autoSaveSuffix, co
     return {mode + ".ini",
             {
                 {cszModeSettings, cszModeSchema, kInstalledSchema},
+                {cszModeSettings, cszModeTdb, democontent::kInstalledNavigationTree},
                 {cszModeSettings, cszModeAutoSaveSuffix, autoSaveSuffix},
                 {cszModeSettings, cszModeParameter, "-m" + mode},
                 {OptionsConst::iniSecFileExtensions, OptionsConst::iniValOpen, openPattern},
@@ -190,6 +193,11 @@ bool writeDemoInstallation(const std::string& folder, std::string& error) {
     }
 
     if (!writeDemoMedia(programFolder, error)) return false;
+    if (!writeDemoHandbookAndSounds(programFolder, error)) return false;
+    if (!writeDemoDialogs(programFolder)) {
+        error = "Dialoge nicht schreibbar in " + programFolder;
+        return false;
+    }
 
     // Last, over everything installed.
     const std::string checksumFile = programFolder + "/" + cszInstallationChecksumFile;

@@ -2,8 +2,9 @@
 // Writes the demo installation into a program folder: the installation
 // configuration "JVXKonf.ini" with two modes, their ini files, the colour
 // definitions, the demo tax content below "ddf/", the pictures below
-// "media/" with "Fonts.ini", and last the checksum file "jvx.csf" over the
-// settings and the content.
+// "media/" with "Fonts.ini", the handbook's start page and the start
+// jingle, and last the checksum file "jvx.csf" over the settings and the
+// content.
 
 #include <string>
 

@@ -70,12 +70,13 @@ const std::vector<std::string>& demoPictureNames() {
         "ico-print-preview", "ico-seitenrand", "ico-steuertabellen", "ico_auswahl", "info-a-small", "JustActive",
         "JustInactive", "JustLeaf", "menu_elster", "menu_letter-a", "menu_letter-d", "menu_online", "menu_qmor",
         "menu_report", "navblank", "NavStateHatDaten", "NavStateKinderHabenDaten", "NavStateNichtBesucht",
-        "netviewer-small", "neu", "neu-small", "oeffnen", "oeffnen-small", "online-small", "online_konfig",
-        "onlineberater_blau-small", "optionen", "passwort-icon", "passwort-key", "pruefer", "pruefer-klein",
-        "reload-small", "seitenrand", "status_pw_lock", "status_pw_unlock", "status_werteinfo",
+        "netviewer-small", "neu", "neu-small", "normal", "normal-small", "oeffnen", "oeffnen-small", "online-small",
+        "online_konfig", "onlineberater_blau-small", "optionen", "passwort-icon", "passwort-key", "pruefer",
+        "pruefer-klein", "reload-small", "seitenrand", "status_pw_lock", "status_pw_unlock", "status_werteinfo",
         "statusbar_newsticker", "statusbar_newsticker-d", "statusbar_newsticker-off", "SuFiDlg", "support",
         "tabellenselektion", "tool_home-small", "TreeMinus", "TreePlus", "Val-Fehler", "Val-Hinweis", "Val-None",
-        "Val-Warnung", "varomi", "vsq_berater-small", "vsq_divider", "vsq_overview", "vsq_weitere", "zirkon-small",
+        "Val-Warnung", "varomi", "vorweg", "vorweg-small", "vsq_berater-small", "vsq_divider", "vsq_overview",
+        "vsq_weitere", "zirkon-small",
     };
     return names;
 }

@@ -1,0 +1,22 @@
+#include "app/Core/UndoRedo.h"
+
+#include "app/Core/DataManagement.h"
+#include "datamodel/model/DataFile.h"
+#include "datamodel/model/DataManager.h"
+
+bool JVXUndoRedo::m_Busy = false;
+
+DMUndoStack* JVXUndoRedo::getUndoStack() {
+    cDataManagement* gateway = cDataManagement::theInstance();
+    if (!gateway->GetRoot()) return nullptr;
+    DataFile* file = gateway->GetDataManager().getDataFile();
+    return file ? &file->m_undoStack : nullptr;
+}
+
+bool JVXUndoRedo::setBusy(bool busy) {
+    const bool was = m_Busy;
+    m_Busy = busy;
+    return was;
+}
+
+bool JVXUndoRedo::isBusy() { return m_Busy; }

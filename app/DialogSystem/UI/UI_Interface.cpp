@@ -1,0 +1,22 @@
+#include "app/DialogSystem/UI/UI_Interface.h"
+
+#include "app/DialogSystem/controls/ADL_Control.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QWidget>
+
+UI_Interface::~UI_Interface() {
+    // A widget that goes first leaves its control without a dangling link.
+    if (m_pADLControl && m_pADLControl->getUIInterface() == this) m_pADLControl->registerUIInterface(nullptr);
+}
+
+void UI_Interface::disposeLater() {
+    if (QWidget* widget = getWidget()) widget->hide();
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application) {
+        delete this;
+        return;
+    }
+    QMetaObject::invokeMethod(application, [this] { delete this; }, Qt::QueuedConnection);
+}

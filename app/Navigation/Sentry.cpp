@@ -1,0 +1,3 @@
+#include "app/Navigation/Sentry.h"
+
+const char* xCycleExc::what() const { return "Zyklus gefunden."; }

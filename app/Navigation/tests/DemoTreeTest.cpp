@@ -1,0 +1,202 @@
+// The demo content's navigation tree, built from its file as the program's
+// loader will build it, over the demo case: a married person with two
+// children.
+
+#include "NavigationFixture.h"
+#include "app/Core/DataManagement.h"
+#include "app/Navigation/Navigation.h"
+#include "app/Navigation/TDLNodeFactory.h"
+#include "app/Navigation/TreeWalks.h"
+#include "datamodel/model/DMStringRes.h"
+#include "datamodel/model/DataManager.h"
+#include "datamodel/model/Node.h"
+#include "datamodel/model/TdbTreeBuilder.h"
+#include "datamodel/values/DataType.h"
+#include "services/DMFileName.h"
+#include "services/Encoding.h"
+#include "testkit/NavigationTreeWriter.h"
+#include "testkit/TempDir.h"
+#include "testkit/democontent/DemoContentNames.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Builds the navigation tree from the records of a navigation-tree file:
+// the first record fills the root, the others become nodes by their type;
+// spouses are linked by number afterwards, down to the groups.
+class DemoTreeBuilder : public TdbService::TdbTreeBuilder<cTDLNode> {
+public:
+    DemoTreeBuilder(DMStringRes& strings, TdbService::TdbFileHeader& header, cTDLTree& tree)
+        : TdbTreeBuilder(strings, header), m_tree(tree) {}
+
+    bool build(const std::string& file) {
+        m_tree.Clear();
+        if (!read(file)) return false;
+        linkSpouses(m_tree.GetRootNode().GetPtr());
+        return true;
+    }
+
+protected:
+    cTDLNode* createNode(const TdbService::TdlNodeProperties& record, cTDLNode* parent) override {
+        if (!parent) {
+            cTDLNode* root = m_tree.GetRootNode().GetPtr();
+            *root = TDLNodeFactory::createNodeData(record, m_tree.GetInterpreter(), false);
+            return root;
+        }
+        const TDLNodeFactory::BuiltNode built = TDLNodeFactory::buildNode(record, parent, m_tree.GetInterpreter());
+        const auto number = static_cast<std::size_t>(record.getNodeNumber());
+        if (m_byNumber.size() <= number) m_byNumber.resize(number + 1, nullptr);
+        m_byNumber[number] = built.node;
+        return built.childrenParent;
+    }
+
+private:
+    void linkSpouses(cTDLNode* node) {
+        if (!node || node->GetNoSpouse()) return;
+        const unsigned int number = node->GetSpouseNodeNo();
+        node->SetSpouseNode(number < m_byNumber.size() ? m_byNumber[number] : nullptr);
+        if (dynamic_cast<cTDLNodeMulti*>(node)) return;
+        for (auto child = node->Begin(); child != node->End(); ++child) linkSpouses(child->GetPtr());
+    }
+
+    cTDLTree& m_tree;
+    std::vector<cTDLNode*> m_byNumber;
+};
+
+class DemoTreeTest : public NavigationFixture {
+protected:
+    void SetUp() override {
+        NavigationFixture::SetUp();
+        const char* binaries = std::getenv("JVX_TEST_BIN_DIR");
+        ASSERT_NE(binaries, nullptr);
+        content = std::string(binaries) + "/ddf/";
+        ASSERT_TRUE(DMFileName(content + democontent::kSchemaFile).exists()) << "no demo installation";
+        cDataManagement::theInstance()->Init((content + democontent::kSchemaFile).c_str());
+        tree = new cTDLTree;
+    }
+
+    void openTheDemoCase() {
+        DataManager& manager = cDataManagement::theInstance()->GetDataManager();
+        ASSERT_TRUE(manager.readDataFile(DMFileName(content + democontent::kCurrentYearCase)))
+            << manager.getErrorMsg();
+    }
+
+    void build() {
+        DMStringRes strings;
+        TdbService::TdbFileHeader header;
+        DemoTreeBuilder builder(strings, header, *tree);
+        ASSERT_TRUE(builder.build(content + democontent::kNavigationTreeFile));
+        refreshTree();
+    }
+
+    cRef<cTDLNode> at(const std::vector<std::string>& names, int person = -1) {
+        cRef<cTDLNode> node = root();
+        for (const std::string& name : names) {
+            if (node == nullptr) return nullptr;
+            node = node->GetChild(name, person);
+        }
+        return node;
+    }
+
+    std::string content;
+};
+
+TEST_F(DemoTreeTest, TheTopicsOfTheReturn) {
+    build();
+    EXPECT_EQ(root()->GetCaption(), "Steuerfall");
+    std::vector<std::string> topics;
+    for (auto child = root()->Begin(); child != root()->End(); ++child) topics.push_back((*child)->GetCaption());
+    EXPECT_EQ(topics, (std::vector<std::string>{"Allgemeine Angaben", w1252("Einkünfte"), "Sonderausgaben",
+                                                w1252("Außergewöhnliche Belastungen")}));
+    cRef<cTDLNode> burdens = at({"Belastungen"});
+    ASSERT_NE(burdens, nullptr);
+    EXPECT_EQ(burdens->GetDialogId(), 0u) << "a guide page";
+    EXPECT_TRUE(burdens->GetFirstChild()->GetNoSpouse());
+    EXPECT_TRUE(burdens->HasExplanation());
+    EXPECT_EQ(at({"Einkuenfte"})->GetDialogId(), democontent::kDialogArbeit);
+    EXPECT_EQ(at({"Allgemein", "Person"}, 1)->GetTDLPath(), "/.Allgemein.@(1)Person");
+}
+
+TEST_F(DemoTreeTest, TheCasesChildrenAndSpouse) {
+    openTheDemoCase();
+    build();
+    auto* children = dynamic_cast<cTDLNodeMulti*>(at({"Allgemein", "Kinder"}).GetPtr());
+    ASSERT_NE(children, nullptr);
+    ASSERT_EQ(children->GetChildCount(), 3u) << "two records and the placeholder";
+    EXPECT_EQ(children->GetChild(0)->GetCaption(), "Kind: Lena");
+    EXPECT_EQ(children->GetChild(1)->GetCaption(), "Kind: Paul");
+    EXPECT_EQ(children->GetChild(1)->GetDialogId(), democontent::kDialogKind);
+    EXPECT_EQ(children->GetVirtualNode()->GetCaption(), "Neues Kind");
+    EXPECT_EQ(children->GetChild(1)->GetOriginState().GetVisitState(), cTDLNodeState::HAS_DATA);
+    EXPECT_EQ(children->GetDisplayState().GetVisitState(), cTDLNodeState::CHILD_HAS_DATA);
+
+    cRef<cTDLNode> person = at({"Allgemein", "Person"}, 0);
+    cRef<cTDLNode> spouse = at({"Allgemein", "Person"}, 1);
+    ASSERT_NE(spouse, nullptr);
+    EXPECT_EQ(person->GetSpouseNode(), spouse.GetPtr());
+    EXPECT_TRUE(spouse->IsVisible()) << "a married case shows the spouse";
+    set("/.Person.Verheiratet", DataType(false));
+    refreshTree();
+    EXPECT_FALSE(spouse->IsVisible());
+    set("/.Person.Verheiratet", DataType(true));
+    refreshTree();
+    EXPECT_TRUE(spouse->IsVisible()) << "the spouse appears once the case is married";
+}
+
+TEST_F(DemoTreeTest, TheHistoryOfTheDemoCaseIsKeptInIt) {
+    openTheDemoCase();
+    build();
+    cRef<Navigation> navigation(new Navigation(tree, 100));
+    cRef<cTDLNode> paul = at({"Allgemein", "Kinder"})->GetChild(1);
+    ASSERT_TRUE(navigation->Goto(at({"Sonderausgaben"}), true, false));
+    ASSERT_TRUE(navigation->Goto(paul, true, false));
+    navigation->GetHistory().saveHistory();
+    EXPECT_EQ(dmNode("/.Navigator.History.History.1.GotoRep")->get(), DataType("{@(0)/.Allgemein.Kinder.(2)}"));
+    navigation->GetHistory().GetList().Clear();
+    ASSERT_TRUE(navigation->GetHistory().loadHistory());
+    EXPECT_EQ(navigation->GetHistory().GetList().GetActiveNode(), paul.GetPtr());
+    EXPECT_EQ(navigation->GetHistory().GetList().HistoryGetLastNode(), at({"Sonderausgaben"}).GetPtr());
+}
+
+// Records whose select path depends on the person, and the kinds by type.
+TEST_F(DemoTreeTest, NodesFromRecords) {
+    testkit::NavigationNode couple;
+    couple.nodeNumber = 2;
+    couple.nodeName = "Haus";
+    couple.maleDMNodeName = "/.Allgemein";
+    couple.femaleDMNodeName = "/.Ehegatte";
+    couple.branchSelector = 1;
+    couple.noSpouse = true;
+    testkit::NavigationNode hers = couple;
+    hers.nodeNumber = 3;
+    hers.nodeName = "Sie";
+    hers.noSpouse = false;
+    testkit::NavigationNode top;
+    top.nodeNumber = 1;
+    top.caption = "\"Wurzel\"";
+    top.children = {couple, hers};
+    testkit::NavigationTreeWriter writer;
+    writer.topLevel = {top};
+    writer.storedTotal = 4;
+    testkit::TempDir folder;
+    const std::string file = folder.write("klein.tdb", writer.bytes());
+
+    DMStringRes strings;
+    TdbService::TdbFileHeader header;
+    DemoTreeBuilder builder(strings, header, *tree);
+    ASSERT_TRUE(builder.build(file));
+    cRef<cTDLNode> forBoth = at({"Haus"});
+    ASSERT_NE(forBoth, nullptr);
+    EXPECT_EQ(forBoth->GetDMSelectNDX().asString(), NDX("/.Allgemein").asString())
+        << "a topic for the couple keeps the first person's data";
+    EXPECT_EQ(forBoth->GetSex(), cTDLNodeData::SPOUSE) << "its person follows the branch all the same";
+    EXPECT_EQ(at({"Sie"})->GetDMSelectNDX().asString(), NDX("/.Ehegatte").asString());
+    EXPECT_EQ(root()->GetCaption(), "\"Wurzel\"") << "the first record fills the root, unrefreshed";
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+// The demo navigation tree: the topics of the return with the schema nodes
+// they select, and the navigation-tree file "tdl/demo.tdb".
+
+#include <string>
+
+namespace testkit {
+class SchemaBuilder;
+}
+
+namespace democontent {
+
+// Adds below the schema's root what only the navigation reads: the
+// spouse's record "Ehegatte", "Belastungen" with its note and explanation,
+// and the history of the navigation "/.Navigator.History".
+void describeNavigationData(testkit::SchemaBuilder& schema);
+
+// Writes the navigation tree below the content folder (as the system names
+// it); false when it cannot be written.
+bool writeNavigationTree(const std::string& folder);
+
+}  // namespace democontent
