@@ -214,4 +214,14 @@ TEST(ProgramStartTest, ClosingTheMainWindowEndsTheProgramWithStatusZero) {
     EXPECT_TRUE(run.output.startsWith("Hauptfenster: Steuer-Demo 2026")) << describe(run);
 }
 
+TEST(ProgramStartTest, TheDemoInstallationDefinesEveryColourTheWindowAsksFor) {
+    // A colour missing from the definitions is a box, which on a screen
+    // holds the start until somebody answers it.
+    InstalledProgram installation;
+    const ProgramRun run = runProgram(installation, {"-mnormal"}, kCloseAtOnce);
+    ASSERT_TRUE(run.finished);
+    EXPECT_TRUE(run.output.startsWith("Hauptfenster: Steuer-Demo 2026")) << describe(run);
+    EXPECT_FALSE(run.errors.contains("Color Manager")) << describe(run);
+}
+
 }  // namespace
