@@ -34,6 +34,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusTipEvent>
+#include <QTest>
 #include <QUrl>
 
 #include <memory>
@@ -331,6 +332,37 @@ TEST_F(MainLayoutWindowTest, TheContentsMenuBarAndShortcuts) {
         if (accelerators->idOf(shortcut) > 0 && shortcut->key() == QKeySequence(Qt::CTRL + Qt::Key_S))
             emit shortcut->activated();
     EXPECT_EQ(ran, (std::vector<std::string>{"FileSave"})) << "Strg+S runs the save command";
+}
+
+TEST_F(MainLayoutWindowTest, KeysPressedInTheWindowRunTheContentsShortcutCommands) {
+    QTAcceleratorFactory::theInstance()->initVirtKeyMap();
+    MainLayoutWindow& main = open();
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* command;
+    } keys[] = {
+        {Qt::Key_N, Qt::ControlModifier, "FileNew"},       {Qt::Key_O, Qt::ControlModifier, "FileOpen"},
+        {Qt::Key_S, Qt::ControlModifier, "FileSave"},      {Qt::Key_P, Qt::ControlModifier, "FilePrint"},
+        {Qt::Key_Left, Qt::AltModifier, "NavHistoryBack"}, {Qt::Key_Right, Qt::AltModifier, "NavHistoryForward"},
+        {Qt::Key_Down, Qt::AltModifier, "NavNextNode"},
+    };
+    std::vector<std::string> ran;
+    for (const auto& key : keys) maintest::registerLogging(key.command, ran);
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+
+    // The file keys stand in the program-wide set and in the file menu's
+    // entries: two shortcuts of one key, each press runs the command once.
+    for (const auto& key : keys) {
+        ran.clear();
+        QTest::keyClick(&main, static_cast<Qt::Key>(key.key), key.modifiers);
+        EXPECT_EQ(ran, (std::vector<std::string>{key.command})) << key.command;
+    }
+    ran.clear();
+    QTest::keyClick(&main, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(&main, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ran, (std::vector<std::string>{"FileSave", "FileSave"})) << "pressed again";
 }
 
 TEST_F(MainLayoutWindowTest, TheContextMenuRunsItsEntriesThroughTheirIds) {
