@@ -48,7 +48,9 @@ public:
     // false or the command is executable; its answer, else false (also for
     // no entry).
     static bool run(const ActionObject* entry, bool onlyExecutable) {
-        Command* command = entry ? entry->getBoundCommand() : nullptr;
+        return run(entry ? entry->getBoundCommand() : nullptr, onlyExecutable);
+    }
+    static bool run(Command* command, bool onlyExecutable) {
         if (!command || (onlyExecutable && !command->isExecutable())) return false;
         return command->execute();
     }
@@ -59,6 +61,9 @@ public:
     // Counts the changes of every level of every structure, so that what
     // was looked up before can tell whether it still holds.
     static unsigned long edits() { return s_edits; }
+    // A command an entry was bound to is gone: what was looked up before,
+    // the command included, no longer holds.
+    static void noteCommandGone() { ++s_edits; }
 
 private:
     struct Entry {

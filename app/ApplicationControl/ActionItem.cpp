@@ -1,5 +1,7 @@
 #include "app/ApplicationControl/ActionItem.h"
 
+#include "app/ApplicationControl/ActionEntries.h"
+
 #include "app/ApplicationControl/ToolbarPixMapper.h"
 #include "app/CommandHandler/CommandRegistry.h"
 #include "app/Core/MessageBox.h"
@@ -55,7 +57,12 @@ ActionItem::~ActionItem() = default;
 
 Command* ActionItem::lookUpCommand() const {
     m_command = CommandRegistry::theInstance()->getCommand(m_commandName);
-    return m_command.data();
+    if (m_command)
+        QObject::connect(m_command, &QObject::destroyed, this, [this] {
+            m_command = nullptr;
+            ActionEntries::noteCommandGone();
+        });
+    return m_command;
 }
 
 void ActionItem::initByNode(Node* node) {

@@ -15,8 +15,6 @@
 #include "app/ApplicationControl/ActionObject.h"
 #include "app/CommandHandler/Command.h"
 
-#include <QPointer>
-
 #include <string>
 
 class QAction;
@@ -71,7 +69,7 @@ public:
     // the registry deletes a command it replaces or removes, and then the
     // name is looked up again.
     Command* getCommand() const {
-        return m_command || m_commandName.empty() ? m_command.data() : lookUpCommand();
+        return m_command || m_commandName.empty() ? m_command : lookUpCommand();
     }
 
 private:
@@ -87,5 +85,8 @@ private:
     std::string m_iconName;
     std::string m_accelKey;
     DataType m_parameter;
-    mutable QPointer<Command> m_command;
+    // Reset when the command is destroyed. A plain pointer rather than a
+    // guarded one: every shortcut, click and menu opening passes here, and
+    // the guard's extra indirection showed in their cost.
+    mutable Command* m_command = nullptr;
 };

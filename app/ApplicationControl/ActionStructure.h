@@ -38,20 +38,32 @@ public:
     ActionObject* GetActionObject() const { return m_entries.current(); }
     ActionObject* GetActionObject(int id) const {
         if (!holds(id)) return nullptr;
-        if (m_indexed && m_indexedAt == ActionEntries::edits()) return m_byId[static_cast<std::size_t>(id - m_indexBase)];
-        return lookUp(id);
+        if (const Slot* slot = slotOf(id)) return slot->entry;
+        return m_entries.find(id);
     }
     ActionObject* GetActionObject(const std::string& commandName) const { return m_entries.find(commandName); }
     void ClearMap() { m_entries.clear(); }
 
 private:
-    // An id of the range, indexing it first when the range is not too wide.
-    ActionObject* lookUp(int id) const;
+    // An id of the range with its entry and, once it ran, the entry's
+    // command.
+    struct Slot {
+        ActionObject* entry;
+        Command* command;
+    };
+    // The slot of an id of the range; null when the range is too wide to
+    // index.
+    Slot* slotOf(int id) const {
+        if (!(m_indexed && m_indexedAt == ActionEntries::edits()) && !index()) return nullptr;
+        return &m_byId[static_cast<std::size_t>(id - m_indexBase)];
+    }
+    // Indexes the range unless it is too wide; whether it did.
+    bool index() const;
 
-    // Every id of the range with its entry, made on the first lookup after
-    // any structure changed: ids are looked up on every menu opening and
-    // every toolbar click or shortcut.
-    mutable std::vector<ActionObject*> m_byId;
+    // Every id of the range, made on the first lookup after any structure
+    // changed or a bound command went: ids are looked up on every menu
+    // opening and every toolbar click or shortcut.
+    mutable std::vector<Slot> m_byId;
     mutable int m_indexBase = 0;
     mutable unsigned long m_indexedAt = 0;
     mutable bool m_indexed = false;

@@ -115,6 +115,23 @@ TEST_F(ActionStructureTest, AStructureRunsOnlyExecutableCommandsAListRunsAny) {
     EXPECT_FALSE(submenu->executeId(103)) << "no command \"Drei\"";
 }
 
+TEST_F(ActionStructureTest, AnIdRunsTheCommandRegisteredNowUnderItsName) {
+    const auto structure = smallStructure();
+    EXPECT_FALSE(structure->executeId(100)) << "no command \"Eins\" yet";
+    TestCommand* first = registerCommand("Eins");
+    EXPECT_TRUE(structure->executeId(100));
+    EXPECT_TRUE(structure->executeId(100));
+    EXPECT_EQ(first->runs, 2);
+
+    // The registry deletes the command it replaces.
+    TestCommand* second = registerCommand("Eins");
+    EXPECT_TRUE(structure->executeId(100));
+    EXPECT_EQ(second->runs, 1);
+    CommandRegistry::theInstance()->removeCommands(kGroup);
+    EXPECT_FALSE(structure->executeId(100)) << "the command removed";
+    EXPECT_EQ(structure->GetActionObject(100)->getBoundCommand(), nullptr);
+}
+
 TEST_F(ActionStructureTest, TheRegistryOwnsItsStructuresByName) {
     bool firstDestroyed = false;
     bool secondDestroyed = false;
