@@ -365,6 +365,47 @@ TEST_F(MainLayoutWindowTest, KeysPressedInTheWindowRunTheContentsShortcutCommand
     EXPECT_EQ(ran, (std::vector<std::string>{"FileSave", "FileSave"})) << "pressed again";
 }
 
+TEST_F(MainLayoutWindowTest, TheHelpMenusEntrySwitchesToTheTakeOverMenuAndItsFirstEntryBack) {
+    QTAcceleratorFactory::theInstance()->initVirtKeyMap();
+    MainLayoutWindow& main = open();
+    QTAcceleratorFactory& shortcuts = *QTAcceleratorFactory::theInstance();
+    // The entry of a menu of the bar with the caption, brought up to date
+    // as on opening.
+    const auto entry = [&main](int menu, const QString& caption) -> QAction* {
+        QMenu* opened = main.menuBar()->actions().value(menu)->menu();
+        if (!opened) return nullptr;
+        emit opened->aboutToShow();
+        for (QAction* action : opened->actions())
+            if (action->text() == caption) return action;
+        return nullptr;
+    };
+    const auto menuTitles = [&main] {
+        QStringList titles;
+        for (const QAction* menu : main.menuBar()->actions()) titles << menu->text();
+        return titles;
+    };
+
+    QAction* takeOver = entry(3, Encoding::toQString(w1252("Menü der Daten&übernahme")));
+    ASSERT_NE(takeOver, nullptr);
+    ASSERT_TRUE(takeOver->isEnabled());
+    takeOver->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(menuTitles(), QStringList{Encoding::toQString(w1252("&Datenübernahme"))});
+    EXPECT_EQ(main.findChildren<QMenuBar*>().size(), 1);
+    EXPECT_EQ(shortcuts.getAccelerators("MainMenu"), nullptr);
+    EXPECT_NE(shortcuts.getAccelerators("UebernahmeMenu"), nullptr);
+
+    QAction* back = entry(0, Encoding::toQString(w1252("&Zurück zum Hauptmenü")));
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(back->isEnabled());
+    back->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(menuTitles(), (QStringList{"&Datei", "&Bearbeiten", "&Navigation", "&Hilfe"}));
+    EXPECT_NE(shortcuts.getAccelerators("MainMenu"), nullptr);
+    EXPECT_EQ(shortcuts.getAccelerators("UebernahmeMenu"), nullptr);
+    EXPECT_TRUE(responder.requests().empty());
+}
+
 TEST_F(MainLayoutWindowTest, TheContextMenuRunsItsEntriesThroughTheirIds) {
     MainLayoutWindow& main = open();
     std::vector<std::string> ran;
