@@ -20,11 +20,11 @@
 #include "app/CommandHandler/Command.h"
 #include "app/CommandHandler/CommandRegistry.h"
 #include "app/Core/DataManagement.h"
+#include "bench/support/WidgetApplication.h"
 #include "testkit/ConvertScriptAssembler.h"
 #include "testkit/SchemaBuilder.h"
 #include "testkit/TempDir.h"
 
-#include <QApplication>
 #include <QHash>
 #include <QKeySequence>
 #include <QShortcut>
@@ -42,15 +42,6 @@ using N = testkit::SchemaNode;
 constexpr int kKeys = 200;
 constexpr int kMenuEntries = 300;
 constexpr int kDispatched = 10000;
-
-void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_accelerators";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-}
 
 class BenchCommand : public Command {
 public:
@@ -99,7 +90,7 @@ std::string commandName(int i) { return "Befehl" + std::to_string(i); }
 class Content {
 public:
     Content() {
-        ensureApplication();
+        bench::widgetApplication();
         std::vector<N> accelerators;
         for (int i = 0; i < kKeys; ++i)
             accelerators.push_back(N::record("A" + std::to_string(i),

@@ -15,11 +15,11 @@
 #include "app/CommandHandler/Command.h"
 #include "app/CommandHandler/CommandRegistry.h"
 #include "app/Core/DataManagement.h"
+#include "bench/support/WidgetApplication.h"
 #include "testkit/ConvertScriptAssembler.h"
 #include "testkit/SchemaBuilder.h"
 #include "testkit/TempDir.h"
 
-#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -39,15 +39,6 @@ using N = testkit::SchemaNode;
 constexpr int kMenus = 10;
 constexpr int kEntriesPerMenu = 30;
 constexpr int kPopupEntries = 60;
-
-void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_menus";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-}
 
 // Counts how often menus ask whether it can run.
 class BenchCommand : public Command {
@@ -75,7 +66,7 @@ std::string menuCaption(int menu) { return "Menue &" + std::to_string(menu); }
 class Content {
 public:
     Content() {
-        ensureApplication();
+        bench::widgetApplication();
         const auto entry = [](int menu, int number) {
             return N::record("E" + std::to_string(number),
                              {N::string("Caption", "\"" + caption(menu, number) + "\""),

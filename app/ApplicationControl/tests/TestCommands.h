@@ -75,11 +75,12 @@ inline void registerMenuCommands(CommandRegistry& registry, const std::string& g
 
 // The navigation's history commands as the main window finds them: by
 // their class name, with a step count through the slot execute(int).
-class CommandNavHistoryBack : public menutest::TestCommand {
+class HistoryCommand : public menutest::TestCommand {
     Q_OBJECT
 
 public:
-    CommandNavHistoryBack() : TestCommand("NavHistoryBack") {}
+    using TestCommand::TestCommand;
+    using TestCommand::execute;
 
 public slots:
     bool execute(int steps) {
@@ -88,23 +89,19 @@ public slots:
     }
 
 public:
-    using TestCommand::execute;
     std::vector<int> steps;
 };
 
-class CommandNavHistoryForward : public menutest::TestCommand {
+class CommandNavHistoryBack : public HistoryCommand {
     Q_OBJECT
 
 public:
-    CommandNavHistoryForward() : TestCommand("NavHistoryForward") {}
+    CommandNavHistoryBack() : HistoryCommand("NavHistoryBack") {}
+};
 
-public slots:
-    bool execute(int steps) {
-        this->steps.push_back(steps);
-        return true;
-    }
+class CommandNavHistoryForward : public HistoryCommand {
+    Q_OBJECT
 
 public:
-    using TestCommand::execute;
-    std::vector<int> steps;
+    CommandNavHistoryForward() : HistoryCommand("NavHistoryForward") {}
 };
