@@ -71,6 +71,7 @@ public:
 
     // Switching the cache off also empties it.
     void enableCache(bool enable);
+    bool isCacheEnabled() const { return m_cacheEnabled; }
     void clearCache() { m_cache.clear(); }
 
     // "SetDefaultSettings" in section "Settings": 1 makes the next mode

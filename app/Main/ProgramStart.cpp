@@ -3,6 +3,8 @@
 #include "app/Core/ColorManager.h"
 #include "app/Core/IniFileCRC.h"
 #include "app/Core/MacSystemException.h"
+#include "app/Core/PMVTaxClient.h"
+#include "app/Main/AppStarter.h"
 #include "app/Main/CommandLineParams.h"
 #include "app/Main/CrashSignals.h"
 #include "app/Main/JVX_Application.h"
@@ -196,7 +198,7 @@ bool waitForStartProcess() {
 
 void definePartnerEditionVariable() { DMInterpreter::sm_globalVars.defineValue(kPartnerVariable, DataType(false)); }
 
-int JVX_Main(int&, char**) {
+int JVX_Main(int& argc, char** argv) {
     ColorManager::theInstance()->init("ApplicationColors", true);
     JVX_Application& application = *QApplicationAccess::theQApp();
 
@@ -205,13 +207,18 @@ int JVX_Main(int&, char**) {
     std::string mode = WzqStartParams::theInstance()->getMode();
     if (mode.empty()) mode = takeModeFromStartFile();
     if (mode.empty()) mode = waitForStartMode();
-    // The store edition would show its start center here; until the program
-    // has one inside, its choice falls to the mode choice below.
+    // The store edition has no start center program: its window inside the
+    // program names the mode, and closing it without a choice ends the start.
+    if (mode.empty() && JVX_Application::isAppStoreVersion()) {
+        launchAppStarter(argc, argv);
+        mode = WzqStartParams::theInstance()->getMode();
+        if (mode.empty()) JVX_Application::exitAppPMVSafe(0);
+    }
 
     applyStartStyleAndPalette();
     definePartnerEditionVariable();
     if (WzqStartParams::theInstance()->getPMVEnabled()) {
-        if (PMVTaxClient::isOtherInstanceRunning()) std::exit(0);
+        if (PMVTaxClient::theInstance()->isOtherInstanceRunning()) std::exit(0);
         DMInterpreter::sm_globalVars.modify(kPartnerVariable, DataType(true));
     }
     if (!waitForStartProcess()) std::exit(0);

@@ -9,6 +9,7 @@
 #include "testkit/democontent/DemoContentNames.h"
 #include "testkit/democontent/DemoDialogs.h"
 #include "testkit/democontent/DemoElsterScript.h"
+#include "testkit/democontent/DemoLettersAndFilter.h"
 #include "testkit/democontent/DemoMenus.h"
 #include "testkit/democontent/DemoNavigation.h"
 #include "testkit/democontent/DemoPictures.h"
@@ -165,7 +166,8 @@ SchemaNode programRecord() {
          N::record("AppModules", {N::boolean("StatuszeileEnabled", "~T"), N::boolean("ErgebnisAnzeigeEnabled", "~T"),
                                   N::boolean("PasswortschutzAnzeigeEnabled", "~T"),
                                   N::boolean("OptionenVerweiseEnabled", "~T"),
-                                  N::boolean("SuFiBarAnzeigeEnabled", "~T").withOptions(testkit::SchemaOption::ReadOnly)}),
+                                  N::boolean("SuFiBarAnzeigeEnabled", "~T").withOptions(testkit::SchemaOption::ReadOnly),
+                                  N::boolean("ThemenfilterEnabled", "~T")}),
          N::record("FileTypes", {fileType("Open", stf + "|*.stf|Alle Dateien (*)|*", 0),
                                  fileType("Save", stf + "|*.stf", 1),
                                  fileType("Convert", stf + "|*.stf", 0)}),
@@ -190,7 +192,16 @@ void describeCurrentYear(SchemaBuilder& schema) {
     // The tax computation; its body is supplied by later content.
     schema.function({"#mod_Tarif", {}, {0, 0, 0}, false});
     SchemaNode system = systemRecord(democontent::kMajorVersion);
-    system.fields.push_back(programRecord());
+    SchemaNode program = programRecord();
+    program.fields.push_back(democontent::formLetterValues());
+    // One "Dialogs" record: the topic filter and the tax check's flags (a
+    // dialog marked not ready, data taken over).
+    SchemaNode dialogs = democontent::topicFilter(schema);
+    dialogs.fields.push_back(
+        SchemaNode::record("Search", {SchemaNode::boolean("NavStateNotReady"), SchemaNode::boolean("NavStateConvData")}));
+    program.fields.push_back(dialogs);
+    system.fields.push_back(program);
+    system.fields.push_back(democontent::partnerLinkNodes());
     schema.root()
         .add(system)
         .add(quickViewRecord(democontent::kMajorVersion))

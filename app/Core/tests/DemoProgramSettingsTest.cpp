@@ -7,8 +7,12 @@
 #include "app/Core/DMInfo.h"
 #include "app/Core/DataManagement.h"
 #include "app/Core/Datenuebernahme.h"
+#include "app/Core/DulmarTipps.h"
 #include "app/Core/DmTagReplacer.h"
 #include "app/Core/FilesAndPaths.h"
+#include "app/Core/PMVTaxClient.h"
+#include "app/Core/Themenfilter.h"
+#include "base/ApplicationInfo.h"
 #include "datamodel/model/Node.h"
 #include "services/DMFileName.h"
 #include "services/Encoding.h"
@@ -94,6 +98,31 @@ TEST_F(DemoProgramSettingsTest, TheTakeOverEntryNamesTheInstalledScript) {
     const cDMAccess::MenuDef convert = cDMAccess(&gateway()).GetMenuDef(NDX("MainMenu.SubMenu.Datei.SubMenu.Convert"));
     EXPECT_EQ(convert.m_mask, cDMAccess::MenuDef::CAPTION);
     EXPECT_EQ(convert.m_caption, w1252("Daten&übernahme"));
+}
+
+TEST_F(DemoProgramSettingsTest, TheTopicFilterOffersThreeAreasAllShown) {
+    ASSERT_TRUE(Themenfilter::exists());
+    Themenfilter filter;
+    ASSERT_TRUE(filter.load());
+    ASSERT_EQ(filter.size(), 3u);
+    EXPECT_EQ(filter[0].caption, "Allgemeine Angaben");
+    EXPECT_TRUE(filter[0].readOnly);
+    EXPECT_EQ(filter[1].comment, w1252("Einkünfte aus nichtselbständiger Arbeit."));
+    EXPECT_FALSE(Themenfilter::isFiltered());
+    filter[2].selected = false;
+    ASSERT_TRUE(filter.save());
+    EXPECT_TRUE(Themenfilter::isFiltered()) << "the content follows the choice";
+    EXPECT_EQ(Themenfilter::getStatusText(), "Themen-Filter: Themen ein- und ausblenden");
+}
+
+TEST_F(DemoProgramSettingsTest, TheDemoDialogsHaveTipsAndThePartnerTakeOverItsNode) {
+    const std::string oldAppDir = cApplicationInfo::theInstance().getAppDir();
+    cApplicationInfo::theInstance().setAppDir(std::getenv("JVX_TEST_BIN_DIR"));
+    const std::list<std::string> tips = DulmarTipps().getDulmarTipps(democontent::kDialogArbeit);
+    cApplicationInfo::theInstance().setAppDir(oldAppDir);
+    ASSERT_EQ(tips.size(), 4u);
+    EXPECT_EQ(tips.front(), w1252("Fahrten zwischen Wohnung und erster Tätigkeitsstätte"));
+    EXPECT_TRUE(PMVTaxClient::theInstance()->importPersonalData("Name=Erika Mustermann\r\n"));
 }
 
 }  // namespace

@@ -93,6 +93,19 @@ TEST(ProgramStartTest, WithoutAModeTheOnlyModeIsTakenElseTheStartEnds) {
     EXPECT_TRUE(ranInMode(runProgram(installation, {}, kCloseAtOnce), "vorweg"));
 }
 
+TEST(ProgramStartTest, TheStoreEditionWithoutAModeAsksItsStartCenterInsideTheProgram) {
+    InstalledProgram installation;
+    installation.setIni("JVXKonf.ini", "MacSpecific", "isAppStore", "1");
+    const ProgramRun closed = runProgram(installation, {}, kCloseAtOnce);
+    EXPECT_EQ(closed.exitCode, 0) << describe(closed);
+    EXPECT_FALSE(ranInMode(closed, "normal")) << "no choice: the start ends";
+
+    installation.setIni("JVXKonf.ini", "Modes", "ValidModes", "vorweg");
+    const ProgramRun chosen = runProgram(installation, {}, kCloseAtOnce);
+    EXPECT_TRUE(ranInMode(chosen, "vorweg")) << describe(chosen);
+    EXPECT_EQ(chosen.exitCode, 0);
+}
+
 TEST(ProgramStartTest, AModeTheInstallationDoesNotListEndsTheProgram) {
     InstalledProgram installation;
     const ProgramRun run = runProgram(installation, {"-mbelege"}, kCloseAtOnce);

@@ -193,3 +193,13 @@ TEST_F(DataFileBadInputTest, AFileAskingForMoreRowsThanATableHoldsIsRefused) {
     EXPECT_EQ(value("/.Daten.Text"), DataType(""));
     EXPECT_TRUE(file().isNewFile());
 }
+
+// A folder where the case is expected is no file: opening and importing it
+// say so instead of throwing out of the stream.
+TEST_F(DataFileBadInputTest, AFolderInPlaceOfTheCaseIsRefusedWithAMessage) {
+    std::filesystem::create_directory(onDisk("Ordner.xyz"));
+    EXPECT_FALSE(file().read(caseName("Ordner.xyz")));
+    EXPECT_NE(file().getErrorMsg().find("Ordner.xyz"), std::string::npos) << file().getErrorMsg();
+    EXPECT_FALSE(file().import(caseName("Ordner.xyz"), DMFileName()));
+    EXPECT_NE(file().getErrorMsg().find("Ordner.xyz"), std::string::npos) << file().getErrorMsg();
+}
