@@ -5,6 +5,7 @@
 
 #include "app/Main/JVX_Application.h"
 
+#include "app/ApplicationControl/MainToolbarFactoryUI.h"
 #include "app/CommandHandler/Command.h"
 #include "app/CommandHandler/CommandRegistry.h"
 #include "app/CommandHandler/CommandStandIn.h"

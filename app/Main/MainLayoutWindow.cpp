@@ -1,5 +1,13 @@
 #include "app/Main/MainLayoutWindow.h"
 
+#include "app/ApplicationControl/ActionIds.h"
+#include "app/ApplicationControl/ActionStructureRegistry.h"
+#include "app/ApplicationControl/CommandShowMenu.h"
+#include "app/ApplicationControl/DmActionObjectFactory.h"
+#include "app/ApplicationControl/IdMenuItems.h"
+#include "app/ApplicationControl/MainToolbarFactoryUI.h"
+#include "app/ApplicationControl/QTAcceleratorFactory.h"
+#include "app/ApplicationControl/ToolbarActionObjectFactories.h"
 #include "app/CommandHandler/Command.h"
 #include "app/CommandHandler/CommandCommandQueue.h"
 #include "app/CommandHandler/CommandDeleteCommands.h"
@@ -46,6 +54,8 @@ namespace {
 
 constexpr const char* kWindowPosSection = "MainWindowPos";
 constexpr const char* kLayoutGroup = "Layout";
+// The menu commands are built; the others hold their places.
+constexpr const char* kShowMenuClass = "CommandShowMenu";
 
 // The window's own commands: name, class, group and what the class is made
 // with.
@@ -76,8 +86,8 @@ const std::vector<WindowCommand>& windowCommands() {
         {"LayoutNavRight", "CommandLayoutNavRight", kLayoutGroup, {}},
         {"LayoutToggleNavLeftRight", "CommandLayoutToggleNavLeftRight", kLayoutGroup, {}},
         {"LayoutToggleNavFlip", "CommandLayoutNavFlip", kLayoutGroup, {}},
-        {"ShowMainMenu", "CommandShowMenu", "App", {"MainMenu", "25000", "true"}},
-        {"ShowDatenuebernahmeMenu", "CommandShowMenu", "App", {"UebernahmeMenu", "25800", "false"}},
+        {"ShowMainMenu", kShowMenuClass, "App", {"MainMenu", "25000", "true"}},
+        {"ShowDatenuebernahmeMenu", kShowMenuClass, "App", {"UebernahmeMenu", "25800", "false"}},
         {"ChangeStyle", "CommandChangeStyle", "App", {}},
         {"ChangeFileDialog", "CommandChangeFileDialog", "Support", {}},
         {"ChangeUpdateService", "CommandChangeUpdateService", "Support", {}},
@@ -112,7 +122,7 @@ bool featureEnabled(const char* name) { return ApplicationFeatures::theInstance(
 
 }  // namespace
 
-MainLayoutWindow::MainLayoutWindow() : QMainWindow(nullptr, Qt::Window) {
+MainLayoutWindow::MainLayoutWindow() : ToolbarMainWindow(nullptr, Qt::Window) {
     setObjectName(QStringLiteral("JVX_Mainframe_17"));
     setAttribute(Qt::WA_CustomWhatsThis);
 
@@ -123,8 +133,6 @@ MainLayoutWindow::MainLayoutWindow() : QMainWindow(nullptr, Qt::Window) {
     setMinimumSize(minimumWindowSize(usable, zoomFont));
 
     QApplicationAccess::setMainWidget(this);
-    // The layouts arrange the frames in it.
-    setCentralWidget(new QWidget(this));
     initBackground();
     init();
 
@@ -175,13 +183,16 @@ void MainLayoutWindow::init() {
     setAppIcon();
     setWindowTitle(Encoding::toQString(AppNameTagReplacer::getAppName()));
     initCommands();
-    // The shortcuts belong to this window once the accelerators exist.
+    // The shortcuts belong to this window.
+    QTAcceleratorFactory::theInstance()->initialize(this);
     buildMenu();
     StartWindow::notifyModuleReady("main_menu");
     initQtWidgets();
 
     MainToolbarFactoryUI::theInstance()->buildToolbar(this, nullptr, 0);
     addToolBarBreak(Qt::TopToolBarArea);
+    // Again, now that the stored arrangement can cover the toolbars.
+    loadDockSettings();
     StartWindow::notifyModuleReady("main_toolbar");
     createStatusBar();
 
@@ -208,14 +219,41 @@ void MainLayoutWindow::setAppIcon() {
 
 void MainLayoutWindow::initCommands() {
     CommandRegistry& registry = *CommandRegistry::theInstance();
-    for (const WindowCommand& command : windowCommands())
+    for (const WindowCommand& command : windowCommands()) {
+        if (std::string(command.className) == kShowMenuClass) {
+            // Structure, id base, search field.
+            const std::vector<std::string>& menu = command.arguments;
+            registry.addCommand(new CommandShowMenu(command.name, command.group, menu[0],
+                                                    static_cast<unsigned>(std::stoul(menu[1])), menu[2] == "true", this));
+            continue;
+        }
         registry.addCommand(new CommandStandIn(command.name, command.group, command.className, command.arguments));
+    }
 }
 
 bool MainLayoutWindow::buildMenu() {
-    // The menu, accelerator and toolbar structures come with the menu
-    // factories; until then nothing is built.
-    return false;
+    DmActionObjectFactory factory;
+    const struct {
+        DmActionObjectFactory::MenuTypes type;
+        int firstId;
+    } menus[] = {{DmActionObjectFactory::MENUTYPE_MAIN, CMBASE_MENU.id},
+                 {DmActionObjectFactory::MENUTYPE_DATENUEBERNAHME, CMBASE_DATENUEBERNAHME_MENU.id},
+                 {DmActionObjectFactory::MENUTYPE_TOOLBAR, CMBASE_DMTOOLBAR.id}};
+    for (const auto& menu : menus) factory.createMenuStructure(menu.type, menu.firstId, CMBASE_MRU.id);
+    factory.createAcceleratorStructures();
+    DialogBarActionObjectFactory::theInstance()->createActionStructures();
+    MainToolbarActionObjectFactory::theInstance()->createActionStructures();
+
+    Command* showMainMenu = CommandRegistry::theInstance()->getCommand("ShowMainMenu");
+    const bool menuShown = showMainMenu && showMainMenu->execute();
+    QTAcceleratorFactory& shortcuts = *QTAcceleratorFactory::theInstance();
+    const bool accelerators = shortcuts.createAccelerators(ACCELERATORS_MAIN);
+    const bool debugAccelerators = shortcuts.createAccelerators(ACCELERATORS_DEBUG);
+
+    const ActionStructureRegistry& structures = *ActionStructureRegistry::theInstance();
+    const bool structuresBuilt = structures.get(MENU_MAIN) && structures.get(MENU_DATENUEBERNAHME) &&
+                                 structures.get(TOOLBAR_MAIN);
+    return structuresBuilt && menuShown && accelerators && debugAccelerators;
 }
 
 void MainLayoutWindow::initQtWidgets() {
@@ -256,6 +294,10 @@ bool MainLayoutWindow::searchBarEnabled() { return featureEnabled("SearchBarEnab
 
 void MainLayoutWindow::setStatusBarText(const QString& text, int timeoutMs) {
     if (m_statusBar) m_statusBar->message(text, timeoutMs);
+}
+
+void MainLayoutWindow::setApplicationStatusText(const QString& text, int timeoutMs) {
+    QApplicationAccess::setStatusBarText(text, timeoutMs);
 }
 
 void MainLayoutWindow::loadWindowSettings() { ViewManager::initLayout(); }
@@ -309,12 +351,14 @@ QMenu* MainLayoutWindow::createPopupMenu() {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("MainLayoutWindowContextMenu"));
     CommandRegistry& registry = *CommandRegistry::theInstance();
-    // An entry runs its command's action; without an action it is left out.
+    // An entry runs its command's action through the id handler; without an
+    // action it is left out.
     const auto addEntry = [&](const char* text, const char* commandName) {
         const Command* command = registry.getCommand(commandName);
-        const int id = ActionStructureRegistry::getIDofCommand(commandName);
+        const int id = ActionStructureRegistry::theInstance()->getIDofCommand(commandName);
         if (!command || id <= 0) return;
-        QAction* action = menu->addAction(QString::fromUtf8(text));
+        IdMenu::insertItem(menu, QString::fromUtf8(text), this, SLOT(evToolCommand(int)), QKeySequence(), {id, 0});
+        QAction* action = menu->actions().constLast();
         action->setCheckable(true);
         action->setChecked(command->getState() == 0);
     };

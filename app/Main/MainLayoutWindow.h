@@ -7,10 +7,10 @@
 // may close. The application object makes it once, late in the start; it
 // lives until the program ends.
 
+#include "app/ApplicationControl/ToolbarMainWindow.h"
 #include "app/Core/SystemEventObserver.h"
 #include "app/Main/MainWindowInterface.h"
 
-#include <QMainWindow>
 #include <QSize>
 
 #include <memory>
@@ -21,7 +21,7 @@ class MainStatusBar;
 class QDropEvent;
 class QFrame;
 
-class MainLayoutWindow : public QMainWindow, public SystemEventObserver, public MainWindowInterface {
+class MainLayoutWindow : public ToolbarMainWindow, public SystemEventObserver, public MainWindowInterface {
     Q_OBJECT
 
 public:
@@ -35,7 +35,10 @@ public:
     // 490, neither more than the screen's usable client area.
     static QSize minimumWindowSize(const QSize& usableClientArea, int zoomFont);
 
-    // True when all menu and accelerator structures were built.
+    // Builds the menu, toolbar and accelerator structures of the tax
+    // content and the fixed toolbar structures, shows the main menu and
+    // makes the program-wide shortcuts. True when all menu and accelerator
+    // structures were built.
     bool buildMenu() override;
     QStatusBar* getMainStatusBar() const override;
     MainStatusBar* getStatusBar() const { return m_statusBar; }
@@ -74,6 +77,9 @@ public:
     QMenu* createPopupMenu() override;
 
 protected:
+    // The hints of toolbar and menu ids go to the application's status-bar
+    // text.
+    void setApplicationStatusText(const QString& text, int timeoutMs) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;

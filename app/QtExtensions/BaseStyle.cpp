@@ -1,5 +1,7 @@
 #include "app/QtExtensions/BaseStyle.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -25,4 +27,13 @@ QString BaseStyle::styleKey(const std::string& qt4ClassName) {
 QStyle* BaseStyle::create(const std::string& qt4ClassName) {
     if (QStyle* style = QStyleFactory::create(styleKey(qt4ClassName))) return style;
     return QStyleFactory::create(QString::fromLatin1(kFallback));
+}
+
+QStyle* BaseStyle::sharedMacStyle() {
+    static QPointer<QStyle> shared;
+    if (!shared && qApp) {
+        shared = create("QMacStyle");
+        shared->setParent(qApp);
+    }
+    return shared;
 }

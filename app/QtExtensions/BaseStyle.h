@@ -22,4 +22,8 @@ public:
     static QString styleKey(const std::string& qt4ClassName);
     // A new style the caller owns; never null.
     static QStyle* create(const std::string& qt4ClassName);
+    // The Mac base style that every window and toolbar setting it on
+    // itself shares; it lives as long as the application object. Null
+    // before the application object exists.
+    static QStyle* sharedMacStyle();
 };

@@ -10,6 +10,7 @@
 #include "testkit/democontent/DemoDialogs.h"
 #include "testkit/democontent/DemoElsterScript.h"
 #include "testkit/democontent/DemoLettersAndFilter.h"
+#include "testkit/democontent/DemoMenus.h"
 #include "testkit/democontent/DemoNavigation.h"
 #include "testkit/democontent/DemoPictures.h"
 
@@ -27,7 +28,6 @@
 #include <QDir>
 #include <QString>
 
-#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -121,25 +121,25 @@ SchemaNode takeOverEntry() {
          SchemaNode::boolean("Visible", "~T")});
 }
 
-SchemaNode fileMenu() {
-    using N = SchemaNode;
-    const N convert = N::record(
-        "Convert", {N::string("Caption", quoted(w1252("Daten&übernahme"))), N::record("SubMenu", {takeOverEntry()})});
-    const N file = N::record("Datei", {N::string("Caption", quoted("&Datei")), N::record("SubMenu", {convert})});
-    return N::record("Menu", {N::record("MainMenu", {N::record("SubMenu", {file})})});
-}
-
 // Commands the content defines as clones of the program's commands: one
 // named like a built-in command (which keeps its own), one clone and a
-// clone of that clone.
+// clone of that clone, and the take-over command the file menu's take-over
+// entry clones (until the take-over brings its own, a clone of the
+// interactive take-over).
 SchemaNode commandRegistry() {
     using N = SchemaNode;
+    // What a tax file need not store: the content defines it.
+    const auto readOnly = [](N record) {
+        for (N& field : record.fields) field.withOptions(testkit::SchemaOption::ReadOnly);
+        return record;
+    };
     const auto entry = [](const std::string& name, const std::string& base, const std::string& parameter) {
         return N::record(name, {N::string("BaseCommand", quoted(base)), N::string("Param", quoted(parameter))});
     };
     return N::record("CommandRegistry", {entry("FileSave", "OpenUrl", "https://www.example.org"),
                                          entry("OpenHomepage", "OpenUrl", "https://www.example.org"),
-                                         entry("OpenHomepageSupport", "OpenHomepage", "https://www.example.org/support")});
+                                         entry("OpenHomepageSupport", "OpenHomepage", "https://www.example.org/support"),
+                                         readOnly(entry("Datenuebernahme", "InteraktiveDatenuebernahme", ""))});
 }
 
 // The status bar's result: a refund (below 0) of a quarter of the child
@@ -149,8 +149,8 @@ SchemaNode onlineResult() {
 }
 
 // What the program reads of the tax content: its name and texts, feature
-// switches, file types, mode switches, the online result, the menu and the
-// main window's title.
+// switches, file types, mode switches, the online result, the menus and
+// shortcuts and the main window's title.
 SchemaNode programRecord() {
     using N = SchemaNode;
     const std::string programName = "Steuer-Demo " + std::to_string(democontent::kMajorVersion);
@@ -166,6 +166,7 @@ SchemaNode programRecord() {
          N::record("AppModules", {N::boolean("StatuszeileEnabled", "~T"), N::boolean("ErgebnisAnzeigeEnabled", "~T"),
                                   N::boolean("PasswortschutzAnzeigeEnabled", "~T"),
                                   N::boolean("OptionenVerweiseEnabled", "~T"),
+                                  N::boolean("SuFiBarAnzeigeEnabled", "~T").withOptions(testkit::SchemaOption::ReadOnly),
                                   N::boolean("ThemenfilterEnabled", "~T")}),
          N::record("FileTypes", {fileType("Open", stf + "|*.stf|Alle Dateien (*)|*", 0),
                                  fileType("Save", stf + "|*.stf", 1),
@@ -177,12 +178,11 @@ SchemaNode programRecord() {
                                   N::string("ResultWaiting", quoted("Das Ergebnis wird berechnet...")),
                                   N::string("ResultLabelPositiv", quoted("Erstattung:")),
                                   N::string("ResultLabelNegativ", quoted("Nachzahlung:"))}),
-         fileMenu(),
+         democontent::menuRecord(takeOverEntry()),
+         democontent::acceleratorsRecord(),
          commandRegistry(),
          // The navigator shows the spouse's topics of a married case.
          N::record("Navigation", {N::expression("ShowSpouse", "[/.Person.Verheiratet]", Kind::Bool)}),
-         // The tax check's flags: a dialog marked not ready, data taken over.
-         N::record("Dialogs", {N::record("Search", {N::boolean("NavStateNotReady"), N::boolean("NavStateConvData")})}),
          N::expression("Caption", "[/.System.Program.AppConfig.ProgramName] + \" - \" + [/.System.File.BaseName]",
                        Kind::String)});
 }
@@ -194,10 +194,12 @@ void describeCurrentYear(SchemaBuilder& schema) {
     SchemaNode system = systemRecord(democontent::kMajorVersion);
     SchemaNode program = programRecord();
     program.fields.push_back(democontent::formLetterValues());
-    // The topic filter joins the tax check's flags under "Dialogs".
-    const auto dialogs = std::find_if(program.fields.begin(), program.fields.end(),
-                                      [](const SchemaNode& field) { return field.name == "Dialogs"; });
-    dialogs->fields.push_back(democontent::topicFilter(schema));
+    // One "Dialogs" record: the topic filter and the tax check's flags (a
+    // dialog marked not ready, data taken over).
+    SchemaNode dialogs = democontent::topicFilter(schema);
+    dialogs.fields.push_back(
+        SchemaNode::record("Search", {SchemaNode::boolean("NavStateNotReady"), SchemaNode::boolean("NavStateConvData")}));
+    program.fields.push_back(dialogs);
     system.fields.push_back(program);
     system.fields.push_back(democontent::partnerLinkNodes());
     schema.root()

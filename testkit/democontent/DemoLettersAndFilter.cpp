@@ -84,16 +84,18 @@ SchemaNode topicFilter(testkit::SchemaBuilder& schema) {
                      topicArea("Arbeit", w1252("Einkünfte aus nichtselbständiger Arbeit.").c_str(), false),
                      topicArea("Sonderausgaben", "Spenden, Kirchensteuer und Vorsorge.", false)};
     return SchemaNode::record(
-        "Filter",
-        {SchemaNode::record("Properties", {SchemaNode::string("Caption", quoted("Themen-Filter")),
-                                           SchemaNode::string("Header", quoted(w1252(
-                                               "Welche Themen betreffen Ihren Steuerfall?")))}),
-         SchemaNode::table("Rows", rows),
-         SchemaNode::expression("AuswahlGeaendert",
-                                "![/.System.Program.Dialogs.Filter.Rows.2.Selected] | "
-                                "![/.System.Program.Dialogs.Filter.Rows.3.Selected]",
-                                Kind::Bool),
-         SchemaNode::string("ToolTip", quoted("Themen-Filter: Themen ein- und ausblenden"))});
+        "Dialogs",
+        {SchemaNode::record(
+            "Filter",
+            {SchemaNode::record("Properties", {SchemaNode::string("Caption", quoted("Themen-Filter")),
+                                               SchemaNode::string("Header", quoted(w1252(
+                                                   "Welche Themen betreffen Ihren Steuerfall?")))}),
+             SchemaNode::table("Rows", rows),
+             SchemaNode::expression("AuswahlGeaendert",
+                                    "![/.System.Program.Dialogs.Filter.Rows.2.Selected] | "
+                                    "![/.System.Program.Dialogs.Filter.Rows.3.Selected]",
+                                    Kind::Bool),
+             SchemaNode::string("ToolTip", quoted("Themen-Filter: Themen ein- und ausblenden"))})});
 }
 
 SchemaNode partnerLinkNodes() {

@@ -13,8 +13,7 @@ struct SchemaNode;
 namespace democontent {
 
 // Below "/.System.Program": "Formbriefe" (the letters' values, from the
-// case), and the record "Filter" that goes below "Dialogs" (three topic
-// areas, all shown).
+// case) and "Dialogs.Filter" (three topic areas, all shown).
 testkit::SchemaNode formLetterValues();
 testkit::SchemaNode topicFilter(testkit::SchemaBuilder& schema);
 // Below "/.System": "PMV.Import.PersonalData".

@@ -56,12 +56,3 @@ void LayoutStrategyManager::deleteAllStrategies() {
     for (auto& entry : m_strategies) delete entry.second.data();
     m_strategies.clear();
 }
-
-MainToolbarFactoryUI* MainToolbarFactoryUI::theInstance() {
-    static MainToolbarFactoryUI factory;
-    return &factory;
-}
-
-void MainToolbarFactoryUI::buildToolbar(QMainWindow*, void*, unsigned) { m_built = true; }
-
-void MainToolbarFactoryUI::showToolbar(bool show) { m_shown = show; }

@@ -1,9 +1,8 @@
 #pragma once
-// Stand-ins for what the main window assembles from the layout and menu
-// subsystems until they exist. The frame registry and the layout registry
-// keep what they are given (so the window's frames can be found by name);
-// views, layouts and the toolbar show nothing. The toolbar exists once
-// built and remembers whether it is to be shown.
+// Stand-ins for what the main window assembles from the layout subsystem
+// until it exists. The frame registry and the layout registry keep what
+// they are given (so the window's frames can be found by name); views and
+// layouts show nothing.
 
 #include <QPointer>
 #include <QWidget>
@@ -11,8 +10,6 @@
 #include <map>
 #include <memory>
 #include <string>
-
-class QMainWindow;
 
 // The registry of the main window's named frames.
 class WidgetManager {
@@ -60,31 +57,6 @@ class ViewManager {
 public:
     static void initLayout() {}
     static void saveSettings() {}
-};
-
-// The main toolbar's builder.
-class MainToolbarFactoryUI {
-public:
-    static MainToolbarFactoryUI* theInstance();
-
-    void buildToolbar(QMainWindow* window, void* structure, unsigned flags);
-    void refreshAll() {}
-    void updateVisibility() {}
-    void saveToolBarVisibility() {}
-    void showToolbar(bool show);
-    // The toolbar exists and is shown.
-    bool isToolbarVisible() const { return m_built && m_shown; }
-
-private:
-    bool m_built = false;
-    bool m_shown = true;
-};
-
-// The registry of menu and toolbar structures (actions and menus): no
-// structure is built, so no command has an action.
-class ActionStructureRegistry {
-public:
-    static int getIDofCommand(const std::string&) { return 0; }
 };
 
 // The status bar's news ticker (online services); shows nothing.

@@ -4,6 +4,11 @@
 #include "app/Main/MainLayoutWindow.h"
 
 #include "ApplicationTestSupport.h"
+#include "app/ApplicationControl/Accel.h"
+#include "app/ApplicationControl/CommandShowMenu.h"
+#include "app/ApplicationControl/IdMenuItems.h"
+#include "app/ApplicationControl/MainToolbarFactoryUI.h"
+#include "app/ApplicationControl/QTAcceleratorFactory.h"
 #include "app/CommandHandler/CommandCommandQueue.h"
 #include "app/Core/Configuration.h"
 #include "app/Core/DataManagement.h"
@@ -24,9 +29,12 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusTipEvent>
+#include <QTest>
 #include <QUrl>
 
 #include <memory>
@@ -138,13 +146,21 @@ TEST_F(MainLayoutWindowTest, ItRegistersItsCommandsAndTakesItsLayoutGroupAlong) 
     open();
     CommandRegistry& registry = *CommandRegistry::theInstance();
     for (const auto& command : expected) {
-        const auto* standIn = dynamic_cast<const CommandStandIn*>(registry.getCommand(command.name));
+        const Command* registered = registry.getCommand(command.name);
+        ASSERT_NE(registered, nullptr) << command.name;
+        EXPECT_EQ(registered->getPlugInName(), command.group) << command.name;
+        if (std::string(command.className) == "CommandShowMenu") continue;
+        const auto* standIn = dynamic_cast<const CommandStandIn*>(registered);
         ASSERT_NE(standIn, nullptr) << command.name;
         EXPECT_EQ(standIn->getClassName(), command.className) << command.name;
-        EXPECT_EQ(standIn->getPlugInName(), command.group) << command.name;
     }
-    const auto* mainMenu = dynamic_cast<const CommandStandIn*>(registry.getCommand("ShowMainMenu"));
-    EXPECT_EQ(mainMenu->getArguments(), (std::vector<std::string>{"MainMenu", "25000", "true"}));
+    const auto* mainMenu = dynamic_cast<const CommandShowMenu*>(registry.getCommand("ShowMainMenu"));
+    ASSERT_NE(mainMenu, nullptr);
+    EXPECT_EQ(mainMenu->getStructureName(), "MainMenu");
+    EXPECT_TRUE(mainMenu->isExecutable());
+    const auto* takeOverMenu = dynamic_cast<const CommandShowMenu*>(registry.getCommand("ShowDatenuebernahmeMenu"));
+    ASSERT_NE(takeOverMenu, nullptr);
+    EXPECT_EQ(takeOverMenu->getStructureName(), "UebernahmeMenu");
 
     window.reset();
     for (const auto& command : expected)
@@ -288,6 +304,120 @@ TEST_F(MainLayoutWindowTest, DropsNamingNoSingleFileTheProgramCanHoldAreRefused)
         EXPECT_FALSE(main.openDroppedFile(&drop));
     }
     EXPECT_EQ(queue.size(), 0u);
+}
+
+TEST_F(MainLayoutWindowTest, TheContentsMenuBarAndShortcuts) {
+    // The key names of the schema loaded now.
+    QTAcceleratorFactory::theInstance()->initVirtKeyMap();
+    MainLayoutWindow& main = open();
+    QStringList menus;
+    for (const QAction* menu : main.menuBar()->actions()) menus << menu->text();
+    EXPECT_EQ(menus, (QStringList{"&Datei", "&Bearbeiten", "&Navigation", "&Hilfe"}));
+    EXPECT_TRUE(main.menuBar()->isVisible());
+    QTAcceleratorFactory& shortcuts = *QTAcceleratorFactory::theInstance();
+    for (const char* set : {"MainAccelerators", "DebugAccelerators", "MainMenu"}) {
+        ASSERT_NE(shortcuts.getAccelerators(set), nullptr) << set;
+        EXPECT_EQ(shortcuts.getAccelerators(set)->parent(), &main) << set;
+    }
+    EXPECT_TRUE(responder.requests().empty()) << "every command the menus clone is there";
+
+    // Built again (the menu observer does so), there is still one bar.
+    EXPECT_TRUE(main.buildMenu());
+    EXPECT_EQ(main.findChildren<QMenuBar*>().size(), 1);
+
+    std::vector<std::string> ran;
+    maintest::registerLogging("FileSave", ran);
+    const Accel* accelerators = shortcuts.getAccelerators("MainAccelerators");
+    for (QShortcut* shortcut : main.findChildren<QShortcut*>())
+        if (accelerators->idOf(shortcut) > 0 && shortcut->key() == QKeySequence(Qt::CTRL + Qt::Key_S))
+            emit shortcut->activated();
+    EXPECT_EQ(ran, (std::vector<std::string>{"FileSave"})) << "Strg+S runs the save command";
+}
+
+TEST_F(MainLayoutWindowTest, KeysPressedInTheWindowRunTheContentsShortcutCommands) {
+    QTAcceleratorFactory::theInstance()->initVirtKeyMap();
+    MainLayoutWindow& main = open();
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* command;
+    } keys[] = {
+        {Qt::Key_N, Qt::ControlModifier, "FileNew"},       {Qt::Key_O, Qt::ControlModifier, "FileOpen"},
+        {Qt::Key_S, Qt::ControlModifier, "FileSave"},      {Qt::Key_P, Qt::ControlModifier, "FilePrint"},
+        {Qt::Key_Left, Qt::AltModifier, "NavHistoryBack"}, {Qt::Key_Right, Qt::AltModifier, "NavHistoryForward"},
+        {Qt::Key_Down, Qt::AltModifier, "NavNextNode"},
+    };
+    std::vector<std::string> ran;
+    for (const auto& key : keys) maintest::registerLogging(key.command, ran);
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+
+    // The file keys stand in the program-wide set and in the file menu's
+    // entries: two shortcuts of one key, each press runs the command once.
+    for (const auto& key : keys) {
+        ran.clear();
+        QTest::keyClick(&main, static_cast<Qt::Key>(key.key), key.modifiers);
+        EXPECT_EQ(ran, (std::vector<std::string>{key.command})) << key.command;
+    }
+    ran.clear();
+    QTest::keyClick(&main, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(&main, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ran, (std::vector<std::string>{"FileSave", "FileSave"})) << "pressed again";
+}
+
+TEST_F(MainLayoutWindowTest, TheHelpMenusEntrySwitchesToTheTakeOverMenuAndItsFirstEntryBack) {
+    QTAcceleratorFactory::theInstance()->initVirtKeyMap();
+    MainLayoutWindow& main = open();
+    QTAcceleratorFactory& shortcuts = *QTAcceleratorFactory::theInstance();
+    // The entry of a menu of the bar with the caption, brought up to date
+    // as on opening.
+    const auto entry = [&main](int menu, const QString& caption) -> QAction* {
+        QMenu* opened = main.menuBar()->actions().value(menu)->menu();
+        if (!opened) return nullptr;
+        emit opened->aboutToShow();
+        for (QAction* action : opened->actions())
+            if (action->text() == caption) return action;
+        return nullptr;
+    };
+    const auto menuTitles = [&main] {
+        QStringList titles;
+        for (const QAction* menu : main.menuBar()->actions()) titles << menu->text();
+        return titles;
+    };
+
+    QAction* takeOver = entry(3, Encoding::toQString(w1252("Menü der Daten&übernahme")));
+    ASSERT_NE(takeOver, nullptr);
+    ASSERT_TRUE(takeOver->isEnabled());
+    takeOver->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(menuTitles(), QStringList{Encoding::toQString(w1252("&Datenübernahme"))});
+    EXPECT_EQ(main.findChildren<QMenuBar*>().size(), 1);
+    EXPECT_EQ(shortcuts.getAccelerators("MainMenu"), nullptr);
+    EXPECT_NE(shortcuts.getAccelerators("UebernahmeMenu"), nullptr);
+
+    QAction* back = entry(0, Encoding::toQString(w1252("&Zurück zum Hauptmenü")));
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(back->isEnabled());
+    back->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(menuTitles(), (QStringList{"&Datei", "&Bearbeiten", "&Navigation", "&Hilfe"}));
+    EXPECT_NE(shortcuts.getAccelerators("MainMenu"), nullptr);
+    EXPECT_EQ(shortcuts.getAccelerators("UebernahmeMenu"), nullptr);
+    EXPECT_TRUE(responder.requests().empty());
+}
+
+TEST_F(MainLayoutWindowTest, TheContextMenuRunsItsEntriesThroughTheirIds) {
+    MainLayoutWindow& main = open();
+    std::vector<std::string> ran;
+    maintest::registerLogging("ShowHideSpeedbar", ran);
+    std::unique_ptr<QMenu> menu(main.createPopupMenu());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_FALSE(menu->actions().isEmpty());
+    QAction* toolbar = menu->actions().at(0);
+    EXPECT_EQ(toolbar->text(), "Symbolleiste");
+    EXPECT_EQ(IdMenu::idAt(menu.get(), 0).id, 26014) << "the main toolbar's id of the command";
+    toolbar->trigger();
+    EXPECT_EQ(ran, (std::vector<std::string>{"ShowHideSpeedbar"}));
 }
 
 TEST_F(MainLayoutWindowTest, NoContextMenuWhileTheToolbarsAreOff) {

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <csignal>
 #include <string>
@@ -225,6 +226,44 @@ TEST(ProgramStartTest, ClosingTheMainWindowEndsTheProgramWithStatusZero) {
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.output.startsWith("Hauptfenster: Steuer-Demo 2026")) << describe(run);
+}
+
+TEST(ProgramStartTest, TheDemoInstallationDefinesEveryColourTheWindowAsksFor) {
+    // A colour missing from the definitions is a box, which on a screen
+    // holds the start until somebody answers it.
+    InstalledProgram installation;
+    const ProgramRun run = runProgram(installation, {"-mnormal"}, kCloseAtOnce);
+    ASSERT_TRUE(run.finished);
+    EXPECT_TRUE(run.output.startsWith("Hauptfenster: Steuer-Demo 2026")) << describe(run);
+    EXPECT_FALSE(run.errors.contains("Color Manager")) << describe(run);
+}
+
+TEST(ProgramStartTest, TheWindowArrangementIsKeptFromOneRunToTheNext) {
+    InstalledProgram installation;
+    testkit::TempDir home;
+    const QString homePath = QString::fromLocal8Bit(home.path().c_str());
+    QProcessEnvironment environment = kCloseAtOnce;
+    environment.insert("HOME", homePath);
+    environment.insert("XDG_CONFIG_HOME", homePath + "/.config");
+    environment.insert("XDG_DATA_HOME", homePath + "/.local/share");
+    environment.insert("XDG_CACHE_HOME", homePath + "/.cache");
+    environment.insert("XDG_RUNTIME_DIR", homePath);
+    // The arrangement as the user's settings of the mode hold it.
+    const auto storedArrangement = [&homePath] {
+        QFile settings(homePath + "/.local/share/taxapp/Einstellungen/normal.user.ini");
+        if (!settings.open(QIODevice::ReadOnly)) return QString();
+        const QRegularExpressionMatch match =
+            QRegularExpression("(?im)^harbor=([0-9a-f]+)").match(QString::fromLatin1(settings.readAll()));
+        return match.captured(1);
+    };
+
+    const ProgramRun first = runProgram(installation, {"-mnormal"}, environment);
+    ASSERT_TRUE(first.finished) << describe(first);
+    const QString arrangement = storedArrangement();
+    EXPECT_FALSE(arrangement.isEmpty()) << "written when the window goes";
+    const ProgramRun second = runProgram(installation, {"-mnormal"}, environment);
+    ASSERT_TRUE(second.finished) << describe(second);
+    EXPECT_EQ(storedArrangement(), arrangement);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "app/QtExtensions/BaseStyle.h"
 
+#include <QApplication>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -32,6 +33,14 @@ TEST(BaseStyle, Qt4ClassNamesGiveTheirQt5StyleOrFusion) {
         ASSERT_NE(style, nullptr) << c.qt4;
         EXPECT_EQ(style->objectName(), installedOr(QString::fromLatin1(c.key))) << c.qt4;
     }
+}
+
+TEST(BaseStyle, OneMacStyleServesEveryWindow) {
+    QStyle* shared = BaseStyle::sharedMacStyle();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(BaseStyle::sharedMacStyle(), shared);
+    EXPECT_EQ(shared->parent(), qApp) << "it goes with the application object";
+    EXPECT_EQ(shared->objectName(), "fusion");
 }
 
 }  // namespace

@@ -145,6 +145,11 @@ IniFileText colorDefinitions() {
         {"StatusbarGradientBottom", "50,77,127"},
         {"SteuererstattungFontColor", "140,230,140"},
         {"SteuernachzahlungFontColor", "255,190,120"},
+        // The menu bar: the status bar's blue, white texts, greyed ones a
+        // pale blue that still reads on it.
+        {"MenuBackground", "30,71,144"},
+        {"NormalToolbarText", "255,255,255"},
+        {"DisabledToolbarText", "150,170,205"},
     };
     for (const auto& color : colors) file.entries.push_back({"ApplicationColors", color.first, color.second});
     return file;

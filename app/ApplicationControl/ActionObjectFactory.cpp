@@ -1,0 +1,5 @@
+#include "app/ApplicationControl/ActionObjectFactory.h"
+
+ActionObjectFactory::ActionObjectFactory() = default;
+
+ActionObjectFactory::~ActionObjectFactory() = default;

@@ -1,0 +1,121 @@
+// The menus and shortcuts of the demo content, built as the main window
+// builds them.
+
+#include "ContentFixture.h"
+
+#include "app/ApplicationControl/Accel.h"
+#include "app/ApplicationControl/ActionIds.h"
+#include "app/ApplicationControl/ActionStructure.h"
+#include "app/ApplicationControl/DmActionObjectFactory.h"
+#include "app/ApplicationControl/QTAcceleratorFactory.h"
+#include "app/ApplicationControl/QTMenuFactoryUI.h"
+#include "app/ApplicationControl/SearchBarWidget.h"
+#include "app/ApplicationControl/ToolbarActionObjectFactories.h"
+#include "app/ApplicationControl/ToolbarMainWindow.h"
+#include "testkit/democontent/DemoContentNames.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+
+#include <cstdlib>
+#include <map>
+
+namespace menutest {
+namespace {
+
+class DemoMenusTest : public ContentFixture {
+protected:
+    void SetUp() override {
+        // The commands the demo's entries clone.
+        registerCommand<ClonableCommand>("Datenuebernahme");
+        registerCommand<ClonableCommand>("CommandList");
+        const char* binaries = std::getenv("JVX_TEST_BIN_DIR");
+        ASSERT_NE(binaries, nullptr);
+        const std::string schema = std::string(binaries) + "/ddf/" + democontent::kSchemaFile;
+        cDataManagement::theInstance()->Init(schema.c_str());
+
+        DmActionObjectFactory factory;
+        factory.createMenuStructure(DmActionObjectFactory::MENUTYPE_MAIN, CMBASE_MENU.id, CMBASE_MRU.id);
+        factory.createMenuStructure(DmActionObjectFactory::MENUTYPE_DATENUEBERNAHME, CMBASE_DATENUEBERNAHME_MENU.id,
+                                    CMBASE_MRU.id);
+        factory.createMenuStructure(DmActionObjectFactory::MENUTYPE_TOOLBAR, CMBASE_DMTOOLBAR.id, CMBASE_MRU.id);
+        factory.createAcceleratorStructures();
+        DialogBarActionObjectFactory::theInstance()->createActionStructures();
+        MainToolbarActionObjectFactory::theInstance()->createActionStructures();
+    }
+
+    static QStringList texts(const QWidget* widget) {
+        QStringList result;
+        for (const QAction* action : widget->actions())
+            result << (action->isSeparator() ? "-" : action->text());
+        return result;
+    }
+    static QStringList texts(const QMenuBar* bar, int menu) { return texts(bar->actions().at(menu)->menu()); }
+
+    ToolbarMainWindow window;
+    QTMenuFactoryUI menus;
+};
+
+TEST_F(DemoMenusTest, TheMainMenuInTheBar) {
+    ASSERT_TRUE(menus.createUI(&window, "MainMenu", CMBASE_MENU.id, true));
+    const QMenuBar* bar = menus.getMenuBar();
+    EXPECT_EQ(texts(bar).size(), 4);
+    EXPECT_EQ(bar->actions().at(0)->text(), "&Datei");
+    EXPECT_EQ(bar->actions().at(3)->text(), "&Hilfe");
+    const QStringList file = texts(bar, 0);
+    ASSERT_EQ(file.size(), 10);
+    EXPECT_EQ(file.at(2), "&Speichern\tStrg+S");
+    EXPECT_EQ(file.at(4), "-");
+    EXPECT_EQ(file.at(9), "&Beenden\tCtrl+Q");
+    EXPECT_EQ(bar->actions().at(0)->menu()->actions().at(9)->menuRole(), QAction::QuitRole);
+    EXPECT_EQ(texts(bar, 1).at(6), "&Optionen...\tCtrl+,");
+    const QMenu* navigation = bar->actions().at(2)->menu();
+    ASSERT_EQ(navigation->actions().size(), 5);
+    ASSERT_NE(navigation->actions().at(4)->menu(), nullptr);
+    EXPECT_EQ(navigation->actions().at(4)->menu()->actions().size(), 3);
+    EXPECT_EQ(texts(bar, 3).size(), 2);
+    EXPECT_NE(qobject_cast<SearchBarWidget*>(bar->cornerWidget(Qt::TopRightCorner)), nullptr);
+    EXPECT_NE(CommandRegistry::theInstance()->getCommand("ZeigeUebernahmeMenue"), nullptr)
+        << "the help menu's list of commands is registered";
+    EXPECT_TRUE(boxes().empty());
+
+    const ActionStructure* filing = ActionStructureRegistry::theInstance()->get("MainToolbar");
+    ASSERT_NE(filing, nullptr);
+    EXPECT_EQ(filing->GetActionObject(30000)->getCaption(), "ELSTER");
+    EXPECT_EQ(filing->GetActionObject(30002)->getCommandName(), "ElsterGetBescheid");
+
+    ASSERT_TRUE(menus.createUI(&window, "UebernahmeMenu", CMBASE_DATENUEBERNAHME_MENU.id, false));
+    EXPECT_EQ(menus.getMenuBar()->actions().size(), 1);
+    EXPECT_EQ(texts(menus.getMenuBar(), 0).size(), 2);
+}
+
+TEST_F(DemoMenusTest, TheShortcutsOfTheContent) {
+    QTAcceleratorFactory shortcuts;
+    shortcuts.initialize(&window);
+    ASSERT_TRUE(shortcuts.createAccelerators("MainAccelerators"));
+    ASSERT_TRUE(shortcuts.createAccelerators("DebugAccelerators"));
+    std::map<int, QKeySequence> keys;
+    const Accel* set = shortcuts.getAccelerators("MainAccelerators");
+    QShortcut* saving = nullptr;
+    for (QShortcut* shortcut : window.findChildren<QShortcut*>()) {
+        keys[set->idOf(shortcut)] = shortcut->key();
+        if (set->idOf(shortcut) == 24002) saving = shortcut;
+    }
+    const std::map<int, QKeySequence> expected = {
+        {24000, QKeySequence(Qt::CTRL + Qt::Key_N)},    {24001, QKeySequence(Qt::CTRL + Qt::Key_O)},
+        {24002, QKeySequence(Qt::CTRL + Qt::Key_S)},    {24003, QKeySequence(Qt::CTRL + Qt::Key_P)},
+        {24004, QKeySequence(Qt::ALT + Qt::Key_Left)},  {24005, QKeySequence(Qt::ALT + Qt::Key_Right)},
+        {24006, QKeySequence(Qt::ALT + Qt::Key_Down)}};
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(shortcuts.getAccelerators("DebugAccelerators")->count(), 0u) << "the debug menu is empty";
+    EXPECT_EQ(ActionStructureRegistry::theInstance()->getIDofCommand("FileSave"), 24002);
+
+    TestCommand* save = registerCommand("FileSave");
+    ASSERT_NE(saving, nullptr);
+    emit saving->activated();
+    EXPECT_EQ(save->runs, 1);
+}
+
+}  // namespace
+}  // namespace menutest
