@@ -9,7 +9,7 @@
 #include "app/Core/MessageBox.h"
 #include "app/Main/AutoSave.h"
 #include "app/Main/JVX_Application.h"
-#include "app/Main/StartWindow.h"
+#include "app/dialogs/StartWindow.h"
 #include "app/Main/TaxDocument.h"
 #include "app/Main/WzqStartParams.h"
 #include "base/WzqException.h"

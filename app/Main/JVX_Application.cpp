@@ -10,7 +10,7 @@
 #include "app/Main/ContentCommands.h"
 #include "app/Main/JVXTranslator.h"
 #include "app/Main/QApplicationAccess.h"
-#include "app/Main/StartWindow.h"
+#include "app/dialogs/StartWindow.h"
 #include "app/Main/TaxDocOperations.h"
 #include "app/Main/TaxDocument.h"
 #include "app/Main/standins/Engines.h"

@@ -23,7 +23,7 @@
 #include "app/Main/WzqStartParams.h"
 #include "app/Main/standins/Engines.h"
 #include "app/Main/standins/MainWindowParts.h"
-#include "app/Main/StartWindow.h"
+#include "app/dialogs/StartWindow.h"
 #include "app/QtExtensions/JVXThreadManager.h"
 #include "base/FileCleaner.h"
 #include "base/WzqException.h"

@@ -20,7 +20,7 @@
 #include "app/Main/TaxDocOperations.h"
 #include "app/Main/TaxDocument.h"
 #include "app/Main/standins/MainWindowParts.h"
-#include "app/Main/StartWindow.h"
+#include "app/dialogs/StartWindow.h"
 #include "app/QtExtensions/JVXColors.h"
 #include "app/QtExtensions/PixmapManager.h"
 #include "app/QtExtensions/WidgetLayoutSaver.h"

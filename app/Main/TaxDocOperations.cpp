@@ -9,7 +9,7 @@
 #include "app/Core/SystemEvents.h"
 #include "app/Core/Configuration.h"
 #include "app/Main/QApplicationAccess.h"
-#include "app/Main/StartWindow.h"
+#include "app/dialogs/StartWindow.h"
 #include "app/Main/TaxDocument.h"
 #include "app/QtExtensions/JVXSystemWideInfo.h"
 #include "app/options/OptionsConst.h"

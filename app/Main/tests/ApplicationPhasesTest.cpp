@@ -14,7 +14,7 @@
 #include "app/Main/MainLayoutWindow.h"
 #include "app/Main/TaxDocument.h"
 #include "app/Main/standins/Engines.h"
-#include "app/Main/StartWindow.h"
+#include "app/dialogs/StartWindow.h"
 #include "app/QtExtensions/JVXThread.h"
 #include "app/QtExtensions/JVXThreadManager.h"
 #include "base/IniFile.h"
