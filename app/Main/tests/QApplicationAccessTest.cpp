@@ -1,8 +1,8 @@
 #include "app/Main/QApplicationAccess.h"
 
 #include "ApplicationTestSupport.h"
-#include "app/Main/MainWindowInterface.h"
 #include "app/Core/ModusInfo.h"
+#include "app/Main/MainWindowInterface.h"
 #include "base/ApplicationInfo.h"
 #include "base/IniFile.h"
 #include "services/Encoding.h"
