@@ -119,11 +119,32 @@ SchemaNode takeOverEntry() {
          SchemaNode::boolean("Visible", "~T")});
 }
 
+// The file menu's entries for the case itself, each running its command.
+std::vector<SchemaNode> caseEntries() {
+    const struct {
+        const char* name;
+        const char* caption;
+    } entries[] = {{"FileNew", "&Neu"},
+                   {"FileOpen", "Ö&ffnen..."},
+                   {"FileSave", "&Speichern"},
+                   {"FileSaveAs", "Speichern &unter..."},
+                   {"SetPassword", "&Passwort..."},
+                   {"FileClose", "S&chließen"},
+                   {"CloseApplication", "&Beenden"}};
+    std::vector<SchemaNode> nodes;
+    for (const auto& entry : entries)
+        nodes.push_back(SchemaNode::record(entry.name, {SchemaNode::string("Caption", quoted(w1252(entry.caption))),
+                                                        SchemaNode::string("CommandName", quoted(entry.name))}));
+    return nodes;
+}
+
 SchemaNode fileMenu() {
     using N = SchemaNode;
     const N convert = N::record(
         "Convert", {N::string("Caption", quoted(w1252("Daten&übernahme"))), N::record("SubMenu", {takeOverEntry()})});
-    const N file = N::record("Datei", {N::string("Caption", quoted("&Datei")), N::record("SubMenu", {convert})});
+    std::vector<N> entries = caseEntries();
+    entries.push_back(convert);
+    const N file = N::record("Datei", {N::string("Caption", quoted("&Datei")), N::record("SubMenu", entries)});
     return N::record("Menu", {N::record("MainMenu", {N::record("SubMenu", {file})})});
 }
 
@@ -157,7 +178,8 @@ SchemaNode programRecord() {
         "Program",
         {N::record("AppConfig", {N::string("ProgramName", quoted(programName)),
                                  N::string("ProgNominativGross", quoted("Das Steuerprogramm")),
-                                 N::record("FileNames", {N::string("FileName", quoted("Steuerfall"))})}),
+                                 N::record("FileNames", {N::string("FileName", quoted("Steuerfall")),
+                                                         N::string("FileNameGenitiv", quoted("Steuerfalles"))})}),
          N::record("Allgemein", {N::string("PersonentextMann", quoted("Ehemann")),
                                  N::string("PersonentextFrau", quoted("Ehefrau")),
                                  N::boolean("DisplayAltCurrency", "~F")}),

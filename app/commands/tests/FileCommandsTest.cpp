@@ -10,9 +10,9 @@
 #include "app/commands/CommandFileOpenFromDir.h"
 #include "app/commands/CommandOpenRecentFileQT.h"
 #include "app/dialogs/CommonDialogs.h"
-#include "app/dialogs/tests/RecordingRunner.h"
 #include "datamodel/values/DataType.h"
 #include "testkit/TempDir.h"
+#include "testkit/dialogs/RecordingRunner.h"
 
 #include <QDir>
 
@@ -24,7 +24,7 @@
 namespace {
 
 using commandtest::FakeTaxCase;
-using dialogtest::RecordingRunner;
+using testkit::RecordingRunner;
 using Steps = std::vector<std::string>;
 
 class FileCommandsTest : public ::testing::Test {

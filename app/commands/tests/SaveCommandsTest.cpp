@@ -11,9 +11,9 @@
 #include "app/commands/CommandSetPassword.h"
 #include "app/commands/FileCommandTexts.h"
 #include "app/dialogs/CommonDialogs.h"
-#include "app/dialogs/tests/RecordingRunner.h"
 #include "datamodel/values/DMContainerRep.h"
 #include "testkit/TempDir.h"
+#include "testkit/dialogs/RecordingRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@
 namespace {
 
 using commandtest::FakeTaxCase;
-using dialogtest::RecordingRunner;
+using testkit::RecordingRunner;
 using Steps = std::vector<std::string>;
 
 class StateCount : public CommandStateObserver {

@@ -1,10 +1,10 @@
 #include "app/Core/FileDialog.h"
 #include "app/dialogs/FileDialogWindow.h"
 #include "app/dialogs/tests/DialogTestSettings.h"
-#include "app/dialogs/tests/RecordingRunner.h"
 #include "services/Encoding.h"
 #include "testkit/RecordingResponder.h"
 #include "testkit/TempDir.h"
+#include "testkit/dialogs/RecordingRunner.h"
 
 #include <QDir>
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-using dialogtest::RecordingRunner;
+using testkit::RecordingRunner;
 
 QString canonical(const std::string& folder) { return QDir(QString::fromStdString(folder)).canonicalPath(); }
 

@@ -4,9 +4,9 @@
 #include "app/Core/SystemEvents.h"
 #include "app/QtExtensions/PixmapManager.h"
 #include "app/dialogs/MessageBoxWindow.h"
-#include "app/dialogs/tests/RecordingRunner.h"
 #include "services/Encoding.h"
 #include "testkit/RecordingResponder.h"
+#include "testkit/dialogs/RecordingRunner.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -21,7 +21,7 @@
 
 namespace {
 
-using dialogtest::RecordingRunner;
+using testkit::RecordingRunner;
 
 // As a person would: on the box as it is shown.
 int pressEscape(QDialog& box) {
@@ -66,7 +66,7 @@ TEST_F(MessageBoxWindowTest, TheBoxIsAWindowModalFixedFrameTitledWithTheProgramA
     EXPECT_EQ(JVX_MessageBox::Ok("Fehlt: [[Nicht.Da]]", QMessageBox::Warning, &parent), QMessageBox::Ok);
 
     ASSERT_EQ(runner.seen.size(), 1u);
-    const dialogtest::SeenWindow& box = runner.seen.front();
+    const testkit::SeenWindow& box = runner.seen.front();
     EXPECT_EQ(box.objectName, "JVX_MsgBoxOk");
     EXPECT_EQ(box.modality, Qt::WindowModal);
     // Qt adds the system menu to a titled window by itself.

@@ -1,9 +1,9 @@
 #include "app/Core/SelectModeInterface.h"
 #include "app/dialogs/ModusAuswahlDlg.h"
-#include "app/dialogs/tests/RecordingRunner.h"
 #include "base/ApplicationInfo.h"
 #include "services/Encoding.h"
 #include "testkit/TempDir.h"
+#include "testkit/dialogs/RecordingRunner.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -13,7 +13,7 @@
 
 namespace {
 
-using dialogtest::RecordingRunner;
+using testkit::RecordingRunner;
 
 // An installation of the test's own with the given mode lines.
 class ModusAuswahlDlgTest : public ::testing::Test {

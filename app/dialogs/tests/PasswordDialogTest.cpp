@@ -3,9 +3,9 @@
 #include "app/QtExtensions/SecureLineEdit.h"
 #include "app/dialogs/PasswordDialog.h"
 #include "app/dialogs/StartWindow.h"
-#include "app/dialogs/tests/RecordingRunner.h"
 #include "services/Encoding.h"
 #include "testkit/RecordingResponder.h"
+#include "testkit/dialogs/RecordingRunner.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -15,7 +15,7 @@
 
 namespace {
 
-using dialogtest::RecordingRunner;
+using testkit::RecordingRunner;
 
 class PasswordDialogTest : public ::testing::Test {
 protected:

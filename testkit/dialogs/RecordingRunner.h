@@ -19,7 +19,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace dialogtest {
+namespace testkit {
 
 // What a window showed when it was run.
 struct SeenWindow {
@@ -140,4 +140,4 @@ private:
     ModalRunner* m_previous;
 };
 
-}  // namespace dialogtest
+}  // namespace testkit
