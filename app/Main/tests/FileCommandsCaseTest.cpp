@@ -8,6 +8,7 @@
 #include "app/Core/FilesAndPaths.h"
 #include "app/Main/JVX_Application.h"
 #include "app/Main/TaxDocument.h"
+#include "datamodel/values/DMContainerRep.h"
 #include "datamodel/values/DataType.h"
 #include "services/Encoding.h"
 
@@ -119,6 +120,26 @@ TEST_F(FileCommandsCaseTest, ABackupCreatesItsFoldersAndAsksNothing) {
     for (const std::string& refused : {std::string("1 + 1"), std::string("\"Meier.stf\""), "\"" + climbing + "\""})
         EXPECT_FALSE(clone("FileSaveAsBackup", refused)->execute()) << refused;
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(cases.path() + "/../Meier.stf")));
+}
+
+TEST_F(FileCommandsCaseTest, TheContentsFileDialogWritesTheChosenFileIntoItsTargetAndCancelLeavesIt) {
+    DMContainerType paths(new DMContainerList);
+    paths += DataType("/.System.Program.FileTypes.Save");
+    paths += DataType("/.Person.Name");
+    DataType parameter(paths);
+    const std::unique_ptr<Command> dialog(command("FileDialog").clone("Waehle", &parameter));
+    ASSERT_NE(dialog, nullptr);
+
+    files.answers = {"", cases.file("Gewaehlt.stf")};
+    EXPECT_FALSE(dialog->execute());
+    EXPECT_EQ(personName(), "Meier");
+    EXPECT_TRUE(dialog->execute());
+    EXPECT_EQ(personName(), cases.file("Gewaehlt.stf"));
+    ASSERT_EQ(files.requests.size(), 2u);
+    EXPECT_EQ(files.requests[0].operation, JVX_FilesAndPaths::Save) << "\"Type\" 1";
+    EXPECT_EQ(files.requests[0].selection, "Meier") << "the target's file";
+    EXPECT_EQ(files.requests[0].defaultSuffix, "stf");
+    EXPECT_EQ(dialog->getState(), 1);
 }
 
 }  // namespace
