@@ -79,6 +79,7 @@ TEST_F(FileCommandsCaseTest, OpenByNameAsksNoDialogAndKeepsTheWorkFolder) {
     EXPECT_EQ(personName(), "Meier");
     ASSERT_EQ(files.requests.size(), 1u);
     EXPECT_EQ(files.requests[0].operation, JVX_FilesAndPaths::Open);
+    EXPECT_EQ(files.requests[0].caption, w1252("Steuerfall öffnen")) << "titled after the content's name of a case";
 
     files.answers = {""};
     EXPECT_FALSE(command("FileOpen").execute()) << "cancelled";
