@@ -2,6 +2,7 @@
 #include "app/QtExtensions/KDHelpButton.h"
 #include "app/QtExtensions/SecureLineEdit.h"
 #include "app/dialogs/PasswordDialog.h"
+#include "app/dialogs/ShortHelp.h"
 #include "app/dialogs/StartWindow.h"
 #include "services/Encoding.h"
 #include "testkit/RecordingResponder.h"
@@ -80,6 +81,14 @@ TEST_F(PasswordDialogTest, TheWindowIsFixedTitledAndHasItsHelpButtonInTheHelpRol
         EXPECT_EQ(dialog.confirmField() != nullptr, mode == 0);
         EXPECT_EQ(dialog.passwordField()->echoMode(), QLineEdit::Password);
     }
+}
+
+TEST_F(PasswordDialogTest, HelpSaysTheShortGuideIsNotThereYet) {
+    testkit::RecordingResponder responder;
+    PasswordDialog dialog(nullptr, PasswordDlg::ModeAsk, "");
+    dialog.findChild<KDHelpButton*>("btnHelp")->click();
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.requests()[0].text, w1252(JVXShortHelp::cNotAvailable));
 }
 
 TEST_F(PasswordDialogTest, TheAskFacesMessage) {
