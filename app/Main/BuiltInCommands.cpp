@@ -5,6 +5,19 @@
 #include "app/CommandHandler/CommandDefaultAppIdle.h"
 #include "app/CommandHandler/CommandRegistry.h"
 #include "app/CommandHandler/CommandStandIn.h"
+#include "app/commands/CommandCloseApplication.h"
+#include "app/commands/CommandFileClose.h"
+#include "app/commands/CommandFileDialog.h"
+#include "app/commands/CommandFileNew.h"
+#include "app/commands/CommandFileOpen.h"
+#include "app/commands/CommandFileOpenFromDir.h"
+#include "app/commands/CommandFileSave.h"
+#include "app/commands/CommandFileSaveAs.h"
+#include "app/commands/CommandFileSaveAsBackup.h"
+#include "app/commands/CommandFileSaveAsCopy.h"
+#include "app/commands/CommandFileSaveByName.h"
+#include "app/commands/CommandOpenRecentFileQT.h"
+#include "app/commands/CommandSetPassword.h"
 #include "base/ApplicationInfo.h"
 #include "datamodel/values/DataType.h"
 #include "services/Encoding.h"
@@ -46,9 +59,17 @@ private:
 };
 
 void addFileCommands(BuiltInTable& table) {
-    for (const char* name : {"ViewDatabase", "FileSave", "FileSaveAs", "FileSaveByName", "FileSaveAsBackup",
-                             "FileSaveAsCopy", "FileOpenFromDir", "FileNew", "FileOpen", "FileClose", "FileDialog"})
-        table.standIn(name);
+    table.standIn("ViewDatabase");
+    table.add(new CommandFileSave);
+    table.add(new CommandFileSaveAs);
+    table.add(new CommandFileSaveByName);
+    table.add(new CommandFileSaveAsBackup);
+    table.add(new CommandFileSaveAsCopy);
+    table.add(new CommandFileOpenFromDir);
+    table.add(new CommandFileNew);
+    table.add(new CommandFileOpen);
+    table.add(new CommandFileClose);
+    table.add(new CommandFileDialog);
     table.standIn("ShowCommandCallerDlg", "CommandShowCallerDlg");
     table.standIn("ShowObjectBrowser");
     table.standIn("DlgGotoDlg");
@@ -145,7 +166,9 @@ void addToolAndHelpCommands(BuiltInTable& table) {
     table.standIn("CopyDMRootNode", "CommandCopyDMNode", {"/"});
     table.standIn("CopyDMNodeToDMExplorer");
     table.standIn("CopyDMRootNodeToDMExplorer", "CommandCopyDMNodeToDMExplorer", {"/"});
-    for (const char* name : {"CloseApplication", "OpenRecentFileQT", "Goto", "GotoDialog"}) table.standIn(name);
+    table.add(new CommandCloseApplication);
+    table.add(new CommandOpenRecentFileQT);
+    for (const char* name : {"Goto", "GotoDialog"}) table.standIn(name);
     table.standIn("Expertenmenue", "CommandGotoDialog", {"Expertenmenue"});
     for (const char* name : {"ShowStartupAssistants", "ShowImportedData", "OpenHomeBankingImport", "ShowHelpAssist",
                              "ShowJaNeinAssiWithCmds", "ShowBescheidCheckAssist", "ShowRuntimeInfoAssist", "ShowLexor"})
@@ -178,7 +201,7 @@ void addOptionsCommands(BuiltInTable& table, bool referenceWorkOptions) {
 void addSettingsAndWindowCommands(BuiltInTable& table) {
     table.standIn("ConfigureNavTree");
     table.standIn("UnfilterNavTree");
-    table.standIn("SetPassword");
+    table.add(new CommandSetPassword);
     table.standIn("EditViewTips", "CommandDulmarTipps");
     table.standIn("SearchWithProfile");
     // Asks before it resets the settings.

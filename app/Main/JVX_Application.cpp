@@ -6,16 +6,18 @@
 #include "app/Core/DMAccess.h"
 #include "app/Core/DataManagement.h"
 #include "app/Core/SystemEvents.h"
+#include "app/Core/TaxCaseAccess.h"
+#include "app/Main/ApplicationTaxCase.h"
 #include "app/Main/BuiltInCommands.h"
 #include "app/Main/ContentCommands.h"
 #include "app/Main/JVXTranslator.h"
 #include "app/Main/QApplicationAccess.h"
-#include "app/Main/StartWindow.h"
 #include "app/Main/TaxDocOperations.h"
 #include "app/Main/TaxDocument.h"
 #include "app/Main/standins/Engines.h"
 #include "app/Navigation/NavManHost.h"
 #include "app/Navigation/NavMan.h"
+#include "app/dialogs/StartWindow.h"
 #include "base/ApplicationInfo.h"
 #include "base/WzqWinIni.h"
 #include "services/Encoding.h"
@@ -161,6 +163,9 @@ void JVX_Application::setIdleCommand(const std::string& commandName) {
 void JVX_Application::triggerCommandQueue(int delayMs) { m_commandQueueTimer->start(delayMs); }
 
 void JVX_Application::initCommands() {
+    // The file commands reach the case through the core's access.
+    static ApplicationTaxCase taxCase;
+    TaxCaseAccess::setInstance(&taxCase);
     CommandRegistry& registry = *CommandRegistry::theInstance();
     cDataManagement* gateway = cDataManagement::theInstance();
     registerBuiltInCommands(registry, cDMAccess(gateway).OptionenVerweiseEnabled());

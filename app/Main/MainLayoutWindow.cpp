@@ -28,10 +28,10 @@
 #include "app/Main/TaxDocOperations.h"
 #include "app/Main/TaxDocument.h"
 #include "app/Main/standins/MainWindowParts.h"
-#include "app/Main/StartWindow.h"
 #include "app/QtExtensions/JVXColors.h"
 #include "app/QtExtensions/PixmapManager.h"
 #include "app/QtExtensions/WidgetLayoutSaver.h"
+#include "app/dialogs/StartWindow.h"
 #include "datamodel/values/DataType.h"
 #include "services/Encoding.h"
 

@@ -10,10 +10,10 @@
 #include "app/Main/SteuererstattungsWidget.h"
 #include "app/Main/TaxDocument.h"
 #include "app/Main/standins/MainWindowParts.h"
-#include "app/Main/StartWindow.h"
 #include "app/QtExtensions/ClickEmitter.h"
 #include "app/QtExtensions/JVXColors.h"
 #include "app/QtExtensions/PixmapManager.h"
+#include "app/dialogs/StartWindow.h"
 #include "base/StringFunctions.h"
 #include "services/Encoding.h"
 

@@ -12,9 +12,9 @@
 #include "app/Main/StartAppearance.h"
 #include "app/Main/WzqStartParams.h"
 #include "app/Main/standins/Engines.h"
-#include "app/Main/standins/ModusAuswahlDlg.h"
 #include "app/QtExtensions/PixmapManager.h"
 #include "app/QtExtensions/SharedHelpers.h"
+#include "app/dialogs/ModusAuswahlDlg.h"
 #include "base/ApplicationInfo.h"
 #include "base/FilePath.h"
 #include "base/FolderManager.h"
@@ -223,7 +223,13 @@ int JVX_Main(int& argc, char** argv) {
     }
     if (!waitForStartProcess()) std::exit(0);
 
-    if (mode.empty()) mode = ModusAuswahlDlg::getOverrideMode();
+    if (mode.empty()) {
+        // A file the desktop named while the choice was open is opened once
+        // the program runs.
+        QStringList files;
+        mode = ModusAuswahlDlg::getOverrideMode(&files);
+        if (!files.isEmpty()) application.addCmdLineParams(files);
+    }
     if (mode.empty()) JVX_Application::exitAppPMVSafe(0);
     application.setMode(mode);
 

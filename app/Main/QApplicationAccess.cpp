@@ -1,5 +1,6 @@
 #include "app/Main/QApplicationAccess.h"
 
+#include "app/Core/MainWidget.h"
 #include "app/Main/JVX_Application.h"
 #include "app/Main/MainWindowInterface.h"
 #include "app/Main/ProgrammingError.h"
@@ -38,6 +39,7 @@ JVX_Application* QApplicationAccess::theQApp() {
 
 void QApplicationAccess::setMainWidget(QWidget* widget) {
     theInstance()->m_mainWidget = widget;
+    MainWidget::set(widget);
     if (widget && widget->testAttribute(Qt::WA_SetWindowIcon)) QApplication::setWindowIcon(widget->windowIcon());
 }
 

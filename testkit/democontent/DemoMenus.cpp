@@ -42,7 +42,9 @@ N fileMenu(const N& takeOverEntry) {
     return submenu("Datei", "&Datei",
                    {entry("Neu", "&Neu", "FileNew", "Strg+N"), entry("Oeffnen", "Ö&ffnen...", "FileOpen", "Strg+O"),
                     entry("Sichern", "&Speichern", "FileSave", "Strg+S"),
-                    entry("SichernUnter", "Speichern &unter...", "FileSaveAs"), separator("Trenner1"),
+                    entry("SichernUnter", "Speichern &unter...", "FileSaveAs"),
+                    entry("Passwort", "&Passwort...", "SetPassword"), entry("Schliessen", "S&chlie�en", "FileClose"),
+                    separator("Trenner1"),
                     submenu("Convert", "Daten&übernahme", {takeOverEntry}), separator("Trenner2"),
                     entry("Drucken", "&Drucken...", "FilePrint", "Strg+P"), separator("Trenner3"),
                     entry("Beenden", "&Beenden", "CloseApplication", "Alt+F4")});

@@ -5,6 +5,7 @@
 #include "app/Main/JVX_Application.h"
 #include "app/Main/ProgramStart.h"
 #include "app/Main/QApplicationAccess.h"
+#include "app/dialogs/CommonDialogs.h"
 #include "base/ApplicationInfo.h"
 #include "services/CrossPlatformApi.h"
 #include "services/UserInteraction.h"
@@ -127,6 +128,8 @@ void installTestHooks() {
     const std::string appDir = variable("JVX_TEST_APPDIR");
     if (!appDir.empty()) cApplicationInfo::theInstance().setAppDir(CrossPlatformApi::internalEncoding(appDir));
     if (const char* answers = std::getenv("JVX_TEST_ANSWERS")) {
+        // Scripted answers replace the windows: every box goes to them.
+        CommonDialogs::uninstall();
         static ScriptedResponder responder(answers);
         UserInteraction::setResponder(&responder);
     }

@@ -102,7 +102,7 @@ TEST(BuiltInCommandsTest, StandInsKeepTheClassAndArgumentsOfTheirRows) {
         const char* className;
         Names arguments;
     } rows[] = {
-        {"FileSave", "CommandFileSave", {}},
+        {"ViewDatabase", "CommandViewDatabase", {}},
         {"ShowCommandCallerDlg", "CommandShowCallerDlg", {}},
         {"ShowHideSpeedbar", "CommandShowHideSpeedbar", {"ShowHideSpeedbar", "MainToolbarFactoryUI"}},
         {"OpenPdf",
@@ -135,6 +135,19 @@ TEST(BuiltInCommandsTest, StandInsKeepTheClassAndArgumentsOfTheirRows) {
         EXPECT_FALSE(standIn->isExecutable()) << row.name;
     }
     EXPECT_EQ(registry.getCommand("StartModus_zulage_OpenFile"), nullptr);
+}
+
+TEST(BuiltInCommandsTest, TheFileCommandsAreTheRealOnesInTheGroupApp) {
+    CommandRegistry registry;
+    registerBuiltInCommands(registry, true);
+    for (const char* name : {"FileSave", "FileSaveAs", "FileSaveByName", "FileSaveAsBackup", "FileSaveAsCopy",
+                             "FileOpenFromDir", "FileNew", "FileOpen", "FileClose", "FileDialog", "CloseApplication",
+                             "OpenRecentFileQT", "SetPassword"}) {
+        const Command* command = registry.getCommand(name);
+        ASSERT_NE(command, nullptr) << name;
+        EXPECT_EQ(dynamic_cast<const CommandStandIn*>(command), nullptr) << name;
+        EXPECT_EQ(command->getPlugInName(), "App") << name;
+    }
 }
 
 TEST(BuiltInCommandsTest, TheThreeClonesAreBoundToTheirScripts) {

@@ -7,7 +7,7 @@
 #include "app/Core/DataManagement.h"
 #include "app/Main/SteuererstattungsWidget.h"
 #include "app/Main/TaxDocument.h"
-#include "app/Main/StartWindow.h"
+#include "app/dialogs/StartWindow.h"
 #include "datamodel/model/Node.h"
 #include "datamodel/values/DMCurrency.h"
 #include "datamodel/values/DataType.h"

@@ -1,8 +1,8 @@
 #include "app/Main/QApplicationAccess.h"
 
 #include "ApplicationTestSupport.h"
+#include "app/Core/ModusInfo.h"
 #include "app/Main/MainWindowInterface.h"
-#include "app/Main/ModusInfo.h"
 #include "base/ApplicationInfo.h"
 #include "base/IniFile.h"
 #include "services/Encoding.h"
@@ -142,7 +142,7 @@ TEST(ModusInfoTest, NameAndHintComeFromTheirSections) {
     EXPECT_EQ(fest.getDescription(), "");
 
     const ModusInfo missing(ini, "zulage");
-    EXPECT_EQ(missing.getName(), "");
+    EXPECT_EQ(missing.getName(), "Standardmodus");
     EXPECT_EQ(missing.getDescription(), "");
 
     const ModusInfo standard(ini, "");

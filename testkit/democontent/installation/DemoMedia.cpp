@@ -52,6 +52,14 @@ bool writeText(const QString& path, const std::string& text) {
            file.flush();
 }
 
+// The start window's overlays: the normal mode's at the window's default
+// place, the other mode's at a place of its own.
+bool writeStartWindowInfo(const std::string& path) {
+    cIniFile ini(path, true, false);
+    return ini.WriteString(democontent::kStartWindowOverlayMoved, "x", "20") &&
+           ini.WriteString(democontent::kStartWindowOverlayMoved, "y", "30");
+}
+
 }  // namespace
 
 namespace democontent {
@@ -76,7 +84,7 @@ const std::vector<std::string>& demoPictureNames() {
         "statusbar_newsticker", "statusbar_newsticker-d", "statusbar_newsticker-off", "SuFiDlg", "support",
         "tabellenselektion", "tool_home-small", "TreeMinus", "TreePlus", "Val-Fehler", "Val-Hinweis", "Val-None",
         "Val-Warnung", "varomi", "vorweg", "vorweg-small", "vsq_berater-small", "vsq_divider", "vsq_overview",
-        "vsq_weitere", "zirkon-small",
+        "vsq_weitere", "wzqwin", "einblender_normal", "einblender_vorweg", "zirkon-small",
     };
     return names;
 }
@@ -102,7 +110,8 @@ bool writeDemoMedia(const std::string& folder, std::string& error) {
         error = std::string("Bild nicht schreibbar: ") + kRefundBackground;
         return false;
     }
-    if (!writeIni(folder + "/media/images.ini", kDemoPictureAlias, {{"pic", kDemoPictureAliasTarget}})) {
+    if (!writeIni(folder + "/media/images.ini", kDemoPictureAlias, {{"pic", kDemoPictureAliasTarget}}) ||
+        !writeStartWindowInfo(folder + "/media/images.ini")) {
         error = "Bildinformationen nicht schreibbar: media/images.ini";
         return false;
     }

@@ -16,6 +16,8 @@ const std::vector<std::string>& demoPictureNames();
 // The name "images.ini" maps to another picture, and that picture.
 constexpr const char* kDemoPictureAlias = "startbild";
 constexpr const char* kDemoPictureAliasTarget = "about-header";
+// The start window overlay placed by "images.ini" (at 20, 30).
+constexpr const char* kStartWindowOverlayMoved = "einblender_vorweg";
 
 // Writes the pictures, "media/images.ini" and "Fonts.ini" below the
 // program folder (local 8-bit); false with a German reason in `error`.

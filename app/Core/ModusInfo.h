@@ -1,7 +1,8 @@
 #pragma once
 // The display name and the hint of a program mode, as the installation's
 // ini file gives them in the sections "ModeNames" and "ModeHints". The
-// mode without an id is the "Standardmodus". Texts are Windows-1252.
+// mode without an id or a name is the "Standardmodus", without a hint.
+// Texts are Windows-1252.
 
 #include <string>
 
@@ -11,7 +12,7 @@ class ModusInfo {
 public:
     // Id, name and hint empty.
     ModusInfo() = default;
-    // Missing keys give an empty name or hint.
+    // A missing hint gives an empty one.
     ModusInfo(cIniFile& ini, const std::string& id);
 
     std::string getId() const { return m_id; }
