@@ -4,7 +4,7 @@
 #include "app/Main/JVX_Application.h"
 #include "app/Main/QApplicationAccess.h"
 #include "app/Main/StartAppearance.h"
-#include "app/Main/standins/ModusAuswahlDlg.h"
+#include "app/dialogs/ModusAuswahlDlg.h"
 #include "base/WzqWinIni.h"
 #include "services/Encoding.h"
 

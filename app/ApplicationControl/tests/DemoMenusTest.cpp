@@ -64,11 +64,11 @@ TEST_F(DemoMenusTest, TheMainMenuInTheBar) {
     EXPECT_EQ(bar->actions().at(0)->text(), "&Datei");
     EXPECT_EQ(bar->actions().at(3)->text(), "&Hilfe");
     const QStringList file = texts(bar, 0);
-    ASSERT_EQ(file.size(), 10);
+    ASSERT_EQ(file.size(), 12);
     EXPECT_EQ(file.at(2), "&Speichern\tStrg+S");
-    EXPECT_EQ(file.at(4), "-");
-    EXPECT_EQ(file.at(9), "&Beenden\tCtrl+Q");
-    EXPECT_EQ(bar->actions().at(0)->menu()->actions().at(9)->menuRole(), QAction::QuitRole);
+    EXPECT_EQ(file.at(6), "-");
+    EXPECT_EQ(file.at(11), "&Beenden\tCtrl+Q");
+    EXPECT_EQ(bar->actions().at(0)->menu()->actions().at(11)->menuRole(), QAction::QuitRole);
     EXPECT_EQ(texts(bar, 1).at(6), "&Optionen...\tCtrl+,");
     const QMenu* navigation = bar->actions().at(2)->menu();
     ASSERT_EQ(navigation->actions().size(), 5);
