@@ -212,9 +212,10 @@ void DMInterpreter::factor(DataType& value) {
         break;
     }
     case TK_IDENT: {
-        const std::string name(m_tokenText);
+        // Found before the next token overwrites the name.
+        const DataType* variable = findVariable(m_tokenText);
         match(TK_IDENT);
-        ident(value, name);
+        value = variable ? *variable : DataType();
         break;
     }
     case TK_INT:
@@ -258,12 +259,15 @@ void DMInterpreter::not_factor(DataType& value) {
 }
 
 void DMInterpreter::ident(DataType& value, const std::string& name) {
-    if (m_pVariables && m_pVariables->isDefined(name))
-        value = m_pVariables->get(name);
-    else if (sm_globalVars.isDefined(name))
-        value = sm_globalVars.get(name);
-    else
-        value = sm_constants.get(name);  // INVALID when undefined
+    const DataType* variable = findVariable(name);
+    value = variable ? *variable : DataType();  // INVALID when undefined
+}
+
+const DataType* DMInterpreter::findVariable(std::string_view name) const {
+    if (m_pVariables)
+        if (const DataType* variable = m_pVariables->lookup(name)) return variable;
+    if (const DataType* variable = sm_globalVars.lookup(name)) return variable;
+    return sm_constants.lookup(name);
 }
 
 // ---- node references ----------------------------------------------------
@@ -527,15 +531,12 @@ std::string DMInterpreter::getFuncArgAsIdent() {
 
 bool DMInterpreter::assignStatement() {
     if (m_token == TK_IDENT) {
-        const std::string name(m_tokenText);
+        // Constants cannot be assigned to.
+        DataType* variable = m_pVariables ? m_pVariables->lookup(m_tokenText) : nullptr;
+        if (!variable) variable = sm_globalVars.lookup(m_tokenText);
         match(TK_IDENT);
-        DMIVariable* table = nullptr;
-        if (m_pVariables && m_pVariables->isDefined(name))
-            table = m_pVariables;
-        else if (sm_globalVars.isDefined(name))
-            table = &sm_globalVars;
-        if (!table) return false;
-        DataType* target = match_lvalue(&table->getRef(name));
+        if (!variable) return false;
+        DataType* target = match_lvalue(variable);
         return target && match_assign_rvalue(*target, false);
     }
     if (m_token != TK_NODE) return false;

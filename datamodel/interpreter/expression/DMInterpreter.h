@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 class DMBuiltinArgs;
 class DMSchemaContext;
@@ -172,6 +173,9 @@ public:
     Node* node(const char* referenceText);
     Node* relnode(const char* referenceText);
     void ident(DataType& value, const std::string& name);
+    // The value of a name: the variable table's (with its parents), else
+    // the global variables', else the constants'; null when none has it.
+    const DataType* findVariable(std::string_view name) const;
     void func(DataType& value);
     void builtin_func(DataType& value, int id);
     void handleElementAccessOperators(DataType& value);
