@@ -6,6 +6,7 @@
 #include "datamodel/interpreter/expression/DMInterpreter.h"
 
 #include "datamodel/interpreter/expression/DMFunctionContext.h"
+#include "datamodel/interpreter/expression/DMNodePathCache.h"
 #include "datamodel/values/DMContainerRep.h"
 #include "datamodel/values/DMException.h"
 #include "datamodel/model/DMNodeToStructConverter.h"
@@ -191,9 +192,9 @@ void DMInterpreter::factor(DataType& value) {
         break;
     case TK_FUNCNAME: func(value); break;
     case TK_NODE: {
-        const SavedText reference(m_tokenText);
+        NDX path = tokenPath();
         match(TK_NODE);
-        Node* found = node(reference.text);
+        Node* found = nodeAt(std::move(path));
         if (m_token == TK_META) {
             match(TK_META);
             if (m_token == TK_IDENT && found) {
@@ -272,15 +273,23 @@ const DataType* DMInterpreter::findVariable(std::string_view name) const {
 
 // ---- node references ----------------------------------------------------
 
-NDX DMInterpreter::pathOfReference(const char* text) { return NDX(text); }
+NDX DMInterpreter::pathOfReference(const char* text) { return DMNodePathCache::pathOf(text); }
 
-Node* DMInterpreter::node(const char* referenceText) {
-    if (m_token == '#') return relnode(referenceText);
-    return m_pBaseNode ? m_pBaseNode->getNode(pathOfReference(referenceText)) : nullptr;
+NDX DMInterpreter::tokenPath() const {
+    if (m_tokenText[0] == '@') return NDX(m_tokenText);
+    return DMNodePathCache::pathOf(std::string_view(m_tokenText, m_tokenLength));
 }
 
-Node* DMInterpreter::relnode(const char* referenceText) {
-    NDX path = pathOfReference(referenceText);
+Node* DMInterpreter::node(const char* referenceText) { return nodeAt(pathOfReference(referenceText)); }
+
+Node* DMInterpreter::nodeAt(NDX path) {
+    if (m_token == '#') return relnodeAt(std::move(path));
+    return m_pBaseNode ? m_pBaseNode->getNode(path) : nullptr;
+}
+
+Node* DMInterpreter::relnode(const char* referenceText) { return relnodeAt(pathOfReference(referenceText)); }
+
+Node* DMInterpreter::relnodeAt(NDX path) {
     bool failed = false;
     while (m_token == '#') {
         match('#');
@@ -389,9 +398,9 @@ void DMInterpreter::getMapValue(DataType&) { throw DMException(kNotImplemented);
 
 void DMInterpreter::structInitializer(DataType& value) {
     if (m_token == TK_NODE) {
-        const SavedText reference(m_tokenText);
+        NDX path = tokenPath();
         match(TK_NODE);
-        value = DMNodeToStructConverter::getNodeAsContainer(node(reference.text));
+        value = DMNodeToStructConverter::getNodeAsContainer(nodeAt(std::move(path)));
         return;
     }
     auto* members = new DMContainerStruct();
@@ -507,9 +516,9 @@ Node* DMInterpreter::getFuncArgAsNode() {
     if (m_token == ')') return nullptr;
     Node* found = nullptr;
     if (m_token == TK_NODE) {
-        const SavedText reference(m_tokenText);
+        NDX path = tokenPath();
         match(TK_NODE);
-        found = node(reference.text);
+        found = nodeAt(std::move(path));
     } else {
         DataType value;
         bexpr(value);
@@ -540,9 +549,9 @@ bool DMInterpreter::assignStatement() {
         return target && match_assign_rvalue(*target, false);
     }
     if (m_token != TK_NODE) return false;
-    const SavedText reference(m_tokenText);
+    NDX path = tokenPath();
     match(TK_NODE);
-    Node* target = node(reference.text);
+    Node* target = nodeAt(std::move(path));
     if (!target) return false;
     if (m_token == TK_META) {
         match(TK_META);

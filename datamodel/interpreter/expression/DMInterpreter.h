@@ -172,6 +172,12 @@ public:
     // with the row selectors that follow it.
     Node* node(const char* referenceText);
     Node* relnode(const char* referenceText);
+    // The same for the path of a reference.
+    Node* nodeAt(NDX path);
+    Node* relnodeAt(NDX path);
+    // The path of the current node-reference token, taken before the next
+    // token overwrites it.
+    NDX tokenPath() const;
     void ident(DataType& value, const std::string& name);
     // The value of a name: the variable table's (with its parents), else
     // the global variables', else the constants'; null when none has it.
@@ -350,6 +356,8 @@ private:
     DataType m_literal;
     int m_token;
     char m_tokenText[kMaxTokenLength + 1];
+    // The length of a node reference's token text.
+    std::size_t m_tokenLength = 0;
     const char* m_funcName;
     DMSchemaContext* m_pContext;
     bool m_busy;
