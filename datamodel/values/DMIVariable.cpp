@@ -88,7 +88,11 @@ std::uint16_t DMIVariable::isDefined(const std::string& name) const {
     return 0;
 }
 
-DMIVariable::VarTabContentType* DMIVariable::getVarTabContent(const std::string& name) { return find(name); }
+DMIVariable::VarTabContentType* DMIVariable::getVarTabContent(const std::string& name) {
+    // The caller may give the entry another value.
+    layoutChanged();
+    return find(name);
+}
 
 const DMIVariable::VarTabContentType* DMIVariable::getVarTabContent(const std::string& name) const {
     return find(name);

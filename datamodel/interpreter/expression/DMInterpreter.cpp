@@ -265,10 +265,37 @@ void DMInterpreter::ident(DataType& value, const std::string& name) {
 }
 
 const DataType* DMInterpreter::findVariable(std::string_view name) const {
-    if (m_pVariables)
-        if (const DataType* variable = m_pVariables->lookup(name)) return variable;
-    if (const DataType* variable = sm_globalVars.lookup(name)) return variable;
-    return sm_constants.lookup(name);
+    bool isConstant = false;
+    return resolveVariable(name, isConstant);
+}
+
+DataType* DMInterpreter::resolveVariable(std::string_view name, bool& isConstant) const {
+    const std::uint64_t layout = DMIVariable::layoutGeneration();
+    ResolvedName* remembered = nullptr;
+    if (!name.empty() && name.size() <= sizeof remembered->name) {
+        remembered = &m_resolved[(static_cast<unsigned char>(name.front()) + name.size()) % kResolvedNames];
+        if (remembered->layout == layout && remembered->table == m_pVariables && remembered->length == name.size() &&
+            std::memcmp(remembered->name, name.data(), name.size()) == 0) {
+            isConstant = remembered->isConstant;
+            return remembered->value;
+        }
+    }
+    DataType* value = m_pVariables ? m_pVariables->lookup(name) : nullptr;
+    if (!value) value = sm_globalVars.lookup(name);
+    isConstant = false;
+    if (!value) {
+        value = sm_constants.lookup(name);
+        isConstant = value != nullptr;
+    }
+    if (remembered) {
+        remembered->table = m_pVariables;
+        remembered->layout = layout;
+        remembered->value = value;
+        remembered->isConstant = isConstant;
+        remembered->length = static_cast<std::uint8_t>(name.size());
+        std::memcpy(remembered->name, name.data(), name.size());
+    }
+    return value;
 }
 
 // ---- node references ----------------------------------------------------
@@ -541,10 +568,10 @@ std::string DMInterpreter::getFuncArgAsIdent() {
 bool DMInterpreter::assignStatement() {
     if (m_token == TK_IDENT) {
         // Constants cannot be assigned to.
-        DataType* variable = m_pVariables ? m_pVariables->lookup(m_tokenText) : nullptr;
-        if (!variable) variable = sm_globalVars.lookup(m_tokenText);
+        bool isConstant = false;
+        DataType* variable = resolveVariable(m_tokenText, isConstant);
         match(TK_IDENT);
-        if (!variable) return false;
+        if (!variable || isConstant) return false;
         DataType* target = match_lvalue(variable);
         return target && match_assign_rvalue(*target, false);
     }

@@ -350,6 +350,24 @@ private:
     void setText(const char* text);
     void abandonText();
 
+    // findVariable, telling also whether the value is a constant's.
+    DataType* resolveVariable(std::string_view name, bool& isConstant) const;
+
+    // The last names resolved, by a short hash of the name: a statement run
+    // again and again finds its variables here instead of searching the
+    // tables. An entry holds while the variable table is the same and no
+    // table gained, lost or replaced an entry since.
+    struct ResolvedName {
+        const DMIVariable* table = nullptr;
+        std::uint64_t layout = 0;
+        DataType* value = nullptr;
+        bool isConstant = false;
+        std::uint8_t length = 0;
+        char name[22] = {};
+    };
+    static constexpr std::size_t kResolvedNames = 8;
+    mutable ResolvedName m_resolved[kResolvedNames];
+
     const char* m_pos;
     Node* m_pBaseNode;
     DMIVariable* m_pVariables;
