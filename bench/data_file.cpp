@@ -1,8 +1,8 @@
 // Opening and saving a tax case: a generated schema of about 20k nodes with
 // 5k values set and 50 tables of 100 rows, saved with a password and opened
 // again (the adjust script beside the schema is empty), beside the floor:
-// reading the same file's bytes and deciphering its block with the openssl
-// command line, started with an argument vector.
+// reading the same file's bytes and deciphering its block with libcrypto in
+// this process, checked against the block the data model deciphers.
 //
 // The last benchmark reports the ratios open/floor and save/floor from the
 // mean times of the runs before it; the goal is within 3x.
@@ -25,12 +25,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QProcess>
-#include <QStringList>
 #include <QTemporaryDir>
+
+#include <openssl/evp.h>
 
 #include <cctype>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -188,54 +189,62 @@ void BM_SaveCase(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveCase)->Unit(benchmark::kMillisecond);
 
-// The floor: the file's bytes read, its enciphered block written out and
-// deciphered by openssl (process start included).
-void BM_ReadAndOpensslDecryptFloor(benchmark::State& state) {
+// The floor: the file's bytes read and its enciphered block deciphered by
+// libcrypto with the key the password gives (its bytes, padded with zero
+// bytes) and the installation's vector.
+void BM_ReadAndDecryptFloor(benchmark::State& state) {
     Case& c = theCase();
     if (!c.ok()) {
         state.SkipWithError("the generated case was not saved");
         return;
     }
     const std::string path = c.caseName().compose();
-    const std::string cipherPath = c.folder() + "/block.bin";
-    std::string key;
-    for (unsigned char ch : std::string(kPassword)) {
-        static const char digits[] = "0123456789abcdef";
-        key += digits[ch >> 4];
-        key += digits[ch & 15];
-    }
-    key.resize(32, '0');
-    const QStringList arguments = {"enc", "-d", "-aes-128-cbc", "-nopad", "-K", QString::fromStdString(key), "-iv",
-                                   QString::fromStdString(DMCryptRijndael::initVector()), "-in",
-                                   QString::fromStdString(cipherPath), "-out", "/dev/null"};
+    unsigned char key[16] = {};
+    std::memcpy(key, kPassword, std::strlen(kPassword));
+    unsigned char vector[16];
+    const std::string vectorText = DMCryptRijndael::initVector();
+    for (int i = 0; i < 16; ++i) vector[i] = static_cast<unsigned char>(std::stoi(vectorText.substr(2 * i, 2), nullptr, 16));
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> cipher(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
     std::chrono::steady_clock::duration total{};
-    std::size_t fileSize = 0;
+    std::string bytes;
+    std::size_t block = 0, cryptedSize = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         std::ifstream in(path, std::ios::binary);
         std::ostringstream content;
         content << in.rdbuf();
-        const std::string bytes = content.str();
-        const std::size_t block = bytes.find("RCBC");
-        if (block == std::string::npos || block + 12 > bytes.size()) {
+        bytes = content.str();
+        block = bytes.find("RCBC");
+        std::uint32_t crypted = 0;
+        if (block != std::string::npos && block + 12 <= bytes.size()) std::memcpy(&crypted, &bytes[block + 8], 4);
+        cryptedSize = crypted;
+        if (block == std::string::npos || crypted % 16 != 0 || block + 12 + cryptedSize > bytes.size()) {
             state.SkipWithError("no enciphered block");
             break;
         }
-        std::ofstream(cipherPath, std::ios::binary) << bytes.substr(block + 12);
-        QProcess openssl;
-        openssl.start("openssl", arguments);
-        openssl.waitForFinished(-1);
-        total += std::chrono::steady_clock::now() - start;
-        if (openssl.exitStatus() != QProcess::NormalExit || openssl.exitCode() != 0) {
-            state.SkipWithError("openssl failed");
+        auto* data = reinterpret_cast<unsigned char*>(&bytes[block + 12]);
+        int written = 0;
+        if (EVP_DecryptInit_ex(cipher.get(), EVP_aes_128_cbc(), nullptr, key, vector) != 1 ||
+            EVP_CIPHER_CTX_set_padding(cipher.get(), 0) != 1 ||
+            EVP_DecryptUpdate(cipher.get(), data, &written, data, static_cast<int>(cryptedSize)) != 1) {
+            state.SkipWithError("libcrypto failed");
             break;
         }
-        fileSize = bytes.size();
+        total += std::chrono::steady_clock::now() - start;
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fileSize));
+    // The last run's plain block must be the one the data model reads.
+    if (cryptedSize != 0) {
+        std::ifstream in(path, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(block));
+        DMCryptRijndael crypt(kPassword, DMCrypt::Key128, false);
+        if (!crypt.readEncrypted(in) || crypt.decode() != 0 ||
+            std::memcmp(crypt.getBuffer(), bytes.data() + block + 12, crypt.getBufferSize()) != 0)
+            state.SkipWithError("libcrypto deciphered another block than the data model");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
     g_floor = meanSeconds(state, total);
 }
-BENCHMARK(BM_ReadAndOpensslDecryptFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndDecryptFloor)->Unit(benchmark::kMillisecond);
 
 void BM_Ratios(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(g_floor);

@@ -1,8 +1,9 @@
 // Filling a table of 1,000 rows from a compiled script. "Fill" runs a
 // TABLE statement whose body assigns each row's cell from the running
 // index; "InsertAndClear" adds the 1,000 rows with one TABEDIT and deletes
-// them again with another. Beside each, the same work in Lua 5.4 over a
-// Lua table of 1,000 records.
+// them again with another. The rows are records of one INT field built from
+// the table's row definition, as in a schema. Beside each, the same work in
+// Lua 5.4 over a Lua table of 1,000 records.
 
 #include "datamodel/interpreter/script/DMScriptContext.h"
 #include "datamodel/interpreter/script/DMScriptElement.h"
@@ -10,17 +11,15 @@
 #include "datamodel/interpreter/script/DMScriptFileContext.h"
 #include "datamodel/interpreter/script/DMScriptFileHeader.h"
 #include "datamodel/model/DMSchemaContext.h"
-#include "datamodel/model/NodeData.h"
-#include "datamodel/model/NodeList.h"
+#include "datamodel/model/DMTreeLoader.h"
 #include "datamodel/model/NodeTable.h"
-
-#include "testkit/model/NodeTreeBuilding.h"
 
 // The script assembler lives in the test-support library, which links the
 // test framework; its sources are compiled into this program instead.
 #include "testkit/ContentHeaderWriter.h"
 #include "testkit/ScriptAssembler.h"
 #include "testkit/ScriptAssemblerStatements.h"
+#include "testkit/SchemaBuilder.h"
 #include "testkit/StringBlock.h"
 
 #include "bench/support/BenchScriptFactory.h"
@@ -31,6 +30,7 @@
 
 #include <QTemporaryDir>
 
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -42,7 +42,7 @@ constexpr int kRows = 1000;
 // A loaded script over a tree with the table "Tab".
 class TableScript {
 public:
-    TableScript(const testkit::ScriptElement& rootBlock, int filledRows) {
+    TableScript(const testkit::ScriptElement& rootBlock, int filledRows) : m_filled(filledRows) {
         testkit::ScriptAssembler assembler;
         assembler.magic = bench::kScriptMagic;
         assembler.root = rootBlock;
@@ -51,12 +51,23 @@ public:
         m_fileContext.reset(new DMScriptFileContext(path, m_factory));
         if (m_fileContext->read()) m_root.reset(m_fileContext->create(nullptr));
 
-        m_schema.m_root = &m_tree;
-        m_table = testkit::addChild<NodeTable>(m_tree, "Tab");
-        for (int r = 0; r < filledRows; ++r) testkit::addChild<NodeInt>(*m_table->append(), "V");
+        using N = testkit::SchemaNode;
+        testkit::SchemaBuilder schema;
+        testkit::SchemaTable rows;
+        rows.rowTemplate = schema.definition(N::record("Zeile", {N::integer("V")}));
+        schema.root().add(N::table("Tab", rows));
+        const std::string schemaPath = m_dir.path().toStdString() + "/schema.ddb";
+        const std::string bytes = schema.bytes();
+        std::ofstream(schemaPath, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        DMTreeLoader loader(m_schema);
+        m_tree.reset(loader.loadFromSchemaFile(schemaPath));
+        if (!m_tree) return;
+        m_schema.m_root = m_tree.get();
+        m_table = dynamic_cast<NodeTable*>(m_tree->getNode(NDX("Tab")));
+        for (int r = 0; m_table && r < filledRows; ++r) m_table->append();
     }
 
-    bool ready() const { return m_root != nullptr; }
+    bool ready() const { return m_root != nullptr && m_table != nullptr && m_table->count() == m_filled; }
     // One run; true when it succeeded.
     bool run() {
         DMScriptContext context(m_in, m_out, m_schema, m_fileContext.get(), nullptr);
@@ -69,8 +80,9 @@ private:
     QTemporaryDir m_dir;
     bench::BenchScriptFactory m_factory;
     DMSchemaContext m_schema;
-    NodeList m_tree{m_schema};
+    std::unique_ptr<Node> m_tree;
     NodeTable* m_table = nullptr;
+    int m_filled = 0;
     std::istringstream m_in;
     std::ostringstream m_out;
     std::unique_ptr<DMScriptFileContext> m_fileContext;

@@ -88,11 +88,21 @@ bool DMCrypt::setBuffer(const std::string& data) {
 }
 
 bool DMCrypt::setCryptedBuffer(const char* data, std::uint32_t cryptedSize, std::uint32_t plainSize) {
-    clearBuffer();
-    if (!data || cryptedSizeFor(plainSize) != cryptedSize) return false;
+    if (!data || cryptedSizeFor(plainSize) != cryptedSize) {
+        clearBuffer();
+        return false;
+    }
+    // The new bytes overwrite the old ones where they lie; only what they
+    // do not cover is wiped. A buffer too small is wiped and given up
+    // first, so that growing it leaves no copy of the old bytes behind.
+    if (m_buffer.capacity() < cryptedSize)
+        wipe(m_buffer);
+    else if (m_buffer.size() > cryptedSize)
+        CryptoPP::SecureWipeBuffer(&m_buffer[cryptedSize], m_buffer.size() - cryptedSize);
+    m_buffer.resize(cryptedSize);
+    std::memmove(&m_buffer[0], data, cryptedSize);
     m_plainSize = plainSize;
     m_cryptedSize = cryptedSize;
-    m_buffer.assign(data, cryptedSize);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <crypto++/aes.h>
 #include <crypto++/misc.h>
+#include <crypto++/modes.h>
 
 #include <cstring>
 
@@ -62,6 +63,17 @@ int process(cipherInstance* cipher, keyInstance* key, const std::uint8_t* input,
     }
     if (key->direction != direction) return BAD_CIPHER_STATE;
     const int blocks = inputLen / (8 * RIJNDAEL_BLOCK_BYTES);
+    if (cipher->mode == MODE_CBC && direction == DIR_DECRYPT) {
+        // Every block deciphers on its own (the chaining is an exclusive or
+        // with the cipher text before it), so the rounds run over many
+        // blocks at once; Crypto++ keeps the last cipher-text block aside,
+        // which makes deciphering in place safe.
+        if (blocks > 0) {
+            CryptoPP::CBC_Mode_ExternalCipher::Decryption cbc(*key->rounds, cipher->IV);
+            cbc.ProcessData(output, input, static_cast<std::size_t>(blocks) * RIJNDAEL_BLOCK_BYTES);
+        }
+        return blocks * 8 * RIJNDAEL_BLOCK_BYTES;
+    }
     std::uint8_t chain[RIJNDAEL_BLOCK_BYTES];
     std::memcpy(chain, cipher->IV, sizeof chain);
     for (int b = 0; b < blocks; ++b) {

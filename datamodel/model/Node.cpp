@@ -73,7 +73,7 @@ bool Node::read(std::istream& in) {
     if (!readU16(in, nameIndex) || !readU16(in, options)) return false;
     // Every node of a schema has a name; a record without one is damaged.
     if (nameIndex == 0) return false;
-    m_nameIndex = nameIndex;
+    setIndex(nameIndex);
     m_options = options;
     return in.good();
 }
@@ -82,6 +82,16 @@ NodeIterator* Node::createIterator() { return nullptr; }
 NodeIterator* Node::createDependencyIterator() { return createIterator(); }
 bool Node::isDataNode() const { return false; }
 bool Node::isContainerNode() const { return false; }
+void Node::setIndex(std::uint16_t nameIndex) {
+    const std::uint16_t old = m_nameIndex;
+    if (old == nameIndex) return;
+    m_nameIndex = nameIndex;
+    ParentNodeRefContainer::iterator owners(m_owners);
+    while (Node* owner = owners.next()) owner->elementRenamed(this, old);
+}
+
+void Node::elementRenamed(Node*, std::uint16_t) {}
+
 const char* Node::getName() const { return NodeNameTable::instance()->getName(m_nameIndex); }
 std::uint16_t Node::getIndex() const { return m_nameIndex; }
 

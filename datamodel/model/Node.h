@@ -129,6 +129,9 @@ public:
     virtual bool disconnect(Node* child) = 0;
     virtual void visit(DMNodeVisitorInterface& visitor);
     virtual void visitSubNodes(DMNodeVisitorInterface& visitor);
+    // Told by an element whose name id changed while it stood here, so
+    // that a look-up by name stays current.
+    virtual void elementRenamed(Node* child, std::uint16_t oldIndex);
 
     // --- non-virtual operations ---------------------------------------
     Node* getOwner() const { return m_owners.first(); }
@@ -154,7 +157,8 @@ public:
     bool isDirty() const { return (m_status & STATUS_DIRTY) != 0; }
     bool isBeingDestroyed() const { return (m_status & STATUS_DESTROYING) != 0; }
     std::uint16_t changeCounter() const { return m_changeCounter; }
-    void setIndex(std::uint16_t nameIndex) { m_nameIndex = nameIndex; }
+    // Renames the node; its owners learn of it.
+    void setIndex(std::uint16_t nameIndex);
     bool clearChangedBit();
 
     void setMetaChanged(const std::string& description);

@@ -41,12 +41,11 @@ Node* NodeListBase::findByName(std::uint16_t id) {
     if (m_elements.size() >= kIndexFrom && id != 0) {
         if (m_nameIndex.empty()) buildNameIndex();
         const std::size_t mask = m_nameIndex.size() - 1;
-        for (std::size_t i = id & mask; m_nameIndex[i].id != 0; i = (i + 1) & mask) {
-            if (m_nameIndex[i].id != id) continue;
-            Node* hit = m_nameIndex[i].node;
-            if (hit->getIndex() == id) return hit;
-            break;
-        }
+        std::size_t i = id & mask;
+        while (m_nameIndex[i].id != 0 && m_nameIndex[i].id != id) i = (i + 1) & mask;
+        if (m_nameIndex[i].id == 0) return nullptr;
+        Node* hit = m_nameIndex[i].node;
+        if (hit->getIndex() == id) return hit;
     }
     for (Node* child : m_elements)
         if (child->getIndex() == id) return child;
@@ -67,6 +66,41 @@ void NodeListBase::buildNameIndex() {
         // The first element of a name wins, as in the search of the list.
         if (m_nameIndex[i].id == 0) m_nameIndex[i] = NameSlot{child, id};
     }
+}
+
+void NodeListBase::addToNameIndex(Node* child) {
+    const std::uint16_t id = child->getIndex();
+    if (m_nameIndex.empty() || id == 0) return;
+    if (2 * m_elements.size() > m_nameIndex.size()) {
+        m_nameIndex.clear();
+        return;
+    }
+    const std::size_t mask = m_nameIndex.size() - 1;
+    std::size_t i = id & mask;
+    while (m_nameIndex[i].id != 0 && m_nameIndex[i].id != id) i = (i + 1) & mask;
+    if (m_nameIndex[i].id == 0)
+        m_nameIndex[i] = NameSlot{child, id};
+    else if (m_nameIndex[i].node != child && child != m_elements.back())
+        m_nameIndex.clear();  // which of the two comes first is not known here
+}
+
+void NodeListBase::dropFromNameIndex(Node* child) {
+    const std::uint16_t id = child->getIndex();
+    if (m_nameIndex.empty() || id == 0) return;
+    const std::size_t mask = m_nameIndex.size() - 1;
+    std::size_t i = id & mask;
+    while (m_nameIndex[i].id != 0 && m_nameIndex[i].id != id) i = (i + 1) & mask;
+    // Another element of the name may follow; the index is built anew.
+    if (m_nameIndex[i].node == child) m_nameIndex.clear();
+}
+
+void NodeListBase::elementRenamed(Node* child, std::uint16_t oldIndex) {
+    if (m_nameIndex.empty()) return;
+    // The element may be the one the index holds for its old name.
+    if (oldIndex != 0)
+        m_nameIndex.clear();
+    else
+        addToNameIndex(child);
 }
 
 void NodeListBase::setDirty() {
@@ -108,7 +142,8 @@ bool NodeListBase::connect(Node* child) {
     setDirty();
     markDataChanged();
     m_elements.push_back(child);
-    forgetNameIndex();
+    m_dirtyScanValid = false;
+    addToNameIndex(child);
     return true;
 }
 
@@ -154,7 +189,8 @@ std::uint16_t NodeListBase::disconnectAt(std::uint16_t position) {
     Node* child = *place;
     if (!child->disconnectOwner(this)) return 0;
     m_elements.erase(place);
-    forgetNameIndex();
+    m_dirtyScanValid = false;
+    dropFromNameIndex(child);
     // Only an element that stands more than once costs a search.
     if (child->owners().contains(this)) {
         const std::size_t further = removeEntries(child);
@@ -164,7 +200,8 @@ std::uint16_t NodeListBase::disconnectAt(std::uint16_t position) {
 }
 
 std::size_t NodeListBase::removeEntries(Node* child) {
-    forgetNameIndex();
+    m_dirtyScanValid = false;
+    if (child) dropFromNameIndex(child);
     // Usually the node stands once, and often it was appended just now: a
     // search from the back stops at its one entry.
     if (child && child->owners().count(this) == 1) {

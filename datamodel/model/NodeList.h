@@ -31,6 +31,7 @@ public:
     // Removes every entry of the node; false when it was not an element.
     bool disconnect(Node* child) override;
     void cleanSubNodes() override;
+    void elementRenamed(Node* child, std::uint16_t oldIndex) override;
 
     // Inserts before the element at the 1-based position; past the end it
     // appends. The position the node now has, 0 for a null node, position
@@ -69,13 +70,20 @@ private:
 
     Node* findByName(std::uint16_t id);
     void buildNameIndex();
+    // Enters a named element into a built index unless an element before
+    // it has the name; drops the index when that cannot be told cheaply or
+    // when it is half full (it is built again, twice as large, when next
+    // needed).
+    void addToNameIndex(Node* child);
+    // Drops the index when it holds the element, which is leaving.
+    void dropFromNameIndex(Node* child);
 
     // Name id to the first element of that name, built on the first look-up
     // by name in a long list, so that resolving many names stays linear.
     // Open-addressed by the id itself (ids are handed out one after the
     // other, so they rarely collide), at most half full; empty until built.
-    // A hit is checked against the element's current name; a miss searches
-    // the list.
+    // Appending and renaming keep a built index current, so a miss is
+    // final; other changes of the elements drop it.
     std::vector<NameSlot> m_nameIndex;
     // Idle cleaning asks for the first dirty element again and again while
     // it cleans a long list piece by piece. The elements before this place

@@ -50,12 +50,20 @@ std::uint16_t leadingNumber16(const char* text) {
 }  // namespace
 
 NodeNameTable* NodeNameTable::sm_pInstance = nullptr;
+std::uint64_t NodeNameTable::sm_resets = 0;
 
 NodeNameTable::NodeNameTable() { init(); }
 
 // The index holds ids and hashes only, so a plain copy is a sound table.
 NodeNameTable::NodeNameTable(const NodeNameTable& other) = default;
-NodeNameTable& NodeNameTable::operator=(const NodeNameTable& other) = default;
+NodeNameTable& NodeNameTable::operator=(const NodeNameTable& other) {
+    m_names = other.m_names;
+    m_slots = other.m_slots;
+    m_generation = other.m_generation;
+    m_modified = other.m_modified;
+    ++sm_resets;
+    return *this;
+}
 
 NodeNameTable::~NodeNameTable() { deleteBuffers(); }
 
@@ -164,6 +172,7 @@ void NodeNameTable::resizeNameStrings(unsigned entries) {
 }
 
 void NodeNameTable::deleteBuffers() {
+    ++sm_resets;
     std::vector<Slot>().swap(m_slots);
     std::vector<std::string>().swap(m_names);
 }

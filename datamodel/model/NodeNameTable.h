@@ -62,6 +62,10 @@ public:
     bool read(const DMFileName& file);
 
     std::uint16_t nameCount() const { return static_cast<std::uint16_t>(m_names.size()); }
+    // Counts the times any table lost its names or took another's: an id
+    // found for a name stays that name's while this stays the same (names
+    // are otherwise only added, under new ids).
+    static std::uint64_t resets() { return sm_resets; }
     std::uint32_t generation() const { return m_generation; }
     bool isModified() const { return m_modified; }
 
@@ -88,4 +92,5 @@ private:
     std::vector<Slot> m_slots;
     std::uint32_t m_generation = 0;
     bool m_modified = false;
+    static std::uint64_t sm_resets;
 };

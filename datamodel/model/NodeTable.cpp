@@ -19,6 +19,33 @@
 TableDescriptions NodeTable::sm_tableDescriptions;
 
 namespace {
+
+// The bytes of a stored definition as a stream, where they lie. Seeking
+// within them works as in a string stream, so size checks of the readers
+// see what is left.
+class DefinitionBuffer : public std::streambuf {
+public:
+    void reset(const std::string& bytes) {
+        char* begin = const_cast<char*>(bytes.data());
+        setg(begin, begin, begin + bytes.size());
+    }
+
+protected:
+    pos_type seekoff(off_type offset, std::ios_base::seekdir direction, std::ios_base::openmode which) override {
+        if (!(which & std::ios_base::in)) return pos_type(off_type(-1));
+        const off_type size = egptr() - eback();
+        const off_type from = direction == std::ios_base::beg   ? 0
+                              : direction == std::ios_base::cur ? gptr() - eback()
+                                                                : size;
+        const off_type target = from + offset;
+        if (target < 0 || target > size) return pos_type(off_type(-1));
+        setg(eback(), eback() + target, egptr());
+        return pos_type(target);
+    }
+    pos_type seekpos(pos_type position, std::ios_base::openmode which) override {
+        return seekoff(off_type(position), std::ios_base::beg, which);
+    }
+};
 template <class T>
 bool readValue(std::istream& in, T& value) {
     in.read(reinterpret_cast<char*>(&value), sizeof value);
@@ -178,9 +205,31 @@ bool NodeTable::refusesChanges() const { return (m_options & OPT_READONLY) || is
 
 Node* NodeTable::buildRow() {
     if (!m_pRowTemplate) return new NodeList(*m_pSchemaContext);
-    // The stored definition is read as if it stood in the schema file.
-    std::istringstream definition(*m_pRowTemplate);
-    return m_pSchemaContext->getNodeFactory().createNode(definition, nullptr);
+    // The stored definition is read as if it stood in the schema file. One
+    // reader serves the rows built one after another: setting up a stream
+    // costs more than reading a small row. A row whose definition holds a
+    // table with rows of its own reads those with a reader of their own.
+    static DefinitionBuffer buffer;
+    static std::istream shared(&buffer);
+    static bool inUse = false;
+    if (inUse) {
+        DefinitionBuffer ownBuffer;
+        ownBuffer.reset(*m_pRowTemplate);
+        std::istream own(&ownBuffer);
+        return m_pSchemaContext->getNodeFactory().createNode(own, nullptr);
+    }
+    inUse = true;
+    buffer.reset(*m_pRowTemplate);
+    shared.clear();
+    Node* row = nullptr;
+    try {
+        row = m_pSchemaContext->getNodeFactory().createNode(shared, nullptr);
+    } catch (...) {
+        inUse = false;
+        throw;
+    }
+    inUse = false;
+    return row;
 }
 
 NodeTable* NodeTable::tableRefusingRow(Node* from, const NDX& path) {

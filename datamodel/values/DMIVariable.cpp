@@ -18,6 +18,8 @@ constexpr std::size_t kMaxStoredEntries = 0xFFFF;
 
 }  // namespace
 
+std::uint64_t DMIVariable::sm_layoutGeneration = 0;
+
 DMIVariable::DMIVariable(DMIVariable* parent) : m_pParent(parent) {}
 
 DMIVariable::DMIVariable(const DMIVariable& other, bool withParent)
@@ -30,21 +32,23 @@ DMIVariable& DMIVariable::operator=(const DMIVariable& other) {
     return *this;
 }
 
-DMIVariable::~DMIVariable() = default;
+DMIVariable::~DMIVariable() { layoutChanged(); }
 
 void DMIVariable::copyEntriesFrom(const DMIVariable& other) {
     Table copy;
     for (const auto& [name, entry] : other.m_table) copy.emplace(name, ownedEntry(*entry.m_pValue));
     m_table.swap(copy);
+    layoutChanged();
 }
 
 DMIVariable* DMIVariable::setGlobalVar(DMIVariable* parent) {
     DMIVariable* previous = m_pParent;
     m_pParent = parent;
+    layoutChanged();
     return previous;
 }
 
-DMIVariable::VarTabContentType* DMIVariable::find(const std::string& name) {
+DMIVariable::VarTabContentType* DMIVariable::find(std::string_view name) {
     for (DMIVariable* table = this; table; table = table->m_pParent) {
         const auto it = table->m_table.find(name);
         if (it != table->m_table.end()) return &it->second;
@@ -52,8 +56,18 @@ DMIVariable::VarTabContentType* DMIVariable::find(const std::string& name) {
     return nullptr;
 }
 
-const DMIVariable::VarTabContentType* DMIVariable::find(const std::string& name) const {
+const DMIVariable::VarTabContentType* DMIVariable::find(std::string_view name) const {
     return const_cast<DMIVariable*>(this)->find(name);
+}
+
+DataType* DMIVariable::lookup(std::string_view name) {
+    VarTabContentType* entry = find(name);
+    return entry ? entry->m_pValue.get() : nullptr;
+}
+
+const DataType* DMIVariable::lookup(std::string_view name) const {
+    const VarTabContentType* entry = find(name);
+    return entry ? entry->m_pValue.get() : nullptr;
 }
 
 DataType DMIVariable::get(const std::string& name) const {
@@ -74,7 +88,11 @@ std::uint16_t DMIVariable::isDefined(const std::string& name) const {
     return 0;
 }
 
-DMIVariable::VarTabContentType* DMIVariable::getVarTabContent(const std::string& name) { return find(name); }
+DMIVariable::VarTabContentType* DMIVariable::getVarTabContent(const std::string& name) {
+    // The caller may give the entry another value.
+    layoutChanged();
+    return find(name);
+}
 
 const DMIVariable::VarTabContentType* DMIVariable::getVarTabContent(const std::string& name) const {
     return find(name);
@@ -104,6 +122,7 @@ bool DMIVariable::define(const std::string& name, std::uint8_t kind) {
 bool DMIVariable::defineValue(const std::string& name, const DataType& value) {
     if (m_table.count(name)) return false;
     m_table.emplace(name, ownedEntry(value));
+    layoutChanged();
     return true;
 }
 
@@ -111,6 +130,7 @@ bool DMIVariable::redefineValue(const std::string& name, const DataType& value) 
     // Copied before the entry changes: the value may be the entry's own.
     VarTabContentType entry = ownedEntry(value);
     m_table[name] = std::move(entry);
+    layoutChanged();
     return true;
 }
 
@@ -120,6 +140,7 @@ bool DMIVariable::defineReference(const std::string& name, const std::string& ta
     if (!found) found = find(target);
     if (!found) return false;
     m_table.emplace(name, VarTabContentType{true, found->m_pValue});
+    layoutChanged();
     return true;
 }
 
@@ -143,6 +164,7 @@ bool DMIVariable::modifyTypeAndValue(const std::string& name, const DataType& va
     if (!entry) return false;
     // A reference becomes a value of its own; the referred value stays.
     *entry = ownedEntry(value);
+    layoutChanged();
     return true;
 }
 
@@ -164,10 +186,14 @@ bool DMIVariable::increment(const std::string& name) { return step(name, 1); }
 
 bool DMIVariable::decrement(const std::string& name) { return step(name, -1); }
 
-bool DMIVariable::undefine(const std::string& name) { return m_table.erase(name) != 0; }
+bool DMIVariable::undefine(const std::string& name) {
+    layoutChanged();
+    return m_table.erase(name) != 0;
+}
 
 bool DMIVariable::undefineAll() {
     m_table.clear();
+    layoutChanged();
     return true;
 }
 
@@ -204,6 +230,7 @@ bool DMIVariable::read(std::istream& in) {
         return false;
 
     m_table.clear();
+    layoutChanged();
     std::uint16_t count;
     if (!readU16(in, count)) return false;
     for (unsigned i = 0; i < count; ++i) {

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 // Tag of the stored form.
 inline constexpr char DMIV_HEADER_STRING[] = "DMIV";
@@ -40,6 +41,14 @@ public:
 
     // A copy of the value; INVALID when no table of the chain defines it.
     DataType get(const std::string& name) const;
+    // The stored value of the first table of the chain that defines the
+    // name; null when none does. It stays the variable's value while
+    // layoutGeneration() stays the same.
+    DataType* lookup(std::string_view name);
+    const DataType* lookup(std::string_view name) const;
+    // Changes whenever any table gains, loses or replaces an entry or gets
+    // another parent.
+    static std::uint64_t layoutGeneration() { return sm_layoutGeneration; }
     // The stored value; an undefined name throws DMException.
     DataType& getRef(const std::string& name);
     // 0 when undefined, else 1 for this table, 2 for the parent, ...
@@ -84,13 +93,17 @@ public:
     unsigned getBinaryStoreSize() const;
 
 private:
-    using Table = std::map<std::string, VarTabContentType>;
+    // Looked up by any text, so that no std::string is built for a name.
+    using Table = std::map<std::string, VarTabContentType, std::less<>>;
 
-    VarTabContentType* find(const std::string& name);
-    const VarTabContentType* find(const std::string& name) const;
+    static void layoutChanged() { ++sm_layoutGeneration; }
+
+    VarTabContentType* find(std::string_view name);
+    const VarTabContentType* find(std::string_view name) const;
     bool step(const std::string& name, int direction);
     void copyEntriesFrom(const DMIVariable& other);
 
     Table m_table;
     DMIVariable* m_pParent;
+    static std::uint64_t sm_layoutGeneration;
 };

@@ -6,6 +6,7 @@
 #include "datamodel/interpreter/expression/DMInterpreter.h"
 
 #include "datamodel/interpreter/expression/DMFunctionContext.h"
+#include "datamodel/interpreter/expression/DMNodePathCache.h"
 #include "datamodel/values/DMContainerRep.h"
 #include "datamodel/values/DMException.h"
 #include "datamodel/model/DMNodeToStructConverter.h"
@@ -191,9 +192,9 @@ void DMInterpreter::factor(DataType& value) {
         break;
     case TK_FUNCNAME: func(value); break;
     case TK_NODE: {
-        const SavedText reference(m_tokenText);
+        NDX path = tokenPath();
         match(TK_NODE);
-        Node* found = node(reference.text);
+        Node* found = nodeAt(std::move(path));
         if (m_token == TK_META) {
             match(TK_META);
             if (m_token == TK_IDENT && found) {
@@ -212,9 +213,10 @@ void DMInterpreter::factor(DataType& value) {
         break;
     }
     case TK_IDENT: {
-        const std::string name(m_tokenText);
+        // Found before the next token overwrites the name.
+        const DataType* variable = findVariable(m_tokenText);
         match(TK_IDENT);
-        ident(value, name);
+        value = variable ? *variable : DataType();
         break;
     }
     case TK_INT:
@@ -258,25 +260,63 @@ void DMInterpreter::not_factor(DataType& value) {
 }
 
 void DMInterpreter::ident(DataType& value, const std::string& name) {
-    if (m_pVariables && m_pVariables->isDefined(name))
-        value = m_pVariables->get(name);
-    else if (sm_globalVars.isDefined(name))
-        value = sm_globalVars.get(name);
-    else
-        value = sm_constants.get(name);  // INVALID when undefined
+    const DataType* variable = findVariable(name);
+    value = variable ? *variable : DataType();  // INVALID when undefined
+}
+
+const DataType* DMInterpreter::findVariable(std::string_view name) const {
+    bool isConstant = false;
+    return resolveVariable(name, isConstant);
+}
+
+DataType* DMInterpreter::resolveVariable(std::string_view name, bool& isConstant) const {
+    const std::uint64_t layout = DMIVariable::layoutGeneration();
+    ResolvedName* remembered = nullptr;
+    if (!name.empty() && name.size() <= sizeof remembered->name) {
+        remembered = &m_resolved[(static_cast<unsigned char>(name.front()) + name.size()) % kResolvedNames];
+        if (remembered->layout == layout && remembered->table == m_pVariables && remembered->length == name.size() &&
+            std::memcmp(remembered->name, name.data(), name.size()) == 0) {
+            isConstant = remembered->isConstant;
+            return remembered->value;
+        }
+    }
+    DataType* value = m_pVariables ? m_pVariables->lookup(name) : nullptr;
+    if (!value) value = sm_globalVars.lookup(name);
+    isConstant = false;
+    if (!value) {
+        value = sm_constants.lookup(name);
+        isConstant = value != nullptr;
+    }
+    if (remembered) {
+        remembered->table = m_pVariables;
+        remembered->layout = layout;
+        remembered->value = value;
+        remembered->isConstant = isConstant;
+        remembered->length = static_cast<std::uint8_t>(name.size());
+        std::memcpy(remembered->name, name.data(), name.size());
+    }
+    return value;
 }
 
 // ---- node references ----------------------------------------------------
 
-NDX DMInterpreter::pathOfReference(const char* text) { return NDX(text); }
+NDX DMInterpreter::pathOfReference(const char* text) { return DMNodePathCache::pathOf(text); }
 
-Node* DMInterpreter::node(const char* referenceText) {
-    if (m_token == '#') return relnode(referenceText);
-    return m_pBaseNode ? m_pBaseNode->getNode(pathOfReference(referenceText)) : nullptr;
+NDX DMInterpreter::tokenPath() const {
+    if (m_tokenText[0] == '@') return NDX(m_tokenText);
+    return DMNodePathCache::pathOf(std::string_view(m_tokenText, m_tokenLength));
 }
 
-Node* DMInterpreter::relnode(const char* referenceText) {
-    NDX path = pathOfReference(referenceText);
+Node* DMInterpreter::node(const char* referenceText) { return nodeAt(pathOfReference(referenceText)); }
+
+Node* DMInterpreter::nodeAt(NDX path) {
+    if (m_token == '#') return relnodeAt(std::move(path));
+    return m_pBaseNode ? m_pBaseNode->getNode(path) : nullptr;
+}
+
+Node* DMInterpreter::relnode(const char* referenceText) { return relnodeAt(pathOfReference(referenceText)); }
+
+Node* DMInterpreter::relnodeAt(NDX path) {
     bool failed = false;
     while (m_token == '#') {
         match('#');
@@ -385,9 +425,9 @@ void DMInterpreter::getMapValue(DataType&) { throw DMException(kNotImplemented);
 
 void DMInterpreter::structInitializer(DataType& value) {
     if (m_token == TK_NODE) {
-        const SavedText reference(m_tokenText);
+        NDX path = tokenPath();
         match(TK_NODE);
-        value = DMNodeToStructConverter::getNodeAsContainer(node(reference.text));
+        value = DMNodeToStructConverter::getNodeAsContainer(nodeAt(std::move(path)));
         return;
     }
     auto* members = new DMContainerStruct();
@@ -503,9 +543,9 @@ Node* DMInterpreter::getFuncArgAsNode() {
     if (m_token == ')') return nullptr;
     Node* found = nullptr;
     if (m_token == TK_NODE) {
-        const SavedText reference(m_tokenText);
+        NDX path = tokenPath();
         match(TK_NODE);
-        found = node(reference.text);
+        found = nodeAt(std::move(path));
     } else {
         DataType value;
         bexpr(value);
@@ -527,21 +567,18 @@ std::string DMInterpreter::getFuncArgAsIdent() {
 
 bool DMInterpreter::assignStatement() {
     if (m_token == TK_IDENT) {
-        const std::string name(m_tokenText);
+        // Constants cannot be assigned to.
+        bool isConstant = false;
+        DataType* variable = resolveVariable(m_tokenText, isConstant);
         match(TK_IDENT);
-        DMIVariable* table = nullptr;
-        if (m_pVariables && m_pVariables->isDefined(name))
-            table = m_pVariables;
-        else if (sm_globalVars.isDefined(name))
-            table = &sm_globalVars;
-        if (!table) return false;
-        DataType* target = match_lvalue(&table->getRef(name));
+        if (!variable || isConstant) return false;
+        DataType* target = match_lvalue(variable);
         return target && match_assign_rvalue(*target, false);
     }
     if (m_token != TK_NODE) return false;
-    const SavedText reference(m_tokenText);
+    NDX path = tokenPath();
     match(TK_NODE);
-    Node* target = node(reference.text);
+    Node* target = nodeAt(std::move(path));
     if (!target) return false;
     if (m_token == TK_META) {
         match(TK_META);

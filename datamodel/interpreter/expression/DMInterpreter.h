@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 class DMBuiltinArgs;
 class DMSchemaContext;
@@ -171,7 +172,16 @@ public:
     // with the row selectors that follow it.
     Node* node(const char* referenceText);
     Node* relnode(const char* referenceText);
+    // The same for the path of a reference.
+    Node* nodeAt(NDX path);
+    Node* relnodeAt(NDX path);
+    // The path of the current node-reference token, taken before the next
+    // token overwrites it.
+    NDX tokenPath() const;
     void ident(DataType& value, const std::string& name);
+    // The value of a name: the variable table's (with its parents), else
+    // the global variables', else the constants'; null when none has it.
+    const DataType* findVariable(std::string_view name) const;
     void func(DataType& value);
     void builtin_func(DataType& value, int id);
     void handleElementAccessOperators(DataType& value);
@@ -340,12 +350,32 @@ private:
     void setText(const char* text);
     void abandonText();
 
+    // findVariable, telling also whether the value is a constant's.
+    DataType* resolveVariable(std::string_view name, bool& isConstant) const;
+
+    // The last names resolved, by a short hash of the name: a statement run
+    // again and again finds its variables here instead of searching the
+    // tables. An entry holds while the variable table is the same and no
+    // table gained, lost or replaced an entry since.
+    struct ResolvedName {
+        const DMIVariable* table = nullptr;
+        std::uint64_t layout = 0;
+        DataType* value = nullptr;
+        bool isConstant = false;
+        std::uint8_t length = 0;
+        char name[22] = {};
+    };
+    static constexpr std::size_t kResolvedNames = 8;
+    mutable ResolvedName m_resolved[kResolvedNames];
+
     const char* m_pos;
     Node* m_pBaseNode;
     DMIVariable* m_pVariables;
     DataType m_literal;
     int m_token;
     char m_tokenText[kMaxTokenLength + 1];
+    // The length of a node reference's token text.
+    std::size_t m_tokenLength = 0;
     const char* m_funcName;
     DMSchemaContext* m_pContext;
     bool m_busy;

@@ -7,6 +7,7 @@
 #include "datamodel/model/DMSchemaContext.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -43,6 +44,30 @@ long digitsValue(const char* begin, const char* end) {
         if (value > kMax) return kMax;
     }
     return value;
+}
+
+// A decimal number of at most 2^53 in its digits and 22 places, as strtod
+// reads it: the digits as a whole number and the power of ten are both
+// exact doubles, so the one division rounds once, to the nearest double of
+// the text. False for a number that needs strtod.
+bool plainDecimal(const char* integerBegin, const char* integerEnd, const char* fractionBegin,
+                  const char* fractionEnd, double& value) {
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
+    const std::ptrdiff_t places = fractionEnd - fractionBegin;
+    if (places >= static_cast<std::ptrdiff_t>(sizeof kPowersOfTen / sizeof kPowersOfTen[0])) return false;
+    std::uint64_t digits = 0;
+    for (const char* run : {integerBegin, fractionBegin}) {
+        const char* end = run == integerBegin ? integerEnd : fractionEnd;
+        for (const char* p = run; p != end; ++p) {
+            digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+            if (digits > kExactLimit) return false;
+        }
+    }
+    value = static_cast<double>(digits) / kPowersOfTen[places];
+    return true;
 }
 
 }  // namespace
@@ -165,6 +190,7 @@ int DMInterpreter::scanNode() {
     ++m_pos;  // "["
     while (*m_pos && *m_pos != ']' && text.length < kMaxTokenLength) text.append(*m_pos++);
     if (*m_pos == ']') ++m_pos;
+    m_tokenLength = text.length;
     return TK_NODE;
 }
 
@@ -222,9 +248,14 @@ int DMInterpreter::scanNumeric() {
     while (isDigit(*m_pos)) text.append(*m_pos++);
     const char* fractionEnd = m_pos;
     const char next = *m_pos;
+    // The token text keeps only its first characters; a longer number is
+    // read from them, as before.
+    double plain = 0.0;
+    const bool isPlain = fractionEnd - start <= static_cast<std::ptrdiff_t>(kMaxTokenLength) &&
+                         plainDecimal(start, digitsEnd, fractionStart, fractionEnd, plain);
     if (next == 'c') {
         ++m_pos;
-        m_literal = DMCurrency(std::strtod(m_tokenText, nullptr));
+        m_literal = DMCurrency(isPlain ? plain : std::strtod(m_tokenText, nullptr));
         return TK_CURRENCY;
     }
     if (next == 'e' || next == 'E') {
@@ -235,7 +266,7 @@ int DMInterpreter::scanNumeric() {
         return TK_DOUBLE;
     }
     if (next != 'd' && next != '.') {
-        m_literal = std::strtod(m_tokenText, nullptr);
+        m_literal = isPlain ? plain : std::strtod(m_tokenText, nullptr);
         return TK_DOUBLE;
     }
     // A date: day.month[.year]d

@@ -1,5 +1,7 @@
 #include "datamodel/interpreter/script/DMScriptContext.h"
 
+#include "datamodel/interpreter/expression/DMInterpreter.h"
+
 #include "datamodel/interpreter/script/DMScriptDebugHandler.h"
 #include "datamodel/interpreter/script/DMScriptFileContext.h"
 #include "datamodel/interpreter/script/DMScriptFunctionContainer.h"
@@ -35,6 +37,11 @@ DMScriptFunctionInterface* DMScriptContext::getScriptFunction(const std::string&
 }
 
 bool DMScriptContext::stop() const { return m_stop; }
+
+DMInterpreter* DMScriptContext::idleInterpreter() {
+    if (!m_pInterpreter) m_pInterpreter = std::make_unique<DMInterpreter>(&m_schemaContext, nullptr);
+    return m_pInterpreter->isBusy() ? nullptr : m_pInterpreter.get();
+}
 
 const char* DMScriptContext::getResString(unsigned short id) const {
     return m_pFileContext ? m_pFileContext->getResString(id) : nullptr;

@@ -5,9 +5,11 @@
 // script's own functions and the error text live in the file context.
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
+class DMInterpreter;
 class DMSchemaContext;
 class DMScriptDebugHandler;
 class DMScriptElement;
@@ -54,6 +56,12 @@ public:
     int handledErrorCount() const { return m_handledErrorCount; }
     void addHandledErrors(int count) { m_handledErrorCount += count; }
 
+    // The interpreter the statements of the run share, so that no
+    // statement builds one of its own: it has no variable table and the
+    // schema context of the run. Null while it is evaluating (a statement
+    // runs inside the evaluation of another); the statement then makes one.
+    DMInterpreter* idleInterpreter();
+
     DMSchemaContext& getSchemaContext() const { return m_schemaContext; }
     DMScriptFileContext* getFileContext() const { return m_pFileContext; }
     DMScriptFunctionContainer* getFunctionRegistry() const { return m_pFunctions; }
@@ -73,4 +81,5 @@ private:
     DMSchemaContext& m_schemaContext;
     std::vector<Node*> m_selectedNodes;
     DMScriptFunctionContainer* m_pFunctions;
+    std::unique_ptr<DMInterpreter> m_pInterpreter;
 };

@@ -175,10 +175,15 @@ bool DMScriptElementAssign::read(DMScriptFileContext& fileContext) {
 }
 
 int DMScriptElementAssign::execute(DMScriptContext& context) {
-    const std::string text = resText(context, m_textId);
-    DMInterpreter interpreter(&context.getSchemaContext(), getVar());
-    if (!interpreter.assign(text.c_str(), context.selNode()))
-        setScriptErrorMsg(context, "Fehler: Zuweisung ist fehlgeschlagen: " + text);
+    const char* text = m_textId ? context.getResString(m_textId) : nullptr;
+    bool assigned;
+    if (DMInterpreter* shared = context.idleInterpreter()) {
+        assigned = shared->assign(text, context.selNode(), getVar());
+    } else {
+        DMInterpreter own(&context.getSchemaContext(), getVar());
+        assigned = own.assign(text, context.selNode());
+    }
+    if (!assigned) setScriptErrorMsg(context, "Fehler: Zuweisung ist fehlgeschlagen: " + resText(context, m_textId));
     return EXEC_DONE;
 }
 
@@ -314,8 +319,19 @@ int DMScriptElementFor::executeRange(DMScriptContext& context) {
     // Counted wider than the variable, so a range that ends at the largest
     // INT ends instead of wrapping around.
     const std::int64_t end = last.getInt();
+    // The variable's value is looked up again only when some table gained
+    // or lost an entry.
+    DataType* slot = variables->lookup(name);
+    std::uint64_t layout = DMIVariable::layoutGeneration();
     for (std::int64_t i = first.getInt(); i <= end; ++i) {
-        variables->modify(name, DataType(static_cast<int>(i)));
+        if (layout != DMIVariable::layoutGeneration()) {
+            slot = variables->lookup(name);
+            layout = DMIVariable::layoutGeneration();
+        }
+        if (slot && slot->getType() == DataType::INT)
+            *slot = DataType(static_cast<int>(i));
+        else
+            variables->modify(name, DataType(static_cast<int>(i)));
         const int result = m_pBody->execute(context);
         if (result != EXEC_DONE) return result;
         if (context.stop()) return EXEC_DONE;

@@ -3,6 +3,7 @@
 #include "datamodel/interpreter/script/DMScriptContext.h"
 #include "datamodel/interpreter/script/DMScriptFileContext.h"
 #include "datamodel/interpreter/script/DMScriptFactory.h"
+#include "datamodel/interpreter/expression/DMInterpreter.h"
 #include "datamodel/interpreter/expression/Expression.h"
 #include "services/CrossPlatformApi.h"
 #include "services/DMStringFunctions.h"
@@ -82,7 +83,11 @@ DataType DMScriptElement::evaluateWith(DMScriptContext& context, std::uint16_t i
                                        DMIVariable* variables) {
     const char* text = id ? context.getResString(id) : nullptr;
     if (!text || !*text) return DataType();
-    return Expression(context.getSchemaContext(), baseNode, variables, text);
+    DMInterpreter* shared = context.idleInterpreter();
+    if (!shared) return Expression(context.getSchemaContext(), baseNode, variables, text);
+    DataType value;
+    shared->interpret(value, text, baseNode, variables);
+    return value;
 }
 
 DataType DMScriptElement::evaluate(DMScriptContext& context, std::uint16_t id) const {

@@ -55,6 +55,38 @@ TEST_F(NodeListTest, NamesResolveInLongListsAfterChanges) {
     EXPECT_EQ(list.getNode(NDX("N7")), front) << "the first element of a name";
 }
 
+// The look-up by name answers a miss without searching the list, so every
+// change must reach it: elements named after they were connected (as the
+// schema loader names them), renamed onto a name an earlier element has,
+// appended beyond the index's size, or removed while a later one shares
+// their name.
+TEST_F(NodeListTest, TheNameLookupFollowsEveryChangeOfALongList) {
+    NodeList list(context);
+    std::vector<NodeInt*> children;
+    for (int i = 0; i < 40; ++i) children.push_back(addChild<NodeInt>(list, "L" + std::to_string(i)));
+    ASSERT_EQ(list.getNode(NDX("L1")), children[1]);
+
+    NodeInt* late = new NodeInt(context);
+    ASSERT_TRUE(list.connect(late));
+    EXPECT_EQ(list.getNode(NDX("Spaet")), nullptr);
+    late->setIndex(nameId("Spaet"));
+    EXPECT_EQ(list.getNode(NDX("Spaet")), late) << "named after it was connected";
+
+    children[30]->setIndex(nameId("L5"));
+    EXPECT_EQ(list.getNode(NDX("L5")), children[5]) << "the earlier element of a name stays first";
+    EXPECT_EQ(list.getNode(NDX("L30")), nullptr);
+    children[2]->setIndex(nameId("L6"));
+    EXPECT_EQ(list.getNode(NDX("L6")), children[2]) << "renamed onto the name of a later element";
+
+    ASSERT_TRUE(list.disconnect(children[5]));
+    EXPECT_EQ(list.getNode(NDX("L5")), children[30]) << "the next element of the name";
+    delete children[5];
+
+    for (int i = 40; i < 300; ++i) children.push_back(addChild<NodeInt>(list, "L" + std::to_string(i)));
+    for (int i : {40, 63, 64, 127, 128, 299}) EXPECT_EQ(list.getNode(NDX("L" + std::to_string(i))), children[i]) << i;
+    EXPECT_EQ(list.getNode(NDX("L300")), nullptr);
+}
+
 TEST_F(NodeListTest, DisconnectAtOutsideTheListChangesNothing) {
     NodeList list(context);
     addChild<NodeInt>(list, "A");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -143,6 +144,26 @@ TEST(InterpreterScanner, LiteralValues) {
     }
     interpreter.setExpression("\"a\\nb\"", nullptr);
     EXPECT_EQ(interpreter.literalValue().getString().size(), 4u);
+}
+
+// Decimal numbers are read without strtod where the digits allow it; the
+// value must be the very double strtod gives, also next to the limits of
+// that shortcut and for a number longer than the token text.
+TEST(InterpreterScanner, DecimalNumbersAreTheDoublesStrtodReads) {
+    DMInterpreter interpreter;
+    const std::string longNumber = "1." + std::string(300, '3');
+    const std::vector<std::string> texts = {
+        "0.1", "0.42", "4.35", "1.15", "100.00", "5.", "0.000000000000000000001", "0.0000000000000000000001",
+        "1234567890123456.5", "9007199254740992.0", "9007199254740993.0", "1.0000000000000002",
+        "0.3000000000000000166533453693773481063544750213623046875", "000000000000000000000000012.75", longNumber};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const double expected = std::strtod(text.substr(0, T::kMaxTokenLength).c_str(), nullptr);
+        ASSERT_EQ(interpreter.setExpression(text.c_str(), nullptr), T::TK_DOUBLE);
+        EXPECT_EQ(interpreter.literalValue().getDouble(), expected);
+        ASSERT_EQ(interpreter.setExpression((text + "c").c_str(), nullptr), T::TK_CURRENCY);
+        EXPECT_TRUE(interpreter.literalValue() == DataType(DMCurrency(expected)));
+    }
 }
 
 TEST(InterpreterScanner, TheCurrencyEscapeGivesTheConfiguredEuroSign) {

@@ -6,6 +6,7 @@
 #include "datamodel/model/DMExternalDataBuffer.h"
 #include "datamodel/model/DMSchemaContext.h"
 #include "datamodel/model/NodeData.h"
+#include "testkit/ScriptAssemblerStatements.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,19 @@ TEST(ScriptFor, WithoutOwnVariableTheLoopUsesAnOuterOne) {
     ScriptRun run({sc::define(sc::K_INT, "k", "0"), sc::forRange(sc::K_NONE, "k", "1", "3", sc::block())});
     EXPECT_EQ(run.errors(), "");
     EXPECT_EQ(run.var("k").getInt(), 3);
+}
+
+// INPUT replaces the variable's entry in its table; the next turn must set
+// the variable the body then reads, not the entry it held before.
+TEST(ScriptFor, TheLoopVariableFollowsABodyThatReplacesIt) {
+    Script script(program({sc::define(sc::K_INT, "s", "0"), sc::define(sc::K_INT, "i", "0"),
+                           sc::forRange(sc::K_NONE, "i", "1", "3",
+                                        sc::block({sc::assign("s = s + i"), sc::input(2, "i", "3")}))}));
+    ASSERT_NE(script.root, nullptr) << script.errors();
+    script.in.str("100100100");
+    EXPECT_EQ(script.runKeepingVariables(), 0);
+    EXPECT_EQ(script.errors(), "");
+    EXPECT_EQ(script.var("s").getInt(), 6);
 }
 
 TEST(ScriptFor, RangeErrors) {
