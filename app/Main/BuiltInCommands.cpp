@@ -4,7 +4,7 @@
 #include "app/CommandHandler/CommandCommandQueue.h"
 #include "app/CommandHandler/CommandDefaultAppIdle.h"
 #include "app/CommandHandler/CommandRegistry.h"
-#include "app/Main/CommandStandIn.h"
+#include "app/CommandHandler/CommandStandIn.h"
 #include "base/ApplicationInfo.h"
 #include "datamodel/values/DataType.h"
 #include "services/Encoding.h"

@@ -14,6 +14,8 @@
 #include "app/Main/TaxDocOperations.h"
 #include "app/Main/TaxDocument.h"
 #include "app/Main/standins/Engines.h"
+#include "app/Navigation/NavManHost.h"
+#include "app/Navigation/NavMan.h"
 #include "base/ApplicationInfo.h"
 #include "base/WzqWinIni.h"
 #include "services/Encoding.h"

@@ -59,6 +59,7 @@ class PrintSystem;
 class QHelpEvent;
 class QTimer;
 class TaxDocument;
+class NavManHost;
 class cNavMan;
 
 class JVX_Application : public QApplication, public SystemEventObserver {
@@ -223,6 +224,7 @@ private:
     MRUFileList m_mruList{kRecentFiles};
     std::unique_ptr<TaxDocument> m_currentDocument;
     std::unique_ptr<DialogSystem> m_dialogSystem;
+    std::unique_ptr<NavManHost> m_navManHost;
     std::unique_ptr<cNavMan> m_navMan;
     std::unique_ptr<PrintSystem> m_printSystem;
     std::unique_ptr<PrintPreviewFrame> m_printPreview;

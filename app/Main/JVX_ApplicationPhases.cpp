@@ -7,12 +7,13 @@
 
 #include "app/CommandHandler/Command.h"
 #include "app/CommandHandler/CommandRegistry.h"
+#include "app/CommandHandler/CommandStandIn.h"
 #include "app/Core/Configuration.h"
 #include "app/Core/DataManagement.h"
 #include "app/Core/GlobalDMIVariable.h"
 #include "app/Core/JVX_Sound.h"
 #include "app/Core/SystemEvents.h"
-#include "app/Main/CommandStandIn.h"
+#include "app/Main/ApplicationNavManHost.h"
 #include "app/Main/MainLayoutWindow.h"
 #include "app/Main/PlatformHelpers.h"
 #include "app/Main/PrintDialogInterfaces.h"
@@ -22,8 +23,9 @@
 #include "app/Main/TaxDocument.h"
 #include "app/Main/WzqStartParams.h"
 #include "app/Main/standins/Engines.h"
-#include "app/Main/standins/MainWindowParts.h"
 #include "app/Main/StartWindow.h"
+#include "app/Main/standins/MainWindowParts.h"
+#include "app/Navigation/NavMan.h"
 #include "app/QtExtensions/JVXThreadManager.h"
 #include "base/FileCleaner.h"
 #include "base/WzqException.h"
@@ -62,7 +64,8 @@ bool JVX_Application::init(const std::string&) {
     StartWindow::notifyModuleReady("lexor_ready");
     // Receipts need neither topics nor dialogs.
     if (CrossPlatformApi::strCmpNoCase(getMode().c_str(), "belege") != 0) {
-        m_navMan = std::make_unique<cNavMan>();
+        m_navManHost = std::make_unique<ApplicationNavManHost>();
+        m_navMan = std::make_unique<cNavMan>(m_navManHost.get());
         m_dialogSystem = std::make_unique<DialogSystem>();
     }
     initPrintSystem();
@@ -118,7 +121,7 @@ bool JVX_Application::initDataManagement() {
 }
 
 void JVX_Application::initPrintSystem() {
-    void* navigation = m_navMan ? m_navMan->GetNavigation() : nullptr;
+    void* navigation = m_navMan ? m_navMan->GetNavigation().GetPtr() : nullptr;
     m_printPreview = std::make_unique<PrintPreviewFrame>();
     m_printSystem = std::make_unique<PrintSystem>(navigation, m_printPreview.get(),
                                                   std::make_unique<PrintFilterUIInterfaceImpl>(m_printPreview.get()),

@@ -11,7 +11,7 @@
 #include "app/Core/MessageBox.h"
 #include "app/Core/SystemEvents.h"
 #include "app/Main/CaptionNodeObserver.h"
-#include "app/Main/CommandStandIn.h"
+#include "app/CommandHandler/CommandStandIn.h"
 #include "app/Main/JVX_Application.h"
 #include "app/Main/MainStatusBar.h"
 #include "app/Main/PlatformHelpers.h"

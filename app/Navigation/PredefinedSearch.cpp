@@ -1,6 +1,8 @@
 #include "app/Navigation/PredefinedSearch.h"
 
+#include "app/Navigation/NodeFind.h"
 #include "app/Navigation/NodeSearchVisitors.h"
+#include "app/Navigation/TDLNodeConditionRelevantForGoto.h"
 
 namespace {
 
@@ -32,4 +34,13 @@ void WzqPredefinedSearch::install(WzqPredefinedSearch* search) { installed = sea
 
 cRef<cTDLNode> WzqPredefinedSearch::findNextDlg(cTDLNode* node) {
     return cTDLNodeVisitorFindDown(cRef<cTDLNodeCondition>(new cShowsDialogOutside(node)))(cRef<cTDLNode>(node));
+}
+
+cRef<cTDLNode> WzqPredefinedSearch::findDlgInBranch(cRef<cTDLNode> branch, unsigned int dialogId, int sex,
+                                                    int recordNumber, bool nearest) {
+    if (sex != cTDLNodeData::PERSON && sex != cTDLNodeData::SPOUSE) return nullptr;
+    const auto person = sex == cTDLNodeData::PERSON ? cTDLNodeConditionRelevantForGoto::FIRST_PERSON
+                                                    : cTDLNodeConditionRelevantForGoto::SECOND_PERSON;
+    return Find(branch, cTDLNodeConditionRelevantForGoto(recordNumber, person, nearest),
+                cTDLNodeConditionIsDialog(dialogId));
 }

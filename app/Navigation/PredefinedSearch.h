@@ -20,4 +20,9 @@ public:
     // The next node after the given one, downwards in tree order, that the
     // search accepts; null when there is none.
     virtual cRef<cTDLNode> findNextDlg(cTDLNode* node);
+    // The node in the branch that shows the dialog for the person (sex 0
+    // the first, 1 the second) and the record (0: any); with `nearest` an
+    // unavailable node counts too. Null when there is none.
+    virtual cRef<cTDLNode> findDlgInBranch(cRef<cTDLNode> branch, unsigned int dialogId, int sex, int recordNumber,
+                                           bool nearest);
 };

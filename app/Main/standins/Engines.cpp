@@ -4,14 +4,6 @@
 #include "app/Core/SystemEvents.h"
 #include "app/Main/PrintDialogInterfaces.h"
 
-cNavMan::cNavMan() { SystemEvents::theInstance()->registerObserver(this); }
-
-cNavMan::~cNavMan() { SystemEvents::theInstance()->unregisterObserver(this); }
-
-void cNavMan::notifyNewFileSuccess(TaxDocument*) { cDataManagement::theInstance()->makeAllNodesClean(); }
-
-void cNavMan::notifyLoadFileSuccess(TaxDocument*) { cDataManagement::theInstance()->makeAllNodesClean(); }
-
 PrintSystem::PrintSystem(void* navigation, PrintPreviewFrame* preview,
                          std::unique_ptr<PrintFilterUIInterface> printFilter,
                          std::unique_ptr<JustificationUIInterface> justification)

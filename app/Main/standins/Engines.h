@@ -13,22 +13,6 @@ class JustificationUIInterface;
 class PrintFilterUIInterface;
 class QWidget;
 
-// The navigation manager (navigation model). Of its work on a new or loaded
-// tax file it does the part the rest of the program relies on: the data
-// model is computed, so the title and the status bar show its results.
-class cNavMan : public SystemEventObserver {
-public:
-    cNavMan();
-    ~cNavMan() override;
-    cNavMan(const cNavMan&) = delete;
-    cNavMan& operator=(const cNavMan&) = delete;
-    // The navigation the print system follows; none yet.
-    void* GetNavigation() const { return nullptr; }
-
-    void notifyNewFileSuccess(TaxDocument* document) override;
-    void notifyLoadFileSuccess(TaxDocument* document) override;
-};
-
 // The dialog engine.
 class DialogSystem {
 public:

@@ -5,7 +5,7 @@
 #include "app/CommandHandler/CommandDefaultAppIdle.h"
 #include "app/CommandHandler/CommandRegistry.h"
 #include "app/CommandHandler/CommandTrace.h"
-#include "app/Main/CommandStandIn.h"
+#include "app/CommandHandler/CommandStandIn.h"
 #include "base/ApplicationInfo.h"
 #include "base/Filter.h"
 #include "base/Trace.h"

@@ -2,7 +2,7 @@
 
 #include "app/CommandHandler/CommandRegistry.h"
 #include "app/Main/BuiltInCommands.h"
-#include "app/Main/CommandStandIn.h"
+#include "app/CommandHandler/CommandStandIn.h"
 #include "datamodel/model/NodeData.h"
 #include "services/Encoding.h"
 #include "testkit/RecordingResponder.h"

@@ -8,7 +8,7 @@
 #include "app/Core/Configuration.h"
 #include "app/Core/DataManagement.h"
 #include "app/Core/SystemEvents.h"
-#include "app/Main/CommandStandIn.h"
+#include "app/CommandHandler/CommandStandIn.h"
 #include "app/Main/MainStatusBar.h"
 #include "app/Main/standins/MainWindowParts.h"
 #include "datamodel/values/DataType.h"

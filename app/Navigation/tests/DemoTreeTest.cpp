@@ -1,16 +1,14 @@
-// The demo content's navigation tree, built from its file as the program's
-// loader will build it, over the demo case: a married person with two
+// The demo content's navigation tree, built from its file by the program's
+// loader, over the demo case: a married person with two
 // children.
 
 #include "NavigationFixture.h"
 #include "app/Core/DataManagement.h"
 #include "app/Navigation/Navigation.h"
-#include "app/Navigation/TDLNodeFactory.h"
+#include "app/Navigation/TDBLoader.h"
 #include "app/Navigation/TreeWalks.h"
-#include "datamodel/model/DMStringRes.h"
 #include "datamodel/model/DataManager.h"
 #include "datamodel/model/Node.h"
-#include "datamodel/model/TdbTreeBuilder.h"
 #include "datamodel/values/DataType.h"
 #include "services/DMFileName.h"
 #include "services/Encoding.h"
@@ -25,48 +23,6 @@
 #include <vector>
 
 namespace {
-
-// Builds the navigation tree from the records of a navigation-tree file:
-// the first record fills the root, the others become nodes by their type;
-// spouses are linked by number afterwards, down to the groups.
-class DemoTreeBuilder : public TdbService::TdbTreeBuilder<cTDLNode> {
-public:
-    DemoTreeBuilder(DMStringRes& strings, TdbService::TdbFileHeader& header, cTDLTree& tree)
-        : TdbTreeBuilder(strings, header), m_tree(tree) {}
-
-    bool build(const std::string& file) {
-        m_tree.Clear();
-        if (!read(file)) return false;
-        linkSpouses(m_tree.GetRootNode().GetPtr());
-        return true;
-    }
-
-protected:
-    cTDLNode* createNode(const TdbService::TdlNodeProperties& record, cTDLNode* parent) override {
-        if (!parent) {
-            cTDLNode* root = m_tree.GetRootNode().GetPtr();
-            *root = TDLNodeFactory::createNodeData(record, m_tree.GetInterpreter(), false);
-            return root;
-        }
-        const TDLNodeFactory::BuiltNode built = TDLNodeFactory::buildNode(record, parent, m_tree.GetInterpreter());
-        const auto number = static_cast<std::size_t>(record.getNodeNumber());
-        if (m_byNumber.size() <= number) m_byNumber.resize(number + 1, nullptr);
-        m_byNumber[number] = built.node;
-        return built.childrenParent;
-    }
-
-private:
-    void linkSpouses(cTDLNode* node) {
-        if (!node || node->GetNoSpouse()) return;
-        const unsigned int number = node->GetSpouseNodeNo();
-        node->SetSpouseNode(number < m_byNumber.size() ? m_byNumber[number] : nullptr);
-        if (dynamic_cast<cTDLNodeMulti*>(node)) return;
-        for (auto child = node->Begin(); child != node->End(); ++child) linkSpouses(child->GetPtr());
-    }
-
-    cTDLTree& m_tree;
-    std::vector<cTDLNode*> m_byNumber;
-};
 
 class DemoTreeTest : public NavigationFixture {
 protected:
@@ -87,10 +43,8 @@ protected:
     }
 
     void build() {
-        DMStringRes strings;
-        TdbService::TdbFileHeader header;
-        DemoTreeBuilder builder(strings, header, *tree);
-        ASSERT_TRUE(builder.build(content + democontent::kNavigationTreeFile));
+        TDBLoader loader(content + democontent::kNavigationTreeFile);
+        ASSERT_TRUE(loader.buildNavTree(tree.GetPtr())) << loader.getLastErrorMsg();
         refreshTree();
     }
 
@@ -186,10 +140,8 @@ TEST_F(DemoTreeTest, NodesFromRecords) {
     testkit::TempDir folder;
     const std::string file = folder.write("klein.tdb", writer.bytes());
 
-    DMStringRes strings;
-    TdbService::TdbFileHeader header;
-    DemoTreeBuilder builder(strings, header, *tree);
-    ASSERT_TRUE(builder.build(file));
+    TDBLoader loader(file);
+    ASSERT_TRUE(loader.buildNavTree(tree.GetPtr()));
     cRef<cTDLNode> forBoth = at({"Haus"});
     ASSERT_NE(forBoth, nullptr);
     EXPECT_EQ(forBoth->GetDMSelectNDX().asString(), NDX("/.Allgemein").asString())

@@ -1,4 +1,4 @@
-#include "app/Main/CommandStandIn.h"
+#include "app/CommandHandler/CommandStandIn.h"
 
 #include "app/CommandHandler/CommandTrace.h"
 #include "datamodel/values/DataType.h"

@@ -1,0 +1,20 @@
+#include "app/Navigation/NavManHost.h"
+
+#include "datamodel/model/DMNodeObserver.h"
+
+NavManHost::~NavManHost() = default;
+
+TaxDocument* NavManHost::currentDocument() { return nullptr; }
+
+bool NavManHost::isConverted(TaxDocument*) { return false; }
+
+std::unique_ptr<DMSingleNodeObserverAdapter> NavManHost::observeDataRoot(Node*) { return nullptr; }
+
+bool NavManHost::activateTaxFrame() { return false; }
+
+bool NavManHost::isPartnerLinkEnabled() { return false; }
+
+NavManHost& NavManHost::standard() {
+    static NavManHost host;
+    return host;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// What the navigation manager needs of the application that holds it: the
+// tax document and whether it was taken over from an earlier year, the
+// observer of the tax data's root, the frame of the input dialogs, and the
+// partner-platform link. The application hands its host to the manager;
+// the standard host has no document, observes nothing, has no frame and no
+// link, so a manager without one still finds, reaches and restores
+// dialogs.
+
+#include <memory>
+
+class DMSingleNodeObserverAdapter;
+class Node;
+class TaxDocument;
+
+class NavManHost {
+public:
+    virtual ~NavManHost();
+
+    // The document the application holds now; null for none.
+    virtual TaxDocument* currentDocument();
+    // Whether the document was converted from an earlier year's file.
+    virtual bool isConverted(TaxDocument* document);
+    // Watches the root of the tax data for changes that call for the
+    // deferred refresh; null: nothing watches.
+    virtual std::unique_ptr<DMSingleNodeObserverAdapter> observeDataRoot(Node* root);
+    // Brings the frame of the input dialogs forward; false without one.
+    virtual bool activateTaxFrame();
+    // Whether the partner-platform link is on (its start topic then wins).
+    virtual bool isPartnerLinkEnabled();
+
+    // The host that answers as described above.
+    static NavManHost& standard();
+};
