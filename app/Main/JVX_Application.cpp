@@ -6,6 +6,7 @@
 #include "app/Core/DMAccess.h"
 #include "app/Core/DataManagement.h"
 #include "app/Core/SystemEvents.h"
+#include "app/DialogSystem/engine/DialogSystem.h"
 #include "app/Main/BuiltInCommands.h"
 #include "app/Main/ContentCommands.h"
 #include "app/Main/JVXTranslator.h"

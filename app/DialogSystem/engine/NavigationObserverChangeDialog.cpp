@@ -12,14 +12,17 @@
 #include "services/Encoding.h"
 
 #include <QCoreApplication>
-
-namespace {
-// How long pending events may run before a dialog is built.
-constexpr int kPendingEventsMs = 3000;
-}  // namespace
+#include <QThread>
 
 NavigationObserverChangeDialog::NavigationObserverChangeDialog(DialogSystem* engine)
-    : processPendingEvents([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, kPendingEventsMs); }),
+    : processPendingEvents([] {
+          // Before the program's event loop runs there is nothing on screen
+          // to settle, and a quit request handled now would be lost.
+          if (QThread::currentThread()->loopLevel() == 0) return;
+          // One pass over what is pending: a timer that keeps firing (the
+          // idle work) must not hold the step for seconds.
+          QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      }),
       m_pEngine(engine) {
     m_priority = kPriority;
 }
