@@ -11,6 +11,10 @@
 #include "app/Core/DataManagement.h"
 #include "app/Core/Configuration.h"
 #include "app/Core/SystemEvents.h"
+#include "app/Core/SystemFunctions.h"
+#include "app/DialogSystem/controls/ADL_Control.h"
+#include "app/DialogSystem/engine/DialogSystem.h"
+#include "app/Navigation/TDLNode.h"
 #include "app/Main/MainLayoutWindow.h"
 #include "app/Main/TaxDocument.h"
 #include "app/Main/standins/Engines.h"
@@ -270,6 +274,23 @@ TEST_F(FirstDocumentTest, AFileThatCannotBeReadLeavesANewCaseAndSaysSo) {
     ASSERT_FALSE(responder.requests().empty());
     EXPECT_NE(responder.requests()[0].text.find(w1252("konnte nicht geöffnet werden.")), std::string::npos)
         << responder.requests()[0].text;
+}
+
+TEST_F(FirstDocumentTest, TheActiveNodesDialogIsShownAndGuardsLeavingIt) {
+    EXPECT_EQ(startWith({"-mnormal", "-n"}), "");
+    ASSERT_NE(app.getDialogSystem(), nullptr);
+    ADL_Control* shown = app.getDialogSystem()->getLoadedRoot();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getName(), democontent::kDialogAllgemeinName);
+    EXPECT_TRUE(responder.requests().empty()) << "the first dialog loads without a message";
+
+    SystemFunctions* navigation = SystemFunctions::theInstance();
+    cTDLNode* start = navigation->getActiveNode().GetPtr();
+    EXPECT_FALSE(navigation->gotoDialog(std::string(democontent::kDialogArbeitJump), true));
+    EXPECT_EQ(navigation->getActiveNode().GetPtr(), start) << "a new case has no name yet";
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_NE(responder.requests()[0].text.find("Bitte geben Sie zuerst Ihren Vornamen an."), std::string::npos);
+    EXPECT_EQ(app.getDialogSystem()->getLoadedRoot()->getName(), democontent::kDialogAllgemeinName);
 }
 
 TEST_F(FirstDocumentTest, WithoutANameTheNewestRecentFileAsTheSettingOrOptionSays) {
