@@ -230,19 +230,23 @@ public:
     void searchHelpInDialog(cTDLNode*, cRef<SearchParameter>, const SearchStrategyHelpContent*) override {}
     void searchHelpInControls(cTDLNode*, ADL_Control*, cRef<SearchParameter>,
                               const SearchStrategyHelpContent*) override {}
-    void searchValidations(cTDLNode*) override {}
-    int searchValidationsInControls(ADL_Control** controls, NodeTable*, int, cTDLNode*,
-                                    ADL_DialogControl*) override {
-        return controls ? 1 : 0;
-    }
-    bool searchValidationsInControl(ADL_Control*, NodeTable*, int, cTDLNode*, ADL_DialogControl*) override {
-        return false;
-    }
-    void markHintsAndWarningsAsRead() override {}
-    void markHintsAndWarningsAsUnRead() override {}
+    // The table the open rules are collected into.
+    static const char* const kInspectorTablePath;
+    // Appends a row for every open rule of the node's dialog (each dialog
+    // of a data node once) to the inspector table.
+    void searchValidations(cTDLNode* node) override;
+    int searchValidationsInControls(ADL_Control** controls, NodeTable* table, int rows, cTDLNode* node,
+                                    ADL_DialogControl* dialog) override;
+    bool searchValidationsInControl(ADL_Control* control, NodeTable* table, int rows, cTDLNode* node,
+                                    ADL_DialogControl* dialog) override;
+    // Marks the holding warnings and information of the shown dialog as
+    // read; unread clears every mark of its data node.
+    void markHintsAndWarningsAsRead() override;
+    void markHintsAndWarningsAsUnRead() override;
     void searchDialogErrors(cTDLNode*) override {}
     void searchDialogDependencies(cTDLNode*) override {}
-    void executeValidationGoto() override {}
+    // Jumps to the first target of the rule that fired last.
+    void executeValidationGoto() override;
     // The dialogs the validation search visited.
     std::set<std::string>& getSearchedDialogs() { return m_searchedDialogs; }
 
@@ -286,8 +290,7 @@ private:
     bool commitCurrentControl();
     // Loads the node's dialog for reading, hands its root to the work and
     // leaves the engine as it found it; false when the load failed.
-    template <class Work>
-    bool readingLoad(cTDLNode* node, Work work);
+    bool readingLoad(cTDLNode* node, const std::function<void(ADL_Control*)>& work);
     bool fillDocumentInfo(DocumentInfo& info, bool (DialogSystem::*interpret)(std::string&));
     bool activateGlobalValidationSub(bool reset);
     // The texts of the fired dialog-level rules of a kind.

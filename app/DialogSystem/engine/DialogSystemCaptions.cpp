@@ -124,8 +124,7 @@ void DialogSystem::refreshCaption(cTDLNode* node) {
     m_frameTitle(!caption.empty() || !node ? caption : node->GetCaption());
 }
 
-template <class Work>
-bool DialogSystem::readingLoad(cTDLNode* node, Work work) {
+bool DialogSystem::readingLoad(cTDLNode* node, const std::function<void(ADL_Control*)>& work) {
     const cDlgParam savedRequest = m_currentRequest;
     DMIVariable* globals = getGlobalDMIVariable();
     const DataType savedPerson = globals->get("person");

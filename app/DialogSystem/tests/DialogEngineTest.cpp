@@ -10,6 +10,7 @@
 #include "app/Core/SystemEvents.h"
 #include "app/Core/SystemFunctions.h"
 #include "app/DialogSystem/UI/UI_Control.h"
+#include "app/DialogSystem/controls/ADL_Validation.h"
 #include "app/DialogSystem/engine/NavigationObserverChangeDialog.h"
 #include "app/Navigation/TDLNode.h"
 #include "app/Navigation/TDLRoot.h"
@@ -17,10 +18,13 @@
 #include "base/WzqException.h"
 #include "datamodel/goto/GotoRepresentation.h"
 #include "datamodel/model/NDX.h"
+#include "datamodel/model/Node.h"
+#include "datamodel/model/NodeTable.h"
 #include "datamodel/values/DMIVariable.h"
 #include "services/Encoding.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -672,6 +676,123 @@ TEST_F(SwitchTest, ANodeWithoutDialogClosesTheDialog) {
     EXPECT_EQ(shown(), "");
     EXPECT_EQ(m_engine.getCurrentNode(), nullptr);
     EXPECT_EQ(dialogShows, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// --- the open rules of every dialog -----------------------------------------------------
+
+class InspectorTest : public EngineTest {
+protected:
+    // The case schema with the inspector table.
+    void loadInspectorSchema() {
+        testkit::SchemaBuilder schema = caseSchema();
+        testkit::SchemaTable links;
+        links.maxRows = 10;
+        links.rowTemplate = schema.definition(N::record("Link", {N::string("Caption"), N::string("GotoRep")}));
+        testkit::SchemaTable validations;
+        validations.maxRows = 100;
+        validations.rowTemplate = schema.definition(N::record(
+            "Validation", {N::string("DialogName"), N::string("DialogCaption"), N::string("TDLCaption"),
+                           N::string("TDLPath"), N::string("GotoRep"), N::integer("ValidationType"),
+                           N::string("ValidationTitle"), N::string("ValidationText"), N::string("NodeAsText"),
+                           N::integer("Person"), N::boolean("Noticed"), N::table("LinkList", links)}));
+        schema.root().add(N::record(
+            "System", {N::record("Program", {N::record("Inspector", {N::table("Validations", validations)})})}));
+        loadSchema(schema);
+    }
+    NodeTable* table() { return dynamic_cast<NodeTable*>(node(DialogSystem::kInspectorTablePath)); }
+    DataType field(int row, const std::string& name) {
+        return table()->getNodeNum(static_cast<std::uint16_t>(row))->getNode(NDX(name))->get();
+    }
+};
+
+TEST_F(InspectorTest, OpenDialogRulesAreListedAfterTheRowsThereWithTheirJumpTargets) {
+    C root = fields({1});
+    root.caption = "\"Regeln\"";
+    testkit::DialogRule error = rule("VE", "Fehler", "~T", "\"Der Name fehlt.\"", "\"Name\"");
+    error.jumps = {{"\"Zum Namen\"", "/.Fall->Name"}};
+    testkit::DialogRule unlisted = rule("VW", "Ungelistet", "~T");
+    unlisted.listingCondition = "~F";
+    root.rules = std::vector<testkit::DialogRule>{error, unlisted, rule("VW", "Haelt nicht", "~F")};
+    C shown = control("GR", 2, "Gezeigt");
+    shown.rules = std::vector<testkit::DialogRule>{rule("VI", "Hinweis", "~T", "\"Bitte pruefen.\"")};
+    shown.children = {control("ET", 3, "Feld")};
+    shown.children[0].rules = std::vector<testkit::DialogRule>{rule("VE", "Feldregel", "~T")};
+    C hidden = control("GR", 4, "Versteckt");
+    hidden.visible = "~F";
+    hidden.rules = std::vector<testkit::DialogRule>{rule("VE", "Versteckt", "~T")};
+    C grey = control("GR", 5, "Grau");
+    grey.grey = "~T";
+    grey.rules = std::vector<testkit::DialogRule>{rule("VE", "Grau", "~T")};
+    root.children.insert(root.children.end(), {shown, hidden, grey});
+    writeDialogs({{"Regeln", root}});
+    loadInspectorSchema();
+    for (std::uint16_t row = 1; row <= 3; ++row) table()->create(row);
+    TestNode* topic = addNode("Regeln", 1, 1, "Knoten");
+    topic->select = node("/.Fall");
+
+    m_engine.searchValidations(topic);
+    ASSERT_EQ(table()->count(), 5) << "the dialog's error and the shown group's information";
+    EXPECT_EQ(field(4, "DialogName").getString(), "Regeln");
+    EXPECT_EQ(field(4, "DialogCaption").getString(), "Regeln");
+    EXPECT_EQ(field(4, "TDLCaption").getString(), "Knoten");
+    EXPECT_EQ(field(4, "GotoRep").getString(), "{@(1)" + topic->GetTDLPath() + " }");
+    EXPECT_EQ(field(4, "ValidationType").getInt(), 1);
+    EXPECT_EQ(field(4, "ValidationTitle").getString(), "Name");
+    EXPECT_EQ(field(4, "ValidationText").getString(), "Der Name fehlt.");
+    EXPECT_EQ(field(4, "NodeAsText").getString(), node("/.Fall")->getVQName().asString());
+    EXPECT_EQ(field(4, "Person").getInt(), 1);
+    auto* links = dynamic_cast<NodeTable*>(table()->getNodeNum(4)->getNode(NDX("LinkList")));
+    ASSERT_NE(links, nullptr);
+    ASSERT_EQ(links->count(), 1);
+    EXPECT_EQ(links->getNodeNum(1)->getNode(NDX("Caption"))->get().getString(), "Zum Namen");
+    EXPECT_FALSE(links->getNodeNum(1)->getNode(NDX("GotoRep"))->get().getString().empty());
+    EXPECT_EQ(field(5, "ValidationType").getInt(), 2);
+    EXPECT_EQ(field(5, "ValidationText").getString(), "Bitte pruefen.");
+    EXPECT_FALSE(m_engine.getShowMessage()) << "collecting stays silent";
+
+    TestNode* sameData = addNode("Wieder", 1, 0, "Anderer Knoten");
+    sameData->select = node("/.Fall");
+    m_engine.searchValidations(sameData);
+    EXPECT_EQ(table()->count(), 5) << "a dialog of a data node is listed once";
+    EXPECT_EQ(m_engine.getSearchedDialogs().size(), 1u);
+}
+
+TEST_F(InspectorTest, WithoutTheTableNothingIsListedAndTheEngineIsRestored) {
+    C root = fields({1, 2});
+    root.rules = std::vector<testkit::DialogRule>{rule("VE", "Fehler", "~T")};
+    writeDialogs({{"Regeln", root}});
+    testkit::SchemaBuilder schema = caseSchema();
+    loadSchema(schema);
+    ASSERT_TRUE(show(1, 2, SXT_WIFE));
+    TestNode* topic = addNode("Regeln", 1);
+    m_engine.searchValidations(topic);
+    EXPECT_EQ(m_engine.getControl(2)->getName(), "F2");
+    EXPECT_EQ(var("recNum").getInt(), 2);
+    EXPECT_EQ(var("person").getInt(), 1);
+}
+
+TEST_F(InspectorTest, OnlyHoldingWarningsAndInformationAreMarkedAsRead) {
+    C root = fields({1});
+    root.rules = std::vector<testkit::DialogRule>{rule("VW", "Warnung", "~T"), rule("VI", "Hinweis", "~T"),
+                                                  rule("VW", "Haelt nicht", "~F"), rule("VE", "Fehler", "~T")};
+    writeDialogs({{"Regeln", root}});
+    testkit::SchemaBuilder schema = caseSchema();
+    loadSchema(schema, "/.Fall");
+    ASSERT_TRUE(show(1));
+    m_engine.markHintsAndWarningsAsRead();
+    const auto readRules = [this] {
+        std::set<std::string> read;
+        for (ADL_Validation** each = m_engine.getLoadedRoot()->getValidations(); *each; ++each)
+            if ((*each)->getIsAlreadyShown()) read.insert((*each)->m_szName);
+        return read;
+    };
+    EXPECT_EQ(readRules(), (std::set<std::string>{"Hinweis", "Warnung"}));
+    m_engine.markHintsAndWarningsAsUnRead();
+    EXPECT_TRUE(readRules().empty());
 }
 
 }  // namespace
