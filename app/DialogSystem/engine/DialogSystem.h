@@ -152,6 +152,8 @@ public:
     UI_Control* getCurrentUIControl() const override { return m_pCurrentUIControl; }
     UI_Control* getUIControl(int tabId) const override;
     void setFocusToFirstControl() override;
+    // The widgets ask the developer's dialog spy to show a control again.
+    void refreshDlgSpy(std::uint16_t tabId);
     // Makes a widget control current; the previous one when it changed.
     UI_Control* setCurrentUIControl(UI_Control* control, bool activate);
     // The status-bar help of a control's kind.

@@ -11,6 +11,7 @@
 #include "app/DialogSystem/stream/DlgProperties.h"
 
 #include <algorithm>
+#include "datamodel/goto/GotoRepresentation.h"
 #include "services/Encoding.h"
 
 namespace {
@@ -241,10 +242,18 @@ void DialogSystem::setFocusOnControl(int tabId) {
     setCurrentUIControl(ui, true);
 }
 
-void DialogSystem::setFocusOnControl(const GotoNavigation::DestinationControl&) {
-    // The destination's control name decides; until jump destinations are
-    // resolved here the first control takes the focus.
-    setFocusToFirstControl();
+void DialogSystem::setFocusOnControl(const GotoNavigation::DestinationControl& destination) {
+    const std::uint16_t tabId = getCtrlIdByName(destination.controlName);
+    if (tabId == kNoCtrlId) {
+        setFocusToFirstControl();
+        return;
+    }
+    // The cell of a table is chosen by the table's widget.
+    SystemFunctions::theInstance()->setFocusOnControl(static_cast<int>(tabId));
+}
+
+void DialogSystem::refreshDlgSpy(std::uint16_t) {
+    // No dialog spy exists in this program yet; nothing to refresh.
 }
 
 UI_Control* DialogSystem::setCurrentUIControl(UI_Control* ui, bool activate) {

@@ -345,6 +345,19 @@ TEST_F(EngineTest, AGroupMadeCurrentHandsTheFocusToTheNextTabTarget) {
     EXPECT_EQ(statusTexts, std::vector<std::string>{w1252("Textfeld: Bitte geben Sie hier Text ein")});
 }
 
+TEST_F(EngineTest, AJumpFocusesItsNamedControlOrTheFirstOne) {
+    writeDialogs({{"Ziel", withTabOrder(fields({1, 2, 3, 4}), {2, 3})}});
+    ASSERT_TRUE(show(1));
+    StubField second(m_engine.getControl(2)), third(m_engine.getControl(3)), fourth(m_engine.getControl(4));
+    GotoNavigation::DestinationControl destination;
+    destination.controlName = "F3";
+    m_engine.setFocusOnControl(destination);
+    EXPECT_EQ(m_engine.getCurrentUIControl(), &third);
+    destination.controlName = "F4";
+    m_engine.setFocusOnControl(destination);
+    EXPECT_EQ(m_engine.getCurrentUIControl(), &second) << "outside the visible range: the first control";
+}
+
 TEST_F(EngineTest, TheStatusBarNamesWhatAControlExpects) {
     C currency = control("EN", 2, "Betrag");
     currency.style = ADL_Control::STYLE_CURRENCY;
@@ -451,7 +464,7 @@ TEST_F(EngineTest, CaptionsAndContentsOfANodesDialog) {
     captioned.children[2].visible = "~F";
     C empty = fields({1});
     empty.caption = "\"\"";
-    writeDialogs({{"Mit", withTabOrder(captioned, {1, 2})}, {"Ohne", empty}, {"Dritte", fields({1, 2, 3})}});
+    writeDialogs({{"Mit", withTabOrder(captioned, {1, 2})}, {"Ohne", empty}, {"Dritte", withTabOrder(fields({1, 2, 3}), {1, 2, 3})}});
     testkit::SchemaBuilder schema = caseSchema();
     loadSchema(schema);
     set("/.Fall.Name", DataType(std::string("a")));
@@ -475,6 +488,7 @@ TEST_F(EngineTest, CaptionsAndContentsOfANodesDialog) {
     EXPECT_EQ(m_engine.getLoadedRoot()->getName(), "Dritte");
     EXPECT_EQ(m_engine.getControl(3)->getName(), "F3");
     EXPECT_EQ(m_engine.getCtrlIdByName("F2"), tabIdOfF2);
+    EXPECT_EQ(m_engine.getNextCtrlID(3), 1) << "the tab ring is back";
     EXPECT_EQ(m_engine.getCurrentRequest().Rec, 4);
     EXPECT_EQ(var("person").getInt(), 1);
     EXPECT_EQ(var("recNum").getInt(), 4);
@@ -666,6 +680,52 @@ TEST_F(SwitchTest, StepsThatDoNotLeaveTheShownDialogPassUnasked) {
     EXPECT_FALSE(observer->CanChangeNode(guard, nullptr));
     EXPECT_EQ(text("nextDlg"), "") << "no target: asked with id -1";
     EXPECT_EQ(m_boxes.requests().size(), 2u);
+}
+
+// A navigation that records the nodes it is sent to.
+class RecordingNavigation : public NavigationInterface {
+public:
+    cRef<cTDLNode> queryDialog(cDlgParam, cRef<cTDLNode>) override { return cRef<cTDLNode>(); }
+    cRef<cTDLNode> queryDialog(const GotoNavigation::GotoRepresentation&) override { return cRef<cTDLNode>(); }
+    cRef<cTDLNode> queryDialog(std::string) override { return cRef<cTDLNode>(); }
+    bool gotoDialog(cDlgParam, cRef<cTDLNode>) override { return false; }
+    bool gotoDialog(const GotoNavigation::GotoRepresentation&, bool) override { return false; }
+    bool gotoDialogAsync(const GotoNavigation::GotoRepresentation&, bool) override { return false; }
+    bool gotoDialog(std::string, bool) override { return false; }
+    bool gotoDialog(cRef<cTDLNode> node, bool) override {
+        targets.push_back(node.GetPtr());
+        return true;
+    }
+    void registerNavigationObserver(cNavigationObserver*) override {}
+    void unregisterNavigationObserver(cNavigationObserver*) override {}
+    void registerNavValidationObserver(cNavigationValidation*, bool) override {}
+    void unregisterNavValidationObserver(cNavigationValidation*) override {}
+    cRef<cTDLNode> getActiveNode() override { return cRef<cTDLNode>(active); }
+    std::vector<cTDLNode*> targets;
+    cTDLNode* active = nullptr;
+};
+
+TEST_F(SwitchTest, APendingNodeThatBecameInvisibleLeadsToTheNextDialog) {
+    RecordingNavigation navigation;
+    SystemFunctions::theInstance()->setNavigationInterface(&navigation);
+    observer->StartTransaction();
+    observer->NodeChanged(nullptr, first, false);
+    first->visible = false;
+    observer->EndTransaction();
+    SystemFunctions::theInstance()->setNavigationInterface(nullptr);
+    EXPECT_EQ(dialogShows, 0);
+    EXPECT_EQ(navigation.targets, std::vector<cTDLNode*>{second});
+}
+
+TEST_F(SwitchTest, ANodeThatIsNoLongerActiveAfterThePendingEventsIsNotShown) {
+    RecordingNavigation navigation;
+    navigation.active = first;
+    SystemFunctions::theInstance()->setNavigationInterface(&navigation);
+    // A jump queued before the step runs while the events are processed.
+    observer->processPendingEvents = [&navigation, this] { navigation.active = second; };
+    observer->NodeChanged(nullptr, first, false);
+    SystemFunctions::theInstance()->setNavigationInterface(nullptr);
+    EXPECT_EQ(shown(), "") << "the step to the other node shows its own dialog";
 }
 
 TEST_F(SwitchTest, ANodeWithoutDialogClosesTheDialog) {
