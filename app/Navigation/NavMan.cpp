@@ -61,6 +61,11 @@ bool personSelector(eSexState sex, const cTDLNode& start, Person& person) {
 
 void warn(const std::string& text) { JVX_MessageBox::Ok(text, QMessageBox::Warning, nullptr); }
 
+// The navigation's answer of a filter search that found no node.
+constexpr int kNothingFound = 1;
+
+std::string noFurtherEntriesText() { return w1252("Keine weiteren Einträge für das gewählte Filterkriterium."); }
+
 }  // namespace
 
 const std::string cNavMan::m_sDmPathTaxCheckNavStateOccur = "/.System.Program.Dialogs.Search.";
@@ -145,12 +150,11 @@ void cNavMan::NavBarLeft() { Goto(m_rNavigation->GetGoLeftNode()); }
 void cNavMan::NavBarRight() { Goto(m_rNavigation->GetGoRightNode()); }
 
 void cNavMan::NavSearchBack(unsigned short) {
-    if (m_rNavigation->SearchUp(nullptr) == 1) warn(w1252("Keine weiteren Einträge für das gewählte Filterkriterium."));
+    if (m_rNavigation->SearchUp(nullptr) == kNothingFound) warn(noFurtherEntriesText());
 }
 
 void cNavMan::NavSearchForw(unsigned short) {
-    if (m_rNavigation->SearchDown(nullptr) == 1)
-        warn(w1252("Keine weiteren Einträge für das gewählte Filterkriterium."));
+    if (m_rNavigation->SearchDown(nullptr) == kNothingFound) warn(noFurtherEntriesText());
 }
 
 void cNavMan::focusAfterJump(const GotoNavigation::DestinationControl* control) {

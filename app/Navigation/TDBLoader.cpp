@@ -3,6 +3,7 @@
 #include "app/Navigation/TDBTreeBuilder.h"
 #include "app/Navigation/TDLTree.h"
 #include "base/FilePath.h"
+#include "datamodel/model/ContentFileAccess.h"
 #include "datamodel/model/DMStringRes.h"
 #include "datamodel/model/TdbFileHeader.h"
 
@@ -22,6 +23,8 @@ bool TDBLoader::buildNavTree(cTDLTree* tree) {
         return true;
     }
     m_sLastError = builder.getErrorMsg();
+    // Every failure of the reader names itself; a silent one is a damaged file all the same.
+    if (m_sLastError.empty()) m_sLastError = ContentFileAccess::damagedFileText();
     tree->Clear();
     return false;
 }

@@ -178,6 +178,8 @@ SchemaNode programRecord() {
          commandRegistry(),
          // The navigator shows the spouse's topics of a married case.
          N::record("Navigation", {N::expression("ShowSpouse", "[/.Person.Verheiratet]", Kind::Bool)}),
+         // The tax check's flags: a dialog marked not ready, data taken over.
+         N::record("Dialogs", {N::record("Search", {N::boolean("NavStateNotReady"), N::boolean("NavStateConvData")})}),
          N::expression("Caption", "[/.System.Program.AppConfig.ProgramName] + \" - \" + [/.System.File.BaseName]",
                        Kind::String)});
 }

@@ -62,5 +62,9 @@ constexpr const char* kDialogArbeitJump = "/.Arbeit";
 // name in the mode settings has the installed files' "\" separator.
 constexpr const char* kNavigationTreeFile = "tdl/demo.tdb";
 constexpr const char* kInstalledNavigationTree = "ddf\\tdl\\demo.tdb";
+// The mode's alternative tree, below the program folder.
+constexpr const char* kAlternativeNavigationTreeFile = "tdl/sondernormal.tdb";
+// The topic a case without a last position opens at.
+constexpr const char* kStartTopicName = "tdlStart";
 
 }  // namespace democontent

@@ -1,11 +1,13 @@
-// The demo navigation tree, as data. "Allgemeine Angaben" holds the person
-// and the spouse (a pair of topics linked by their node numbers, the
-// spouse shown while the case is married) and the children as a group
-// over "/.Kinder", each record opening the dialog "Kind"; then the
-// employment income with the employer dialog, the special expenses, and
-// the extraordinary burdens, a guide page for the couple as one. Topics
-// count as holding data by their data-exists expressions; "Notiz" holds a
-// topic's note.
+// The demo navigation trees, as data. The main tree starts with the guide
+// page "tdlStart"; "Allgemeine Angaben" holds the person and the spouse (a
+// pair of topics linked by their node numbers, the spouse shown while the
+// case is married) and the children as a group over "/.Kinder", each
+// record opening the dialog "Kind" with two dialogs of its own; then the
+// income with a topic for each person, the special expenses, the provision
+// for each person, the extraordinary burdens (a guide page for the couple
+// as one) and the closing topics. Topics count as holding data by their
+// data-exists expressions; "Notiz" holds a topic's note. The mode's
+// alternative tree is a small one beside the program.
 
 #include "testkit/democontent/DemoNavigation.h"
 
@@ -38,28 +40,53 @@ NavigationNode topic(std::uint16_t number, const std::string& name, const std::s
     return node;
 }
 
+// A topic of the second person, linked with the first person's by number.
+NavigationNode spouseTopic(NavigationNode his, std::uint16_t number, const std::string& dataNode) {
+    const std::uint16_t hisNumber = his.nodeNumber;
+    his.nodeNumber = number;
+    his.femaleDMNodeName = dataNode;
+    his.branchSelector = 1;
+    his.spouseNodeNumber = hisNumber;
+    his.redThreadSpouseTopicName = his.redThreadTopicName;
+    his.redThreadTopicName.clear();
+    return his;
+}
+
+// A topic for each person: the first person's with the link to the second.
+std::pair<NavigationNode, NavigationNode> couple(NavigationNode his, std::uint16_t herNumber,
+                                                 const std::string& herData) {
+    his.spouseNodeNumber = herNumber;
+    return {his, spouseTopic(his, herNumber, herData)};
+}
+
 // Node numbers; the file's node count lies above the last.
-enum : std::uint16_t { kRoot = 1, kAllgemein, kPerson, kEhegatte, kKinder, kKind, kArbeit, kSonder, kBelastungen,
-                       kKrankheit, kNodeCount };
+enum : std::uint16_t { kRoot = 1, kStart, kAllgemein, kPerson, kEhegatte, kKinder, kKind, kKindAngaben,
+                       kKindAusbildung, kArbeit, kArbeitnehmer, kArbeitnehmerin, kKapital, kVermietung, kSonder,
+                       kSpenden, kKirchensteuer, kVorsorge, kVersicherung, kVersicherungEhegatte, kBelastungen,
+                       kKrankheit, kPflege, kBehinderung, kAbschluss, kPruefung, kAbgabe, kBescheid, kNodeCount };
+
+NavigationNode startTopic() {
+    NavigationNode start = topic(kStart, democontent::kStartTopicName, "Willkommen", "/.Allgemein", 0);
+    start.helpTopicName = "Start";
+    start.redThreadTopicName = "Start";
+    return start;
+}
 
 NavigationNode allgemeineAngaben() {
     NavigationNode allgemein =
         topic(kAllgemein, "Allgemein", "Allgemeine Angaben", "/.Allgemein", democontent::kDialogAllgemein);
     allgemein.dataExistsExpression = "[/.Allgemein.Vorname] != \"\"";
+    allgemein.redThreadTopicName = "Allgemein";
 
     NavigationNode person = topic(kPerson, "Person", "Steuerpflichtige Person", "/.Person", 0);
-    person.spouseNodeNumber = kEhegatte;
     person.helpTopicName = "Person";
     person.dataExistsExpression = "[/.Person.Name] != \"\"";
     person.redThreadTopicName = "Person";
-
-    NavigationNode ehegatte = topic(kEhegatte, "Person", "Ehegatte", "/.Person", 0);
-    ehegatte.femaleDMNodeName = "/.Ehegatte";
-    ehegatte.branchSelector = 1;
-    ehegatte.spouseNodeNumber = kPerson;
+    NavigationNode ehegatte = spouseTopic(person, kEhegatte, "/.Ehegatte");
+    person.spouseNodeNumber = kEhegatte;
+    ehegatte.caption = quoted("Ehegatte");
     ehegatte.helpTopicName = "Ehegatte";
     ehegatte.dataExistsExpression = "[/.Ehegatte.Name] != \"\"";
-    ehegatte.redThreadSpouseTopicName = "Person";
 
     NavigationNode kinder = topic(kKinder, "Kinder", "Kinder", "/.Kinder", 0);
     kinder.nodeType = TdbService::BinaryTdlNode::RepeatingNode;
@@ -70,21 +97,48 @@ NavigationNode allgemeineAngaben() {
     kind.caption = quoted("Kind: ") + " + [Vorname]";
     kind.defaultCaption = quoted("Neues Kind");
     kind.dataExistsExpression = "[Vorname] != \"\"";
+    // Each record shows two dialogs of its own.
+    kind.children = {topic(kKindAngaben, "Angaben", "Angaben zum Kind", "", democontent::kDialogKind),
+                     topic(kKindAusbildung, "Ausbildung", "Ausbildung", "", democontent::kDialogKind)};
     kinder.children = {kind};
 
     allgemein.children = {person, ehegatte, kinder};
     return allgemein;
 }
 
-testkit::NavigationTreeWriter demoTree() {
-    NavigationNode arbeit =
-        topic(kArbeit, "Einkuenfte", "Einkünfte", "/.Arbeit", democontent::kDialogArbeit);
+NavigationNode einkuenfte() {
+    NavigationNode arbeit = topic(kArbeit, "Einkuenfte", "Einkünfte", "/.Arbeit", democontent::kDialogArbeit);
     arbeit.dataExistsExpression = "[/.Arbeit.SummeBrutto] > 0";
+    arbeit.redThreadTopicName = "Einkuenfte";
+    NavigationNode arbeitnehmer =
+        topic(kArbeitnehmer, "Arbeitnehmer", "Nichtselbständige Arbeit", "/.Arbeit", democontent::kDialogArbeit);
+    auto [his, hers] = couple(arbeitnehmer, kArbeitnehmerin, "/.Arbeit");
+    NavigationNode kapital = topic(kKapital, "Kapital", "Kapitalerträge", "/.Arbeit", 0);
+    kapital.noSpouse = true;
+    arbeit.children = {his, hers, kapital, topic(kVermietung, "Vermietung", "Vermietung", "/.Arbeit", 0)};
+    return arbeit;
+}
 
+NavigationNode sonderausgaben() {
     NavigationNode sonder = topic(kSonder, "Sonderausgaben", "Sonderausgaben", "/.Sonderausgaben",
                                   democontent::kDialogSonderausgaben);
     sonder.dataExistsExpression = "[/.Sonderausgaben.Spenden] > 0 | [/.Sonderausgaben.Kirchensteuer] > 0";
+    sonder.children = {
+        topic(kSpenden, "Spenden", "Spenden", "/.Sonderausgaben", democontent::kDialogSonderausgaben),
+        topic(kKirchensteuer, "Kirchensteuer", "Kirchensteuer", "/.Sonderausgaben", democontent::kDialogSonderausgaben)};
+    return sonder;
+}
 
+NavigationNode vorsorge() {
+    NavigationNode vorsorge = topic(kVorsorge, "Vorsorge", "Vorsorgeaufwand", "/.Person", 0);
+    NavigationNode versicherung = topic(kVersicherung, "Versicherungen", "Versicherungen", "/.Person", 0);
+    versicherung.redThreadTopicName = "Vorsorge";
+    auto [his, hers] = couple(versicherung, kVersicherungEhegatte, "/.Ehegatte");
+    vorsorge.children = {his, hers};
+    return vorsorge;
+}
+
+NavigationNode belastungen() {
     NavigationNode belastungen =
         topic(kBelastungen, "Belastungen", "Außergewöhnliche Belastungen", "/.Belastungen", 0);
     belastungen.noSpouse = true;
@@ -93,15 +147,51 @@ testkit::NavigationTreeWriter demoTree() {
     NavigationNode krankheit = topic(kKrankheit, "Krankheit", "Krankheitskosten", "/.Belastungen", 0);
     krankheit.helpTopicName = "Krankheitskosten";
     krankheit.dataExistsExpression = "[/.Belastungen.Krankheitskosten] > 0";
-    belastungen.children = {krankheit};
+    belastungen.children = {krankheit, topic(kPflege, "Pflege", "Pflegekosten", "/.Belastungen", 0),
+                            topic(kBehinderung, "Behinderung", "Behinderung", "/.Belastungen", 0)};
+    return belastungen;
+}
 
+NavigationNode abschluss() {
+    NavigationNode abschluss = topic(kAbschluss, "Abschluss", "Abschluss", "/.Allgemein", 0);
+    NavigationNode bescheid = topic(kBescheid, "Bescheid", "Bescheid", "/.Allgemein", 0);
+    bescheid.noSpouse = true;
+    abschluss.children = {topic(kPruefung, "Pruefung", "Prüfung", "/.Allgemein", 0),
+                          topic(kAbgabe, "Abgabe", "Abgabe", "/.Allgemein", 0), bescheid};
+    return abschluss;
+}
+
+testkit::NavigationTreeWriter demoTree() {
     NavigationNode root = topic(kRoot, "", "Steuerfall", "", 0);
-    root.children = {allgemeineAngaben(), arbeit, sonder, belastungen};
-
+    root.children = {startTopic(), allgemeineAngaben(), einkuenfte(), sonderausgaben(), vorsorge(), belastungen(),
+                     abschluss()};
     testkit::NavigationTreeWriter tree;
     tree.topLevel = {root};
     tree.storedTotal = kNodeCount;
     return tree;
+}
+
+// The alternative tree of the mode: the start and the general details.
+testkit::NavigationTreeWriter alternativeTree() {
+    NavigationNode root = topic(1, "", "Steuerfall", "", 0);
+    NavigationNode start = startTopic();
+    start.nodeNumber = 2;
+    NavigationNode allgemein =
+        topic(3, "Allgemein", "Allgemeine Angaben", "/.Allgemein", democontent::kDialogAllgemein);
+    root.children = {start, allgemein};
+    testkit::NavigationTreeWriter tree;
+    tree.topLevel = {root};
+    tree.storedTotal = 4;
+    return tree;
+}
+
+bool writeTree(const std::string& path, const testkit::NavigationTreeWriter& tree) {
+    const QString name = QString::fromLocal8Bit(path.c_str());
+    if (!QDir().mkpath(QFileInfo(name).path())) return false;
+    const std::string bytes = tree.bytes();
+    QFile file(name);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
 }
 
 }  // namespace
@@ -114,16 +204,14 @@ void describeNavigationData(testkit::SchemaBuilder& schema) {
     schema.root()
         .add(N::record("Ehegatte", {N::string("Name"), N::string("Notiz")}))
         .add(N::record("Belastungen", {N::currency("Krankheitskosten"), N::string("Notiz"), N::string("Erklaerung")}))
-        .add(N::record("Navigator", {N::record("History", {N::table("History", history), N::integer("HistoryPos")})}));
+        .add(N::record("Navigator", {N::record("History", {N::table("History", history), N::integer("HistoryPos")}),
+                                     N::record("Last", {N::string("TreePosition")})}));
 }
 
-bool writeNavigationTree(const std::string& folder) {
-    const QString path = QString::fromLocal8Bit((folder + "/" + kNavigationTreeFile).c_str());
-    if (!QDir().mkpath(QFileInfo(path).path())) return false;
-    const std::string bytes = demoTree().bytes();
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+bool writeNavigationTree(const std::string& folder) { return writeTree(folder + "/" + kNavigationTreeFile, demoTree()); }
+
+bool writeAlternativeNavigationTree(const std::string& programFolder) {
+    return writeTree(programFolder + "/" + kAlternativeNavigationTreeFile, alternativeTree());
 }
 
 }  // namespace democontent

@@ -10,15 +10,18 @@
 #include "app/CommandHandler/CommandTrace.h"
 #include "app/Core/DataManagement.h"
 #include "app/Core/Configuration.h"
+#include "app/Core/Mode.h"
 #include "app/Core/SystemEvents.h"
 #include "app/Core/SystemFunctions.h"
 #include "app/DialogSystem/controls/ADL_Control.h"
 #include "app/DialogSystem/engine/DialogSystem.h"
 #include "app/Navigation/TDLNode.h"
 #include "app/Main/MainLayoutWindow.h"
+#include "app/Main/TaxDocOperations.h"
 #include "app/Main/TaxDocument.h"
 #include "app/Main/standins/Engines.h"
 #include "app/Main/StartWindow.h"
+#include "app/Navigation/NavMan.h"
 #include "app/QtExtensions/JVXThread.h"
 #include "app/QtExtensions/JVXThreadManager.h"
 #include "base/IniFile.h"
@@ -266,6 +269,36 @@ TEST_F(FirstDocumentTest, TheNamedFileElseANewCase) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     app.setCurrentTaxDoc(std::make_unique<TaxDocument>(cDataManagement::theInstance()->GetDataManager(), ""));
     EXPECT_EQ(startWith({"-mnormal", "-n", musterfall}), "") << "\"-n\" wins over the file";
+}
+
+TEST_F(FirstDocumentTest, TheDemoCaseOpensAtTheStartTopicAndReturnsWhereItWasSaved) {
+    ASSERT_EQ(startWith({"-mnormal", musterfall}), "Musterfall.stf");
+    ASSERT_NE(app.getNavMan(), nullptr);
+    ASSERT_NE(app.getNavMan()->getActiveNode(), nullptr);
+    EXPECT_EQ(app.getNavMan()->getActiveNode()->GetNodeNameID(), democontent::kStartTopicName);
+    ASSERT_TRUE(app.getNavMan()->gotoDialog(std::string("/.Sonderausgaben"), false));
+    ASSERT_TRUE(TaxDocOperations(app.getCurrentTaxDoc(), nullptr).taxDocSave());
+    app.shutDown();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    app.setCurrentTaxDoc(std::make_unique<TaxDocument>(cDataManagement::theInstance()->GetDataManager(), ""));
+
+    ASSERT_EQ(startWith({"-mnormal", musterfall}), "Musterfall.stf");
+    ASSERT_NE(app.getNavMan()->getActiveNode(), nullptr);
+    EXPECT_EQ(app.getNavMan()->getActiveNode()->GetNodeNameID(), "Sonderausgaben");
+    EXPECT_TRUE(responder.requests().empty());
+}
+
+TEST_F(FirstDocumentTest, WithoutItsTreeFileTheProgramStartsAndSaysSo) {
+    cWzqWinIni& settings = cWzqWinIni::theInstance();
+    const std::string tree = settings.GetString(cszModeSettings, cszModeTdb, "");
+    settings.WriteString(cszModeSettings, cszModeTdb, "ddf\\tdl\\fehlt.tdb");
+    EXPECT_EQ(startWith({"-mnormal", musterfall}), "Musterfall.stf");
+    settings.WriteString(cszModeSettings, cszModeTdb, tree.c_str());
+    ASSERT_FALSE(responder.requests().empty());
+    EXPECT_EQ(responder.requests()[0].text.rfind("Fehler beim Aufbau des Navigationsbaums:\nKonnte die Datei ", 0), 0u)
+        << responder.requests()[0].text;
+    cRef<cTDLNode> active = app.getNavMan()->getActiveNode();
+    EXPECT_TRUE(active == nullptr || !active->HasParent()) << "no topic to go to";
 }
 
 TEST_F(FirstDocumentTest, AFileThatCannotBeReadLeavesANewCaseAndSaysSo) {

@@ -65,8 +65,9 @@ TEST_F(DemoTreeTest, TheTopicsOfTheReturn) {
     EXPECT_EQ(root()->GetCaption(), "Steuerfall");
     std::vector<std::string> topics;
     for (auto child = root()->Begin(); child != root()->End(); ++child) topics.push_back((*child)->GetCaption());
-    EXPECT_EQ(topics, (std::vector<std::string>{"Allgemeine Angaben", w1252("Einkünfte"), "Sonderausgaben",
-                                                w1252("Außergewöhnliche Belastungen")}));
+    EXPECT_EQ(topics, (std::vector<std::string>{"Willkommen", "Allgemeine Angaben", w1252("Einkünfte"),
+                                                "Sonderausgaben", "Vorsorgeaufwand",
+                                                w1252("Außergewöhnliche Belastungen"), "Abschluss"}));
     cRef<cTDLNode> burdens = at({"Belastungen"});
     ASSERT_NE(burdens, nullptr);
     EXPECT_EQ(burdens->GetDialogId(), 0u) << "a guide page";

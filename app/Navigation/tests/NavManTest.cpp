@@ -18,6 +18,8 @@
 #include "datamodel/values/DataType.h"
 #include "services/Encoding.h"
 
+#include "testkit/NavigationTreeWriter.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -25,15 +27,24 @@
 namespace {
 
 const std::vector<std::pair<std::string, std::string>> kCommands = {
-    {"LoadTDB", "Navigation"},          {"LoadStandardTDB", "Navigation"},
-    {"LoadAlternativeTDB", "Navigation"}, {"RefreshDMIdle", "Navigation"},
-    {"RefreshNavTree", "Navigation"},   {"SearchValidations", "Navigation"},
-    {"SearchDialogErrors", "Navigation"}, {"SearchDialogDependencies", "Navigation"},
-    {"GenerateNavtreeXML", "Navigation"}, {"ForceCompleteRefresh", "Navigation"},
-    {"ShowSelectDlg", "Navigation"},    {"OverviewBack", "App"},
-    {"OverviewNext", "App"},            {"UpdateTaxcheckData", "Navigation"},
-    {"EditRecordNew", "App"},           {"ViewDlgCopy", "App"},
-    {"ViewDlgPaste", "App"},            {"NavSearchUp", "Navigation"},
+    {"LoadTDB", "Navigation"},
+    {"LoadStandardTDB", "Navigation"},
+    {"LoadAlternativeTDB", "Navigation"},
+    {"RefreshDMIdle", "Navigation"},
+    {"RefreshNavTree", "Navigation"},
+    {"SearchValidations", "Navigation"},
+    {"SearchDialogErrors", "Navigation"},
+    {"SearchDialogDependencies", "Navigation"},
+    {"GenerateNavtreeXML", "Navigation"},
+    {"ForceCompleteRefresh", "Navigation"},
+    {"ShowSelectDlg", "Navigation"},
+    {"OverviewBack", "App"},
+    {"OverviewNext", "App"},
+    {"UpdateTaxcheckData", "Navigation"},
+    {"EditRecordNew", "App"},
+    {"ViewDlgCopy", "App"},
+    {"ViewDlgPaste", "App"},
+    {"NavSearchUp", "Navigation"},
     {"NavSearchDown", "Navigation"},
 };
 
@@ -79,6 +90,32 @@ TEST_F(NavManTest, WithTreeFileCommandsAndProviderComeAndGo) {
     manager.reset();
     EXPECT_EQ(SystemFunctions::theInstance()->getActiveNode(), nullptr);
     for (const auto& command : kCommands) EXPECT_EQ(CommandRegistry::theInstance()->getCommand(command.first), nullptr);
+}
+
+TEST_F(NavManTest, TheAlternativeTreeReplacesTheTreeAndTheLastPositionComesBack) {
+    testkit::NavigationNode allgemein;
+    allgemein.nodeNumber = 2;
+    allgemein.nodeName = "Allgemein";
+    allgemein.maleDMNodeName = "/.T1";
+    allgemein.showDialogID = 90;
+    testkit::NavigationNode top;
+    top.nodeNumber = 1;
+    top.children = {allgemein};
+    testkit::NavigationTreeWriter alternative;
+    alternative.topLevel = {top};
+    alternative.storedTotal = 3;
+    const std::string bytes = alternative.bytes();
+    QFile file(QString::fromStdString(cApplicationInfo::theInstance().getAppDir() + "tdl/sondernormal.tdb"));
+    startManager();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes.data(), static_cast<qint64>(bytes.size())) > 0);
+    file.close();
+
+    ASSERT_TRUE(CommandRegistry::theInstance()->getCommand("LoadAlternativeTDB")->execute());
+    ASSERT_EQ(manager->GetTree()->GetRootNode()->GetChildCount(), 1u);
+    EXPECT_EQ(active(), at({"Allgemein"})) << "the first topic of the new tree";
+    ASSERT_TRUE(CommandRegistry::theInstance()->getCommand("LoadStandardTDB")->execute());
+    EXPECT_EQ(manager->GetTree()->GetRootNode()->GetChildCount(), 10u);
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(NavManTest, AMissingTreeFileIsReportedAndLeavesTheTreeEmpty) {

@@ -4,6 +4,8 @@
 
 #include "testkit/democontent/DemoCommandsHelp.h"
 #include "testkit/democontent/DemoContent.h"
+#include "testkit/democontent/DemoContentNames.h"
+#include "testkit/democontent/DemoNavigation.h"
 #include "testkit/democontent/installation/DemoInstallation.h"
 
 #include <iostream>
@@ -18,6 +20,11 @@ int main(int argc, char** argv) {
     if (!democontent::writeDemoContent(argv[1], error) ||
         (argc == 3 && !democontent::writeDemoInstallation(argv[2], error))) {
         std::cerr << "democontent: " << error << "\n";
+        return 1;
+    }
+    if (argc == 3 && !democontent::writeAlternativeNavigationTree(argv[2])) {
+        std::cerr << "democontent: " << democontent::kAlternativeNavigationTreeFile << " nicht schreibbar in "
+                  << argv[2] << "\n";
         return 1;
     }
     if (argc == 3 && !democontent::writeCommandsHelp(argv[2])) {
