@@ -312,10 +312,12 @@ TEST_F(FirstDocumentTest, AFileThatCannotBeReadLeavesANewCaseAndSaysSo) {
 TEST_F(FirstDocumentTest, TheActiveNodesDialogIsShownAndGuardsLeavingIt) {
     EXPECT_EQ(startWith({"-mnormal", "-n"}), "");
     ASSERT_NE(app.getDialogSystem(), nullptr);
+    EXPECT_EQ(app.getDialogSystem()->getLoadedRoot(), nullptr) << "the start topic is a guide page";
+    ASSERT_TRUE(SystemFunctions::theInstance()->gotoDialog(std::string("/.Allgemein"), true));
     ADL_Control* shown = app.getDialogSystem()->getLoadedRoot();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->getName(), democontent::kDialogAllgemeinName);
-    EXPECT_TRUE(responder.requests().empty()) << "the first dialog loads without a message";
+    EXPECT_TRUE(responder.requests().empty()) << "the dialog loads without a message";
 
     SystemFunctions* navigation = SystemFunctions::theInstance();
     cTDLNode* start = navigation->getActiveNode().GetPtr();
