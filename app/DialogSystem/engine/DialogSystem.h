@@ -18,9 +18,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -310,7 +310,7 @@ private:
     std::uint16_t m_lastTabId = 0;
     std::uint16_t m_groupCursor = 0;
     bool m_noTabTable = false;
-    std::map<std::string, std::uint16_t> m_ctrlNames;
+    std::unordered_map<std::string, std::uint16_t> m_ctrlNames;
     mutable std::uint16_t m_nextWalkStart = 0;
     mutable std::uint16_t m_prevWalkStart = 0;
 

@@ -25,6 +25,7 @@ bool hasChildren(const ADL_Control* control) { return control->getChilds() && *c
 
 void DialogSystem::initCtrlTable(std::uint16_t count) {
     m_ctrlTable.assign(static_cast<std::size_t>(count) + 1u, CtrlEntry());
+    m_ctrlNames.reserve(count);
     m_controlCount = count;
     m_firstTabId = 0;
     m_lastTabId = 0;
