@@ -1,7 +1,9 @@
 #include "app/DialogSystem/engine/DialogCommands.h"
 
 #include "app/CommandHandler/Command.h"
+#include "app/Core/MessageBox.h"
 #include "app/DialogSystem/engine/DialogSystem.h"
+#include "base/WzqException.h"
 
 #include <functional>
 
@@ -62,7 +64,14 @@ std::vector<Command*> DialogCommands::create(DialogSystem* engine) {
         waiting("CheckDialogControls"),
         waiting("GenerateDialogScreenshots"),
         waiting("GenerateDialogStateXML"),
-        new DialogSystemCommand(kShowAdlSource, kAppGroup, engine, [](DialogSystem& e) { e.showSource(nullptr); }),
+        new DialogSystemCommand(kShowAdlSource, kAppGroup, engine, [](DialogSystem& e) {
+            // An editor that does not start is the user's to know.
+            try {
+                e.showSource(nullptr);
+            } catch (const xWzqMessageExc& error) {
+                JVX_MessageBox::Ok(error.what(), QMessageBox::Warning, nullptr);
+            }
+        }),
     };
 }
 

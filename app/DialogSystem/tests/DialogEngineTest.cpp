@@ -67,11 +67,12 @@ protected:
     ~EngineTest() override { m_engine.shutDownActiveDlg(); }
 
     // Writes the dialogs under ids 1, 2, ... in the index the engine reads.
-    void writeDialogs(const std::vector<std::pair<std::string, C>>& dialogs) {
+    void writeDialogs(const std::vector<std::pair<std::string, C>>& dialogs, bool debugInfo = false) {
         testkit::DialogIndexWriter index;
         std::uint16_t id = 0;
         for (const auto& [name, root] : dialogs) {
             testkit::DialogFileWriter file;
+            file.debugFlag = debugInfo ? 1 : 0;
             C named = root;
             named.name = name;
             file.setDialog(named);
@@ -524,6 +525,20 @@ TEST_F(EngineTest, TheSourceDisplayNeedsDebugInfoAndAnEditor) {
     } catch (const xWzqMessageExc& error) {
         EXPECT_EQ(std::string(error.what()), w1252("Die Datei konnte nicht geöffnet werden.\n\n"));
     }
+}
+
+TEST_F(EngineTest, TheSourceCommandReportsAnEditorThatDoesNotStart) {
+    C root = fields({1});
+    root.children[0].sourceFile = "x.adl";
+    root.children[0].sourceLine = 12;
+    writeDialogs({{"Quelle", root}}, true);
+    ASSERT_TRUE(show(1));
+    StubField field(m_engine.getControl(1));
+    m_engine.setCurrentUIControl(&field, false);
+    Command* command = CommandRegistry::theInstance()->getCommand("ShowAdlSource");
+    ASSERT_NE(command, nullptr);
+    EXPECT_TRUE(command->execute());
+    EXPECT_EQ(boxTexts(m_boxes), std::vector<std::string>{w1252("Die Datei konnte nicht geöffnet werden.\n\n")});
 }
 
 TEST(DialogEngineSource, TheEditorGetsFileAndLineAsWholeArguments) {
