@@ -139,12 +139,12 @@ Node* dialogNode() { return cDataManagement::theInstance()->GetNode(NDX("/.Fall"
 class LoadedDialog {
 public:
     explicit LoadedDialog(unsigned id) : root(&engine, engine.getGlobalDMIVariable()) {
-        engine.dmSetAktDlgNode(dialogNode());
+        engine.setDialogNode(dialogNode());
         Adb_Loader loader(&installation().index());
         std::uint16_t count = 0;
         if (!loader.getDialog(static_cast<std::uint16_t>(id), &root, count)) std::abort();
     }
-    ~LoadedDialog() { engine.dmSetAktDlgNode(nullptr); }
+    ~LoadedDialog() { engine.setDialogNode(nullptr); }
     DialogSystem engine;
     ADL_DialogControl root;
 };

@@ -114,6 +114,9 @@ public:
     // without the owner's execute right is opened as a document instead.
     // Null working folder: the current one. True when the start succeeded.
     static bool exec(const char* program, const char* parameters, const char* workingFolder);
+    // The same with the arguments given one by one (UTF-8), each passed on
+    // whole: nothing is split or quoted again.
+    static bool exec(const char* program, const std::vector<std::string>& arguments, const char* workingFolder);
     // Opens a local file (Windows-1252 path) with the desktop's application.
     static bool executeAssociatedAppAndOpenFile(const char* path);
     static bool executeAssociatedAppAndOpenFileCp1252(const char* path);

@@ -91,7 +91,9 @@ bool hasEnded(pid_t pid) {
 
 // --- Processes and documents -------------------------------------------------
 
-bool CrossPlatformApi::exec(const char* program, const char* parameters, const char* workingFolder) {
+namespace {
+
+bool startDetached(const char* program, const QStringList& arguments, const char* workingFolder) {
     const std::string path = withSlashes(program);
     const std::string folder = withSlashes(workingFolder);
     if (path.empty()) return false;
@@ -99,15 +101,27 @@ bool CrossPlatformApi::exec(const char* program, const char* parameters, const c
 
     const QFileInfo info(programPath);
     if (info.exists() && !info.permission(QFileDevice::ExeOwner))
-        return executeAssociatedAppAndOpenFile(path.c_str());
+        return CrossPlatformApi::executeAssociatedAppAndOpenFile(path.c_str());
 
     const QString folderPath = toFileSystem(folder);
     // Started elsewhere, the program would look for its files in the wrong
     // place while the caller believed it running.
     if (!folderPath.isEmpty() && !QFileInfo(folderPath).isDir()) return false;
 
-    const QStringList arguments = splitParameters(QString::fromUtf8(parameters ? parameters : ""));
     return QProcess::startDetached(programPath, arguments, folderPath);
+}
+
+}  // namespace
+
+bool CrossPlatformApi::exec(const char* program, const char* parameters, const char* workingFolder) {
+    return startDetached(program, splitParameters(QString::fromUtf8(parameters ? parameters : "")), workingFolder);
+}
+
+bool CrossPlatformApi::exec(const char* program, const std::vector<std::string>& arguments,
+                            const char* workingFolder) {
+    QStringList list;
+    for (const std::string& argument : arguments) list << QString::fromUtf8(argument.c_str());
+    return startDetached(program, list, workingFolder);
 }
 
 bool CrossPlatformApi::executeAssociatedAppAndOpenFile(const char* path) { return openLocalFile(path); }

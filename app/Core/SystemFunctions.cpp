@@ -123,6 +123,62 @@ bool SystemFunctions::getAktuellesFormular(DocumentInfo& info) { return m_dialog
 
 bool SystemFunctions::getAktuelleAnlage(DocumentInfo& info) { return m_dialog && m_dialog->getAktuelleAnlage(info); }
 
+void SystemFunctions::setFocusToFirstControl() {
+    if (m_dialog) m_dialog->setFocusToFirstControl();
+}
+
+int SystemFunctions::searchInDialog(cTDLNode* node, const std::string& text) {
+    return m_dialog ? m_dialog->searchInDialog(node, text) : -1;
+}
+
+bool SystemFunctions::searchInControls(ADL_Control* control, const std::string& text) {
+    return m_dialog && m_dialog->searchInControls(control, text);
+}
+
+void SystemFunctions::searchHelpInDialog(cTDLNode* node, cRef<SearchParameter> search,
+                                         const SearchStrategyHelpContent* strategy) {
+    if (m_dialog) m_dialog->searchHelpInDialog(node, search, strategy);
+}
+
+void SystemFunctions::searchHelpInControls(cTDLNode* node, ADL_Control* control, cRef<SearchParameter> search,
+                                           const SearchStrategyHelpContent* strategy) {
+    if (m_dialog) m_dialog->searchHelpInControls(node, control, search, strategy);
+}
+
+void SystemFunctions::searchValidations(cTDLNode* node) {
+    if (m_dialog) m_dialog->searchValidations(node);
+}
+
+int SystemFunctions::searchValidationsInControls(ADL_Control** controls, NodeTable* table, int rows, cTDLNode* node,
+                                                 ADL_DialogControl* dialog) {
+    return m_dialog ? m_dialog->searchValidationsInControls(controls, table, rows, node, dialog) : 0;
+}
+
+bool SystemFunctions::searchValidationsInControl(ADL_Control* control, NodeTable* table, int rows, cTDLNode* node,
+                                                 ADL_DialogControl* dialog) {
+    return m_dialog && m_dialog->searchValidationsInControl(control, table, rows, node, dialog);
+}
+
+void SystemFunctions::markHintsAndWarningsAsRead() {
+    if (m_dialog) m_dialog->markHintsAndWarningsAsRead();
+}
+
+void SystemFunctions::markHintsAndWarningsAsUnRead() {
+    if (m_dialog) m_dialog->markHintsAndWarningsAsUnRead();
+}
+
+void SystemFunctions::searchDialogErrors(cTDLNode* node) {
+    if (m_dialog) m_dialog->searchDialogErrors(node);
+}
+
+void SystemFunctions::searchDialogDependencies(cTDLNode* node) {
+    if (m_dialog) m_dialog->searchDialogDependencies(node);
+}
+
+void SystemFunctions::executeValidationGoto() {
+    if (m_dialog) m_dialog->executeValidationGoto();
+}
+
 // Help viewer
 
 void SystemFunctions::showTopic(const HelpTopic& topic, bool reload, bool activateTab) {

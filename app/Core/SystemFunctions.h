@@ -60,8 +60,8 @@ public:
     void unregisterNavValidationObserver(cNavigationValidation* validation) override;
     cRef<cTDLNode> getActiveNode() override;
 
-    // Dialog engine: nothing, none and false without a provider, except
-    // that the program counts as read-only.
+    // Dialog engine: nothing, none, false and -1 (no control found) without
+    // a provider, except that the program counts as read-only.
     void showDialog(cTDLNode* node, bool force) override;
     void setFocusOnControl(const GotoNavigation::DestinationControl& control) override;
     void setFocusOnControl(int tabId) override;
@@ -71,6 +71,23 @@ public:
     bool isReadOnlyModus() const override;
     bool getAktuellesFormular(DocumentInfo& info) override;
     bool getAktuelleAnlage(DocumentInfo& info) override;
+    void setFocusToFirstControl() override;
+    int searchInDialog(cTDLNode* node, const std::string& text) override;
+    bool searchInControls(ADL_Control* control, const std::string& text) override;
+    void searchHelpInDialog(cTDLNode* node, cRef<SearchParameter> search,
+                            const SearchStrategyHelpContent* strategy) override;
+    void searchHelpInControls(cTDLNode* node, ADL_Control* control, cRef<SearchParameter> search,
+                              const SearchStrategyHelpContent* strategy) override;
+    void searchValidations(cTDLNode* node) override;
+    int searchValidationsInControls(ADL_Control** controls, NodeTable* table, int rows, cTDLNode* node,
+                                    ADL_DialogControl* dialog) override;
+    bool searchValidationsInControl(ADL_Control* control, NodeTable* table, int rows, cTDLNode* node,
+                                    ADL_DialogControl* dialog) override;
+    void markHintsAndWarningsAsRead() override;
+    void markHintsAndWarningsAsUnRead() override;
+    void searchDialogErrors(cTDLNode* node) override;
+    void searchDialogDependencies(cTDLNode* node) override;
+    void executeValidationGoto() override;
 
     // Help viewer: nothing, none, empty text, false and person 0 without a
     // provider.

@@ -7,6 +7,7 @@
 #include "app/Core/DataManagement.h"
 #include "app/Core/SystemEvents.h"
 #include "app/Core/TaxCaseAccess.h"
+#include "app/DialogSystem/engine/DialogSystem.h"
 #include "app/Main/ApplicationTaxCase.h"
 #include "app/Main/BuiltInCommands.h"
 #include "app/Main/ContentCommands.h"

@@ -15,6 +15,7 @@
 #include "app/Core/JVX_Sound.h"
 #include "app/Core/PMVTaxClient.h"
 #include "app/Core/SystemEvents.h"
+#include "app/DialogSystem/engine/DialogSystem.h"
 #include "app/Main/ApplicationNavManHost.h"
 #include "app/Main/MainLayoutWindow.h"
 #include "app/Main/PlatformHelpers.h"
@@ -35,6 +36,7 @@
 #include "datamodel/model/DataFile.h"
 #include "datamodel/model/DataManager.h"
 #include "services/CrossPlatformApi.h"
+#include "services/Encoding.h"
 
 #include <QWidget>
 
@@ -69,6 +71,8 @@ bool JVX_Application::init(const std::string&) {
         m_navManHost = std::make_unique<ApplicationNavManHost>();
         m_navMan = std::make_unique<cNavMan>(m_navManHost.get());
         m_dialogSystem = std::make_unique<DialogSystem>();
+        m_dialogSystem->setStatusBarTextHandler(
+            [](const std::string& text) { QApplicationAccess::setStatusBarText(Encoding::toQString(text), -1); });
     }
     initPrintSystem();
     initCommands();

@@ -188,6 +188,23 @@ SchemaNode programRecord() {
                        Kind::String)});
 }
 
+// The open rules of every dialog, collected for the tax checker, each with
+// the jump targets of its rule.
+SchemaNode inspectorRecord(SchemaBuilder& schema) {
+    using N = SchemaNode;
+    SchemaTable links;
+    links.maxRows = 50;
+    links.rowTemplate = schema.definition(N::record("Link", {N::string("Caption"), N::string("GotoRep")}));
+    SchemaTable validations;
+    validations.maxRows = 5000;
+    validations.rowTemplate = schema.definition(N::record(
+        "Validation", {N::string("DialogName"), N::string("DialogCaption"), N::string("TDLCaption"),
+                       N::string("TDLPath"), N::string("GotoRep"), N::integer("ValidationType"),
+                       N::string("ValidationTitle"), N::string("ValidationText"), N::string("NodeAsText"),
+                       N::integer("Person"), N::boolean("Noticed"), N::table("LinkList", links)}));
+    return N::record("Inspector", {N::table("Validations", validations)});
+}
+
 void describeCurrentYear(SchemaBuilder& schema) {
     schema.setContentVersion(democontent::kMajorVersion, democontent::kMinorVersion);
     // The tax computation; its body is supplied by later content.
@@ -201,6 +218,7 @@ void describeCurrentYear(SchemaBuilder& schema) {
     dialogs.fields.push_back(
         SchemaNode::record("Search", {SchemaNode::boolean("NavStateNotReady"), SchemaNode::boolean("NavStateConvData")}));
     program.fields.push_back(dialogs);
+    program.fields.push_back(inspectorRecord(schema));
     system.fields.push_back(program);
     system.fields.push_back(democontent::partnerLinkNodes());
     schema.root()

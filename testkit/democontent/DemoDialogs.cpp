@@ -100,6 +100,10 @@ DialogControl allgemeineAngaben() {
     properties.variables = {{"kinderZahl", "[Kinderzahl]"}, {"hatKinder", "kinderZahl > 0"}};
     properties.tabOrder = {2, 3, 4, 5, 6, 7, 11};
     root.dialog = properties;
+    // Checked when the user leaves the dialog: without a name the case
+    // cannot go on.
+    root.rules = std::vector<DialogRule>{rule("VE", "NameFehlt", "[Vorname] == \"\"", "Allgemeine Angaben",
+                                              "Bitte geben Sie zuerst Ihren Vornamen an.")};
 
     DialogControl heading = text(1, "Titel", "Angaben zur Person", 8, 4, 200);
     heading.font = kHeadingFont;

@@ -93,6 +93,20 @@ public:
         return true;
     }
     bool getAktuelleAnlage(DocumentInfo&) override { return false; }
+    void setFocusToFirstControl() override { calls.push_back("focusFirst"); }
+    int searchInDialog(cTDLNode*, const std::string& text) override { return static_cast<int>(text.size()); }
+    bool searchInControls(ADL_Control*, const std::string&) override { return true; }
+    void searchHelpInDialog(cTDLNode*, cRef<SearchParameter>, const SearchStrategyHelpContent*) override {}
+    void searchHelpInControls(cTDLNode*, ADL_Control*, cRef<SearchParameter>,
+                              const SearchStrategyHelpContent*) override {}
+    void searchValidations(cTDLNode*) override { calls.push_back("searchValidations"); }
+    int searchValidationsInControls(ADL_Control**, NodeTable*, int, cTDLNode*, ADL_DialogControl*) override { return 1; }
+    bool searchValidationsInControl(ADL_Control*, NodeTable*, int, cTDLNode*, ADL_DialogControl*) override { return true; }
+    void markHintsAndWarningsAsRead() override { calls.push_back("read"); }
+    void markHintsAndWarningsAsUnRead() override {}
+    void searchDialogErrors(cTDLNode*) override {}
+    void searchDialogDependencies(cTDLNode*) override {}
+    void executeValidationGoto() override {}
 
     Calls calls;
 };
@@ -144,6 +158,13 @@ TEST(SystemFunctionsTest, WithoutProvidersEveryAnswerIsNeutral) {
     EXPECT_EQ(facade.queryDialog(cDlgParam("test"), cRef<cTDLNode>()).GetPtr(), nullptr);
 
     EXPECT_TRUE(facade.isReadOnlyModus());
+    EXPECT_EQ(facade.searchInDialog(nullptr, "Zins"), -1);
+    EXPECT_FALSE(facade.searchInControls(nullptr, "Zins"));
+    EXPECT_EQ(facade.searchValidationsInControls(nullptr, nullptr, 3, nullptr, nullptr), 0);
+    EXPECT_FALSE(facade.searchValidationsInControl(nullptr, nullptr, 3, nullptr, nullptr));
+    facade.searchValidations(nullptr);
+    facade.markHintsAndWarningsAsRead();
+    facade.executeValidationGoto();
     EXPECT_EQ(facade.getCurrentUIControl(), nullptr);
     EXPECT_EQ(facade.getUIControl(3), nullptr);
     DocumentInfo info;
@@ -189,7 +210,10 @@ TEST(SystemFunctionsTest, EachCallReachesItsProviderWithItsAnswer) {
     EXPECT_EQ(info.getPerson(), 1);
     facade.showDialog(nullptr, true);
     facade.setFocusOnControl(12);
-    EXPECT_EQ(dialogs.calls, (Calls{"showDialog(force)", "focus(12)"}));
+    EXPECT_EQ(facade.searchInDialog(nullptr, "Zins"), 4);
+    facade.searchValidations(nullptr);
+    facade.markHintsAndWarningsAsRead();
+    EXPECT_EQ(dialogs.calls, (Calls{"showDialog(force)", "focus(12)", "searchValidations", "read"}));
 
     EXPECT_EQ(facade.text(), "page text");
     EXPECT_EQ(facade.getDmPerson().person, 1);

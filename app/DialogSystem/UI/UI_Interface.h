@@ -19,6 +19,11 @@ public:
         CS_UNCHANGED = 5,
         CS_INVALID = 6,
     };
+    // Whether a commit tells the user about an invalid value.
+    enum ValidationNotification {
+        VN_SILENT = 0,
+        VN_NOTIFY = 1,
+    };
 
     UI_Interface() = default;
     UI_Interface(const UI_Interface&) = delete;

@@ -219,6 +219,8 @@ public:
     virtual bool executeValidation(eValidationType kinds);
     virtual int showValidationMsg(std::string sound);
     virtual ADL_Validation* getPresValidation();
+    // The message of the rule that fired last (" " when it yields no text).
+    std::string getPresValidationMessage();
     ADL_Validation* searchPresValidation();
     virtual void deleteValidations();
     virtual void showInternalError(eErrCode code, const std::string& text);

@@ -141,8 +141,7 @@ int ADL_Control::showValidationMsg(std::string sound) {
     if (!rule) return 0;
     Node* context = getValidationContextNode();
     DMSchemaContext& schema = cDataManagement::theInstance()->GetDataManager().getSchemaContext();
-    const DataType message = Expression(schema, context, getDialogVariables(), rule->m_szMessage);
-    std::string text = message.getType() == DataType::STRING ? message.getString() : std::string(" ");
+    std::string text = getPresValidationMessage();
     StringFunctions::replaceAll(text, "\n", "<br>");
     std::string title;
     if (!rule->m_sTitle.empty()) {
@@ -174,6 +173,14 @@ int ADL_Control::showValidationMsg(std::string sound) {
 }
 
 ADL_Validation* ADL_Control::getPresValidation() { return m_pPresValidation; }
+
+std::string ADL_Control::getPresValidationMessage() {
+    if (!m_pPresValidation) return std::string();
+    DMSchemaContext& schema = cDataManagement::theInstance()->GetDataManager().getSchemaContext();
+    const DataType message =
+        Expression(schema, getValidationContextNode(), getDialogVariables(), m_pPresValidation->m_szMessage);
+    return message.getType() == DataType::STRING ? message.getString() : std::string(" ");
+}
 
 ADL_Validation* ADL_Control::searchPresValidation() {
     if (m_pPresValidation) return m_pPresValidation;

@@ -64,5 +64,5 @@ void ADL_DialogNodeObserver::notifyClean(Node*) {
 
 void ADL_DialogNodeObserver::notifyDelete(Node* node) {
     DMSingleNodeObserverAdapter::notifyDelete(node);
-    if (m_pEngine) m_pEngine->dmSetAktDlgNode(nullptr);
+    if (m_pEngine) m_pEngine->setDialogNode(nullptr);
 }

@@ -1,34 +1,292 @@
 #include "app/DialogSystem/engine/DialogSystem.h"
 
+#include "app/CommandHandler/CommandRegistry.h"
+#include "app/Core/ContainerManager.h"
 #include "app/Core/GlobalDMIVariable.h"
+#include "app/Core/HelpTopic.h"
 #include "app/Core/MessageBox.h"
-#include "app/DialogSystem/UI/UI_Interface.h"
+#include "app/Core/SystemEvents.h"
+#include "app/Core/SystemFunctions.h"
+#include "app/DialogSystem/UI/UI_Control.h"
 #include "app/DialogSystem/controls/ADL_Control.h"
 #include "app/DialogSystem/controls/ADL_DialogControl.h"
 #include "app/DialogSystem/controls/ADL_NodeObserver.h"
+#include "app/DialogSystem/engine/DialogCommands.h"
+#include "app/DialogSystem/engine/NavigationObserverChangeDialog.h"
+#include "app/DialogSystem/files/ADBManager.h"
+#include "app/DialogSystem/files/Adb_Loader.h"
+#include "app/DialogSystem/stream/DlgProperties.h"
+#include "app/Navigation/TDLNode.h"
+#include "app/Navigation/TDLNodeMulti.h"
+#include "datamodel/values/DMIVariable.h"
+#include "datamodel/values/DataType.h"
 
-#include <algorithm>
+#include <cstdio>
 
 namespace {
 // The sender of the engine's own requests.
 const char* const cszUnknownSender = "Unknown Sender!";
 // The first request always differs from this one.
 constexpr std::uint16_t kNoRequest = 0xFFFF;
+// The variables the engine keeps for the dialog's scripts.
+const char* const kEngineVariables[] = {"thisDlg", "nextDlg", "nextGotoRep", "nextRelGotoRep", "DlgButton", "lastDlg"};
+// Emptied whenever a new dialog is shown.
+const char* const kNextVariables[] = {"nextDlg", "nextGotoRep", "nextRelGotoRep", "DlgButton"};
 }  // namespace
 
-DialogSystem::DialogSystem() : m_currentRequest(cszUnknownSender) {
+const char* const DialogSystem::kCommandGroup = "DialogSystem";
+
+DialogSystem::DialogSystem() : SystemEventObserver(kEventPriority), m_currentRequest(cszUnknownSender) {
+    m_navigationObserver = cRef<NavigationObserverChangeDialog>(new NavigationObserverChangeDialog(this));
+    SystemEvents::theInstance()->registerObserver(this);
     m_currentRequest.ID = kNoRequest;
     m_currentRequest.Rec = kNoRequest;
+    m_pLoader = std::make_unique<Adb_Loader>();
+    SystemFunctions* facade = SystemFunctions::theInstance();
+    facade->registerNavigationObserver(m_navigationObserver.GetPtr());
+    facade->registerNavValidationObserver(m_navigationObserver.GetPtr(), false);
+    registerCommands();
+    defineEngineVariables();
+    facade->setDialogInterface(this);
 }
 
 DialogSystem::~DialogSystem() {
+    CommandRegistry* registry = CommandRegistry::theInstance();
+    registry->removeCommands(kCommandGroup);
+    // The source command belongs to the application's group but points at
+    // this engine: it must not outlive it.
+    if (Command* showSource = registry->getCommand(DialogCommands::kShowAdlSource);
+        showSource && DialogCommands::isOwnedBy(showSource, this))
+        registry->removeCommand(DialogCommands::kShowAdlSource);
+    SystemFunctions* facade = SystemFunctions::theInstance();
+    facade->unregisterNavigationObserver(m_navigationObserver.GetPtr());
+    facade->unregisterNavValidationObserver(m_navigationObserver.GetPtr());
+    destroyDialog();
+    m_pLoader.reset();
+    m_pDialogNodeObserver.reset();
+    facade->setDialogInterface(nullptr);
+    SystemEvents::theInstance()->unregisterObserver(this);
     if (ADL_Control::m_pDlgMan == this) ADL_Control::m_pDlgMan = nullptr;
 }
 
-void DialogSystem::dmSetAktDlgNode(Node* dialogNode) {
+void DialogSystem::registerCommands() {
+    for (Command* command : DialogCommands::create(this)) CommandRegistry::theInstance()->addCommand(command);
+}
+
+void DialogSystem::defineEngineVariables() {
+    DMIVariable* globals = getGlobalDMIVariable();
+    for (const char* name : kEngineVariables) {
+        globals->undefine(name);
+        globals->define(name, DataType::STRING);
+    }
+}
+
+void DialogSystem::setVariable(const char* name, const std::string& value) {
+    getGlobalDMIVariable()->redefineValue(name, DataType(value));
+}
+
+void DialogSystem::setDialogIndex(ADBManager* index) {
+    m_pIndex = index;
+    m_pLoader = std::make_unique<Adb_Loader>(index);
+}
+
+std::string DialogSystem::dialogName(unsigned int id) const {
+    return (m_pIndex ? m_pIndex : ADBManager::theInstance())->getDialogName(id);
+}
+
+// --- showing and closing --------------------------------------------------
+
+void DialogSystem::showDialog(cTDLNode* node, bool newDlg) {
+    if (!node) {
+        if (!m_pCurrentNode) return;
+        if (m_statusBarText) m_statusBarText(std::string());
+        shutDownActiveDlg();
+        m_pCurrentNode = nullptr;
+        dmSetAktDlgNode(static_cast<cTDLNode*>(nullptr));
+        return;
+    }
+    cDlgParam request(cszUnknownSender);
+    request.ID = static_cast<std::uint16_t>(node->GetDialogId());
+    request.Rec = static_cast<std::uint16_t>(node->GetRecNum());
+    request.Sex = node->GetSex() != 0 ? SXT_WIFE : SXT_HUSBAND;
+    request.Virtual = node->isVirtual();
+    m_pCurrentNode = node;
+    dmSetAktDlgNode(node);
+    if (showDialog(request, newDlg)) refreshCaption(node);
+    updateDialogWindow(true, true);
+}
+
+bool DialogSystem::showDialog(cDlgParam& request, bool newDlg) {
+    if (m_showing) return false;
+    // Only a person's dialog can be shown; no caller asks for another.
+    if (request.Sex != SXT_WIFE && request.Sex != SXT_HUSBAND) return false;
+    m_showing = true;
+    struct Release {
+        bool& flag;
+        ~Release() { flag = false; }
+    } release{m_showing};
+
+    m_fileClosingAnswer = false;
+    if (request.Reload) {
+        if (request.ID == 0) {
+            request.ID = m_currentRequest.ID;
+            request.Virtual = m_currentRequest.Virtual;
+        }
+        request.ForceReload = true;
+        shutDownActiveDlg();
+    }
+    DMIVariable* globals = getGlobalDMIVariable();
+    globals->redefineValue("person", DataType(request.Sex == SXT_WIFE ? 1 : 0));
+    m_currentRequest.Sex = request.Sex;
+    if (request.Rec != m_currentRequest.Rec) globals->redefineValue("recNum", DataType(static_cast<int>(request.Rec)));
+    m_currentRequest.Rec = request.Rec;
+    if (newDlg) shutDownActiveDlg();
+    setVariable("thisDlg", dialogName(request.ID));
+    for (const char* name : kNextVariables) setVariable(name, std::string());
+    m_currentRequest.ID = request.ID;
+    m_currentRequest.Virtual = request.Virtual;
+    createNewDlg(newDlg);
+
+    if (!m_pLoadedRoot) return false;
+    if (const DlgProperties* properties = m_pLoadedRoot->getDlgProperties()) {
+        HelpTopic topic;
+        if (const ContainerIndex* help = ContainerManager::theInstance()->getContainer("help"))
+            topic.setTopicName(help->getPageName(properties->getHelpPage()));
+        SystemFunctions::theInstance()->showThemaHelp(topic, false, false);
+        SystemFunctions::theInstance()->showGroupHelpTab();
+    }
+    if (newDlg) setFocusToFirstControl();
+    return true;
+}
+
+void DialogSystem::createNewDlg(bool reload) {
+    m_fileClosingAnswer = false;
+    if (m_currentRequest.ID == 0) return;
+    // Another record or person of the dialog on screen: the same controls,
+    // bound anew. Without a dialog on screen there is nothing to re-bind.
+    if (!reload && m_pLoadedRoot) {
+        m_pDialogControl->defineDmVariables();
+        m_pLoadedRoot->reclyConnectToDM();
+        m_pLoadedRoot->reclyReOrderChilds();
+        m_pLoadedRoot->reclyReOrderLayout();
+        m_pLoadedRoot->setVisibleConditionDirty();
+        m_pLoadedRoot->setGreyConditionDirty();
+        updateDialogWindow(true, true);
+        updateValidationPreviewWindow();
+        return;
+    }
+    destroyDialog();
+    m_pOwnedDialog = std::make_unique<ADL_DialogControl>(this, getGlobalDMIVariable());
+    m_pDialogControl = m_pOwnedDialog.get();
+    m_controlCount = 0;
+    m_pLoadedRoot = m_pLoader->getDialog(m_currentRequest.ID, m_pDialogControl, m_controlCount);
+    m_pDialogControl->defineDmVariables();
+    if (!m_pLoadedRoot) {
+        char text[64];
+        std::snprintf(text, sizeof text, "Load Dialog Id-%d failed!", static_cast<int>(m_currentRequest.ID));
+        showMessage(text);
+        shutDownActiveDlg();
+        updateValidationPreviewWindow();
+        return;
+    }
+    // Sized for every dialog, also one without controls, so no control of
+    // an earlier dialog is found through the table.
+    initCtrlTable(m_controlCount);
+    if (m_controlCount != 0) {
+        m_pLoadedRoot->initCtrl(true);
+        const DlgProperties* properties = m_pLoadedRoot->getDlgProperties();
+        setTabTable(properties ? properties->getTabOrder() : nullptr);
+    }
+    m_pLoadedRoot->reclyReOrderChilds();
+    m_pLoadedRoot->reclyReOrderLayout();
+    m_pLoadedRoot->reclyConnectToDM();
+    m_pLoadedRoot->setVisibleConditionDirty();
+    m_pLoadedRoot->setGreyConditionDirty();
+    updateDialogWindow(true, true);
+    updateValidationPreviewWindow();
+}
+
+bool DialogSystem::shutDownActiveDlg() {
+    setCurrentUIControl(nullptr, false);
+    setVariable("lastDlg", dialogName(m_currentRequest.ID));
+    if (m_pLoadedRoot) {
+        destroyDialog();
+        m_currentRequest.ID = 0;
+    }
+    return true;
+}
+
+void DialogSystem::destroyDialog() {
+    // The table and the name map point into the tree: they go with it.
+    clearControlTable();
+    m_pCurrentUIControl = nullptr;
+    m_pLoadedRoot = nullptr;
+    if (m_pDialogControl == m_pOwnedDialog.get()) m_pDialogControl = nullptr;
+    m_pOwnedDialog.reset();
+}
+
+void DialogSystem::refreshDialog() {
+    if (!m_pLoadedRoot) return;
+    m_pLoadedRoot->reclyReOrderChilds();
+    m_pLoadedRoot->reclyReOrderLayout();
+}
+
+void DialogSystem::updateDialogWindow(bool, bool) {
+    // The dialog window builds the widgets; without it there is nothing to
+    // update.
+}
+
+void DialogSystem::notifyRemoving(cTDLNode* node) {
+    if (node && node == m_pCurrentNode) m_pCurrentNode = nullptr;
+}
+
+bool DialogSystem::defineDmVariables() {
+    if (!m_pDialogControl) return false;
+    m_pDialogControl->defineDmVariables();
+    return true;
+}
+
+bool DialogSystem::queryForSetDefaultValueAvaible() {
+    return !m_readOnly && m_pLoadedRoot && !m_pLoadedRoot->isStandValDeactivated();
+}
+
+void DialogSystem::notifyOnSetDefaultValue() {
+    if (m_pCurrentUIControl) m_pCurrentUIControl->clearContents();
+    if (m_pLoadedRoot) {
+        m_pLoadedRoot->reInit();
+        m_pLoadedRoot->setVisibleConditionDirty();
+        m_pLoadedRoot->setGreyConditionDirty();
+    }
+    try {
+        SystemFunctions* facade = SystemFunctions::theInstance();
+        facade->showDialog(facade->getActiveNode().GetPtr(), true);
+    } catch (const std::exception&) {
+        // The dialog stays closed; the user can step to it again.
+    }
+}
+
+const char* DialogSystem::getCurrentSteuerbuchTopic() const {
+    if (!m_pLoadedRoot || !m_pLoadedRoot->getDlgProperties()) return nullptr;
+    return m_pLoadedRoot->getDlgProperties()->getSteuerbuchTopic();
+}
+
+// --- the data of the dialog -------------------------------------------------
+
+void DialogSystem::setDialogNode(Node* dialogNode) {
     m_pDlgSelectNode = dialogNode;
     if (!dialogNode) return;
     m_pDialogNodeObserver = std::make_unique<ADL_DialogNodeObserver>(this, dialogNode);
+}
+
+void DialogSystem::dmSetAktDlgNode(cTDLNode* node) {
+    // The placeholder of a new record has no data yet.
+    if (!node || dynamic_cast<cTDLNodeMultiVirtual*>(node)) {
+        m_pDlgSelectNode = nullptr;
+        return;
+    }
+    m_pDialogNodeObserver.reset();
+    m_pDlgSelectNode = nullptr;
+    setDialogNode(node->GetDMSelectNode());
 }
 
 ADL_DialogControl* DialogSystem::getDialog(const ADL_Control* control) const {
@@ -44,16 +302,31 @@ ADL_DialogControl* DialogSystem::getDialog(const ADL_Control* control) const {
 
 DMIVariable* DialogSystem::getGlobalDMIVariable() const { return GlobalDMIVariable::theInstance()->getDMIVariable(); }
 
-void DialogSystem::insertControl(ADL_Control* control) {
-    if (!control) return;
-    const std::uint16_t tabId = control->getTabId();
-    if (m_controls.size() <= tabId) m_controls.resize(tabId + 1u, nullptr);
-    m_controls[tabId] = control;
+// --- the tax file -------------------------------------------------------------
+
+bool DialogSystem::commitCurrentControl() {
+    if (m_readOnly || !m_pCurrentUIControl) return true;
+    return m_pCurrentUIControl->validateAndCommit(UI_Interface::VN_NOTIFY) != UI_Interface::CS_INVALID;
 }
 
-ADL_Control* DialogSystem::getControl(std::uint16_t tabId) const {
-    return tabId < m_controls.size() ? m_controls[tabId] : nullptr;
+bool DialogSystem::canCloseApp() { return commitCurrentControl(); }
+
+bool DialogSystem::canCloseFile(TaxDocument*) {
+    m_fileClosingAnswer = commitCurrentControl();
+    return m_fileClosingAnswer;
 }
+
+void DialogSystem::notifyCloseFile(TaxDocument*) {
+    shutDownActiveDlg();
+    getGlobalDMIVariable()->undefine("self");
+    defineEngineVariables();
+    m_searchedDialogs.clear();
+    m_pCurrentNode = nullptr;
+}
+
+void DialogSystem::notifyCloseApp() { shutDownActiveDlg(); }
+
+// --- developer messages --------------------------------------------------------
 
 void DialogSystem::showMessage(const std::string& text) const {
     if (!m_showMessages) return;

@@ -1,33 +1,92 @@
 #pragma once
-// The dialog engine as far as the controls of a dialog reach it: the data
-// node of the dialog on screen with its observer, the current dialog
-// request, the dialog root that contains a control, the program-wide
-// interpreter variables, the developer messages, the control table and
-// the widgets that a deleted node leaves behind.
+// The dialog engine: shows the input dialog of the current navigation node
+// (loads its description into a fresh control tree, binds it to the tax
+// data and sets the interpreter variables its expressions read), closes it
+// again, guards leaving it with the dialog-level plausibility rules, and
+// names dialogs and the paths between navigation nodes. Exactly one engine
+// exists while the program runs; the rest of the program reaches it through
+// DialogInterface (SystemFunctions), the controls of a dialog through
+// ADL_Control::m_pDlgMan.
 //
-// The engine that shows, validates and closes dialogs grows from here;
-// every control reaches it through ADL_Control::m_pDlgMan.
+// GUI thread only.
 
+#include "app/Core/DialogInterface.h"
 #include "app/Core/DlgParam.h"
+#include "app/Core/SystemEventObserver.h"
+#include "app/DialogSystem/UI/UI_Interface.h"
+#include "app/DialogSystem/stream/ImportInfo.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <set>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
 class ADL_Control;
 class ADL_DialogControl;
 class ADL_DialogNodeObserver;
+class ADBManager;
+class Adb_Loader;
+class Command;
 class DMIVariable;
+class NavigationObserverChangeDialog;
 class Node;
 class UI_Interface;
 
-class DialogSystem {
+class DialogSystem : public DialogInterface, public SystemEventObserver {
 public:
+    // The engine's own event priority: it hears of a closing file before
+    // the default observers.
+    static constexpr int kEventPriority = 10;
+    // The tab id of no control.
+    static constexpr std::uint16_t kNoCtrlId = 0xFFFF;
+    // The group of the engine's commands (removed with the engine).
+    static const char* const kCommandGroup;
+
+    // Registers with the event bus, the facade (dialog interface, navigation
+    // observer and validation) and the command registry, and defines the
+    // engine's interpreter variables.
     DialogSystem();
-    virtual ~DialogSystem();
+    ~DialogSystem() override;
     DialogSystem(const DialogSystem&) = delete;
     DialogSystem& operator=(const DialogSystem&) = delete;
+
+    // --- showing and closing --------------------------------------------
+    // Shows the node's dialog (null closes the shown one); newDlg false
+    // only re-binds the dialog on screen for the node's record and person.
+    void showDialog(cTDLNode* node, bool newDlg) override;
+    // Shows the dialog of a request; true when a dialog is shown afterwards.
+    // A request made while a show runs further up the call chain, one for
+    // no person in particular and one without a dialog id return false.
+    bool showDialog(cDlgParam& request, bool newDlg);
+    // Loads (true) or re-binds (false) the dialog of the current request.
+    void createNewDlg(bool reload);
+    // Closes the dialog on screen; always true.
+    bool shutDownActiveDlg();
+    // Re-orders children and layout after the dialog's structure changed.
+    void refreshDialog();
+    void updateDialogWindow(bool contents, bool layout);
+    // The node whose dialog is shown (null for none).
+    cTDLNode* getCurrentNode() const { return m_pCurrentNode; }
+    // Forgets the shown node when it is the one being removed.
+    void notifyRemoving(cTDLNode* node);
+    // Re-evaluates the dialog's declared variables; false without a dialog.
+    bool defineDmVariables();
+    bool queryForSetDefaultValueAvaible();
+    // After the dialog's values were reset to their defaults: shows the
+    // active node again.
+    void notifyOnSetDefaultValue();
+    // The tax-handbook topic of the dialog on screen; null for none.
+    const char* getCurrentSteuerbuchTopic() const;
+    // The root of the dialog on screen; null when none is shown.
+    ADL_Control* getLoadedRoot() const { return m_pLoadedRoot; }
+    std::uint16_t getControlCount() const { return m_controlCount; }
+    // Reads dialogs through this index (not owned; null: the program's).
+    void setDialogIndex(ADBManager* index);
+    // The answer of the last canCloseFile.
+    bool getFileClosingAnswer() const { return m_fileClosingAnswer; }
 
     // --- the data of the dialog -----------------------------------------
     // Every data-source path of the dialog is resolved below it; null for
@@ -35,7 +94,10 @@ public:
     Node* getDialogNode() const { return m_pDlgSelectNode; }
     // Sets the data node of the dialog. A node replaces the observer of
     // the previous one; null keeps that observer until the next node.
-    void dmSetAktDlgNode(Node* dialogNode);
+    void setDialogNode(Node* dialogNode);
+    // The data node of a navigation node; none for the placeholder of a
+    // new record.
+    void dmSetAktDlgNode(cTDLNode* node);
 
     // The request of the dialog on screen.
     cDlgParam& getCurrentRequest() { return m_currentRequest; }
@@ -47,16 +109,154 @@ public:
     // The dialog root that holds the control (a root gives itself); the
     // engine's dialog for null and for a control outside any dialog.
     ADL_DialogControl* getDialog(const ADL_Control* control) const;
-    // The engine's dialog (not owned here).
+    // The engine's dialog (not owned here; a loaded dialog replaces it).
     void setDialogControl(ADL_DialogControl* dialog) { m_pDialogControl = dialog; }
     // The program-wide interpreter variables.
     DMIVariable* getGlobalDMIVariable() const;
 
     // --- control table --------------------------------------------------
-    void insertControl(ADL_Control* control);
+    // count + 1 empty entries (tab ids run from 1 to count).
+    void initCtrlTable(std::uint16_t count);
+    // Empties the table and the name map.
+    void clearControlTable();
+    // Registers the control under its tab id and name; returns the tab id.
+    std::uint16_t insertControl(ADL_Control* control);
     // The control of a tab id, or null.
     ADL_Control* getControl(std::uint16_t tabId) const;
-    void clearControlTable() { m_controls.clear(); }
+    ADL_Control* getLogCtrl(std::uint16_t tabId) const { return getControl(tabId); }
+    std::uint16_t getCtrlCount() const { return m_controlCount; }
+    // Installs the ring of tab ids (ended by 0; null for none); returns the
+    // first tab id.
+    std::uint16_t setTabTable(const std::uint16_t* table);
+    std::uint16_t getNextCtrlID(std::uint16_t tabId) const;
+    std::uint16_t getPrevCtrlID(std::uint16_t tabId) const;
+    // The id itself when it can take the focus, else the next one that
+    // can; 0 for none.
+    std::uint16_t checkOutValidCtrlId(std::uint16_t tabId);
+    std::uint16_t getFirstVisibleControlInTabList();
+    std::uint16_t getLastVisibleControlInTabList();
+    // The tab id of a control name inside the visible range; kNoCtrlId
+    // otherwise.
+    std::uint16_t getCtrlIdByName(const std::string& name);
+    ADL_Control* getNextTabControl(ADL_Control* control);
+    // The controls below one, depth first, each before its children.
+    static void createControlVector(std::vector<ADL_Control*>* out, ADL_Control* control);
+    void resetGroupIndex() { m_groupCursor = 0; }
+    ADL_Control* getFirstLogGroupCtrl();
+    ADL_Control* getNextLogGroupCtrl();
+    bool hasTabTable() const { return !m_noTabTable; }
+
+    // --- focus ------------------------------------------------------------
+    void setFocusOnControl(const GotoNavigation::DestinationControl& control) override;
+    void setFocusOnControl(int tabId) override;
+    UI_Control* getCurrentUIControl() const override { return m_pCurrentUIControl; }
+    UI_Control* getUIControl(int tabId) const override;
+    void setFocusToFirstControl() override;
+    // The widgets ask the developer's dialog spy to show a control again.
+    void refreshDlgSpy(std::uint16_t tabId);
+    // Makes a widget control current; the previous one when it changed.
+    UI_Control* setCurrentUIControl(UI_Control* control, bool activate);
+    // The status-bar help of a control's kind.
+    static std::string directHelpText(ADL_Control* control);
+    void setControlDirectHelpStatusText(UI_Control* control);
+    // Where status-bar texts go (the main window installs it); Windows-1252.
+    void setStatusBarTextHandler(std::function<void(const std::string&)> handler) {
+        m_statusBarText = std::move(handler);
+    }
+    // The next or previous tab target in tree order; null at the end.
+    ADL_Control* getNextControl(ADL_Control* control, bool resetCell);
+    ADL_Control* getPreviousControl(ADL_Control* control, bool resetCell);
+    // The reaction to a control's new state.
+    void setControlState(UI_Control* control, UI_Interface::ControlState state);
+    int getControlState() const;
+
+    // --- leaving the dialog -----------------------------------------------
+    bool canCloseDialog(unsigned int dialogId, const GotoNavigation::GotoRepresentation& target) override;
+    bool queryForDlgClose(std::uint16_t dialogId);
+    // Runs the dialog-level rules (reset: only empties the four "next"
+    // variables); true when the dialog may be left. Never throws.
+    bool activateGlobalValidation(bool reset);
+    // Whether a dialog-level rule of the kind is open.
+    bool existGlobalValidation(eValidationType kind);
+    void updateValidationPreviewWindow() {}
+    void toggleHelpTabs();
+
+    // --- read-only mode -----------------------------------------------------
+    bool isReadOnlyModus() const override { return m_readOnly; }
+    void setReadOnlyModus(bool on) { m_readOnly = on; }
+
+    // --- captions, forms and paths ----------------------------------------
+    // The caption of the dialog on screen in the main view's frame.
+    void refreshCaption(cTDLNode* node);
+    // Where the frame title goes (the main window installs it).
+    void setFrameTitleHandler(std::function<void(const std::string&)> handler) { m_frameTitle = std::move(handler); }
+    // The caption of any node's dialog; the node's caption when the dialog
+    // has none or cannot be loaded.
+    std::string getDialogCaption(cTDLNode* node);
+    // The texts of the visible controls of a node's dialog, each followed
+    // by "|".
+    std::string getDlgContentAsString(cTDLNode* node);
+    static void getDlgContentInControls(std::string& text, ADL_Control* control, const char* separator);
+    // The dialog loaded only to be read; null outside such a load.
+    ADL_Control* getTemporaryRoot() const { return m_pTempRoot; }
+    bool getAktuellesFormular(DocumentInfo& info) override;
+    bool getAktuelleAnlage(DocumentInfo& info) override;
+    bool getInterpretedFormular(std::string& out);
+    bool getInterpretedAnlage(std::string& out);
+    // The text's value on the dialog node; false when it is no STRING.
+    bool doInterpretAktFormAnl(std::string& out, const std::string& expression);
+    // Strips a person prefix ("0|", "1|") and returns the person it names
+    // as eSexState; without a prefix the current request's person.
+    int extractPerson(std::string& text) const;
+    // The path that leads from one navigation path to another: relative
+    // when the target lies on the same branch, else the target itself.
+    static std::string makeRelPath(const std::string& from, const std::string& to);
+    // The path up to the common branch and down again; empty when only an
+    // absolute path leads there.
+    static std::string makeTrueRelPath(const std::string& from, const std::string& to);
+    // The jump text of a navigation node and, when given, a control of its
+    // dialog: "{@(person)path->table.(0).control }".
+    static std::string makeGotoText(int person, const std::string& tdlPath, const ADL_Control* control);
+    // Source display of a control (null: the current field).
+    void showSource(ADL_Control* control);
+    // Starts the configured editor on the file at the line; throws
+    // xWzqMessageExc when it cannot be started.
+    void showSource(const std::string& fileName, unsigned short line);
+    // The arguments of the source editor for a file and line.
+    static std::vector<std::string> sourceEditorArguments(const std::string& parameters, const std::string& fileName,
+                                                          unsigned short line);
+
+    // --- searches and reports (none yet) ------------------------------------
+    int searchInDialog(cTDLNode*, const std::string&) override { return -1; }
+    bool searchInControls(ADL_Control*, const std::string&) override { return false; }
+    void searchHelpInDialog(cTDLNode*, cRef<SearchParameter>, const SearchStrategyHelpContent*) override {}
+    void searchHelpInControls(cTDLNode*, ADL_Control*, cRef<SearchParameter>,
+                              const SearchStrategyHelpContent*) override {}
+    // The table the open rules are collected into.
+    static const char* const kInspectorTablePath;
+    // Appends a row for every open rule of the node's dialog (each dialog
+    // of a data node once) to the inspector table.
+    void searchValidations(cTDLNode* node) override;
+    int searchValidationsInControls(ADL_Control** controls, NodeTable* table, int rows, cTDLNode* node,
+                                    ADL_DialogControl* dialog) override;
+    bool searchValidationsInControl(ADL_Control* control, NodeTable* table, int rows, cTDLNode* node,
+                                    ADL_DialogControl* dialog) override;
+    // Marks the holding warnings and information of the shown dialog as
+    // read; unread clears every mark of its data node.
+    void markHintsAndWarningsAsRead() override;
+    void markHintsAndWarningsAsUnRead() override;
+    void searchDialogErrors(cTDLNode*) override {}
+    void searchDialogDependencies(cTDLNode*) override {}
+    // Jumps to the first target of the rule that fired last.
+    void executeValidationGoto() override;
+    // The dialogs the validation search visited.
+    std::set<std::string>& getSearchedDialogs() { return m_searchedDialogs; }
+
+    // --- the tax file -------------------------------------------------------
+    bool canCloseApp() override;
+    bool canCloseFile(TaxDocument* document) override;
+    void notifyCloseFile(TaxDocument* document) override;
+    void notifyCloseApp() override;
 
     // --- developer messages ---------------------------------------------
     // While messages are on: the text in a Yes/No box; any answer but Yes
@@ -73,10 +273,61 @@ public:
     void discardWidget(UI_Interface* widget);
 
 private:
+    struct CtrlEntry {
+        UI_Interface* ui = nullptr;
+        ADL_Control* control = nullptr;
+        std::uint16_t next = 0;
+        std::uint16_t previous = 0;
+        bool logicalGroup = false;
+    };
+
+    void registerCommands();
+    void defineEngineVariables();
+    void setVariable(const char* name, const std::string& value);
+    // Destroys the dialog tree and forgets every control of it.
+    void destroyDialog();
+    std::string dialogName(unsigned int id) const;
+    bool isValidTabTarget(std::uint16_t tabId) const;
+    bool inTabTable(std::uint16_t tabId) const;
+    bool commitCurrentControl();
+    // Loads the node's dialog for reading, hands its root to the work and
+    // leaves the engine as it found it; false when the load failed.
+    bool readingLoad(cTDLNode* node, const std::function<void(ADL_Control*)>& work);
+    bool fillDocumentInfo(DocumentInfo& info, bool (DialogSystem::*interpret)(std::string&));
+    bool activateGlobalValidationSub(bool reset);
+    // The texts of the fired dialog-level rules of a kind.
+    std::vector<std::string> openRuleTexts(eValidationType kind);
+
+    std::set<std::string> m_searchedDialogs;
+    ADL_Control* m_pLoadedRoot = nullptr;
+    ADL_Control* m_pTempRoot = nullptr;
+    UI_Control* m_pCurrentUIControl = nullptr;
+    std::unique_ptr<ADL_DialogControl> m_pOwnedDialog;
+    ADL_DialogControl* m_pDialogControl = nullptr;
+
+    std::vector<CtrlEntry> m_ctrlTable;
+    std::uint16_t m_firstTabId = 0;
+    std::uint16_t m_lastTabId = 0;
+    std::uint16_t m_groupCursor = 0;
+    bool m_noTabTable = false;
+    std::unordered_map<std::string, std::uint16_t> m_ctrlNames;
+    mutable std::uint16_t m_nextWalkStart = 0;
+    mutable std::uint16_t m_prevWalkStart = 0;
+
+    cRef<NavigationObserverChangeDialog> m_navigationObserver;
+    mutable bool m_showMessages = true;
+    bool m_fileClosingAnswer = false;
+    cTDLNode* m_pCurrentNode = nullptr;
     Node* m_pDlgSelectNode = nullptr;
     std::unique_ptr<ADL_DialogNodeObserver> m_pDialogNodeObserver;
+    std::uint16_t m_controlCount = 0;
     cDlgParam m_currentRequest;
-    ADL_DialogControl* m_pDialogControl = nullptr;
-    std::vector<ADL_Control*> m_controls;
-    mutable bool m_showMessages = true;
+    std::unique_ptr<Adb_Loader> m_pLoader;
+    ADBManager* m_pIndex = nullptr;
+    bool m_readOnly = false;
+    // Set while a request is shown: a show that the show itself causes is
+    // dropped.
+    bool m_showing = false;
+    std::function<void(const std::string&)> m_statusBarText;
+    std::function<void(const std::string&)> m_frameTitle;
 };

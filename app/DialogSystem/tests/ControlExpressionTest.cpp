@@ -112,7 +112,7 @@ TEST_F(ControlExpressions, CaptionsAreExpressions) {
     // A caption that stops evaluating keeps its last text.
     set("/.Fall.Titel", "Frau");
     EXPECT_EQ(root->children()[2]->getCaption(), "Frau Name");
-    m_engine.dmSetAktDlgNode(nullptr);
+    m_engine.setDialogNode(nullptr);
     EXPECT_EQ(root->children()[2]->getCaption(), "Frau Name") << "from the root the path finds nothing";
 }
 

@@ -147,7 +147,7 @@ TEST_F(DataBinding, AMissingNodeIsReportedOnceAndNeverWithoutDialogNode) {
     ASSERT_EQ(m_boxes.requests().size(), 1u);
     EXPECT_NE(m_boxes.requests()[0].text.find("Datenknoten >Person.Name< nicht gefunden."), std::string::npos);
 
-    m_engine.dmSetAktDlgNode(nullptr);
+    m_engine.setDialogNode(nullptr);
     const std::unique_ptr<ADL_DialogControl> unbound = bind({control("ET", 3, "Fehlt", "Person.Name")});
     ASSERT_NE(unbound, nullptr);
     unbound->children()[0]->loadDmValue();
@@ -278,7 +278,7 @@ TEST_F(DataBinding, EveryCommittedChangeOfTheDialogNodeRefreshesThePreviewLater)
 
 TEST_F(DataBinding, DeletingTheDialogNodeLeavesTheEngineWithout) {
     addRows(2);
-    m_engine.dmSetAktDlgNode(node("/.Fall.Kinder.2"));
+    m_engine.setDialogNode(node("/.Fall.Kinder.2"));
     ASSERT_NE(m_engine.getDialogNode(), nullptr);
     ASSERT_EQ(kinder()->destroy(2, true), 2);
     EXPECT_EQ(m_engine.getDialogNode(), nullptr);

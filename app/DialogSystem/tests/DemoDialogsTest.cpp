@@ -28,7 +28,7 @@ protected:
 
     // Loads the dialog over its data node and binds it, as the engine does.
     std::unique_ptr<ADL_DialogControl> show(unsigned id, const std::string& dataNode) {
-        m_engine.dmSetAktDlgNode(node("/." + dataNode));
+        m_engine.setDialogNode(node("/." + dataNode));
         std::uint16_t count = 0;
         std::unique_ptr<ADL_DialogControl> root = loadId(static_cast<std::uint16_t>(id), &count);
         if (!root) return nullptr;

@@ -51,7 +51,7 @@ DialogTest::DialogTest() : m_oldAppDir(cApplicationInfo::theInstance().getAppDir
 }
 
 DialogTest::~DialogTest() {
-    m_engine.dmSetAktDlgNode(nullptr);
+    m_engine.setDialogNode(nullptr);
     cApplicationInfo::theInstance().setAppDir(m_oldAppDir);
 }
 
@@ -102,7 +102,7 @@ void DialogTest::loadSchemaFile(const std::string& file, const std::string& dial
     cDataManagement::theInstance()->Init(file.c_str());
     cDataManagement::theInstance()->GetDataManager().newFile();
     clean();
-    m_engine.dmSetAktDlgNode(dialogNodePath.empty() ? nullptr : node(dialogNodePath));
+    m_engine.setDialogNode(dialogNodePath.empty() ? nullptr : node(dialogNodePath));
 }
 
 Node* DialogTest::node(const std::string& path) {

@@ -196,7 +196,7 @@ TEST_F(Validation, MarksKeepEachNameOnceAndTheOthersInOrder) {
     fall->setMeta(cszValidationsAlreadyShown, DataType("WARNUNG,warnung"));
     EXPECT_FALSE(warning->getIsAlreadyShown()) << "names compare with their case";
 
-    m_engine.dmSetAktDlgNode(nullptr);
+    m_engine.setDialogNode(nullptr);
     warning->setIsAlreadyShown(true);
     EXPECT_EQ(marks(), "WARNUNG,warnung") << "without a dialog node nothing is written";
 }

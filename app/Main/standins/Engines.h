@@ -13,15 +13,6 @@ class JustificationUIInterface;
 class PrintFilterUIInterface;
 class QWidget;
 
-// The dialog engine.
-class DialogSystem {
-public:
-    DialogSystem() = default;
-    virtual ~DialogSystem() = default;
-    DialogSystem(const DialogSystem&) = delete;
-    DialogSystem& operator=(const DialogSystem&) = delete;
-};
-
 // The print preview window (printing).
 class PrintPreviewFrame {
 public:

@@ -12,6 +12,10 @@
 #include "app/Core/Mode.h"
 #include "app/Core/DataManagement.h"
 #include "app/Core/SystemEvents.h"
+#include "app/Core/SystemFunctions.h"
+#include "app/DialogSystem/controls/ADL_Control.h"
+#include "app/DialogSystem/engine/DialogSystem.h"
+#include "app/Navigation/TDLNode.h"
 #include "app/Main/MainLayoutWindow.h"
 #include "app/Main/TaxDocOperations.h"
 #include "app/Main/TaxDocument.h"
@@ -303,6 +307,25 @@ TEST_F(FirstDocumentTest, AFileThatCannotBeReadLeavesANewCaseAndSaysSo) {
     ASSERT_FALSE(responder.requests().empty());
     EXPECT_NE(responder.requests()[0].text.find(w1252("konnte nicht geöffnet werden.")), std::string::npos)
         << responder.requests()[0].text;
+}
+
+TEST_F(FirstDocumentTest, TheActiveNodesDialogIsShownAndGuardsLeavingIt) {
+    EXPECT_EQ(startWith({"-mnormal", "-n"}), "");
+    ASSERT_NE(app.getDialogSystem(), nullptr);
+    EXPECT_EQ(app.getDialogSystem()->getLoadedRoot(), nullptr) << "the start topic is a guide page";
+    ASSERT_TRUE(SystemFunctions::theInstance()->gotoDialog(std::string("/.Allgemein"), true));
+    ADL_Control* shown = app.getDialogSystem()->getLoadedRoot();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getName(), democontent::kDialogAllgemeinName);
+    EXPECT_TRUE(responder.requests().empty()) << "the dialog loads without a message";
+
+    SystemFunctions* navigation = SystemFunctions::theInstance();
+    cTDLNode* start = navigation->getActiveNode().GetPtr();
+    EXPECT_FALSE(navigation->gotoDialog(std::string(democontent::kDialogArbeitJump), true));
+    EXPECT_EQ(navigation->getActiveNode().GetPtr(), start) << "a new case has no name yet";
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_NE(responder.requests()[0].text.find("Bitte geben Sie zuerst Ihren Vornamen an."), std::string::npos);
+    EXPECT_EQ(app.getDialogSystem()->getLoadedRoot()->getName(), democontent::kDialogAllgemeinName);
 }
 
 TEST_F(FirstDocumentTest, WithoutANameTheNewestRecentFileAsTheSettingOrOptionSays) {

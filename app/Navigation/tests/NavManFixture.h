@@ -47,6 +47,21 @@ public:
     bool isReadOnlyModus() const override { return false; }
     bool getAktuellesFormular(DocumentInfo&) override { return false; }
     bool getAktuelleAnlage(DocumentInfo&) override { return false; }
+    // The searches and reports of the engine: nothing found.
+    void setFocusToFirstControl() override {}
+    int searchInDialog(cTDLNode*, const std::string&) override { return -1; }
+    bool searchInControls(ADL_Control*, const std::string&) override { return false; }
+    void searchHelpInDialog(cTDLNode*, cRef<SearchParameter>, const SearchStrategyHelpContent*) override {}
+    void searchHelpInControls(cTDLNode*, ADL_Control*, cRef<SearchParameter>,
+                              const SearchStrategyHelpContent*) override {}
+    void searchValidations(cTDLNode*) override {}
+    int searchValidationsInControls(ADL_Control**, NodeTable*, int, cTDLNode*, ADL_DialogControl*) override { return 0; }
+    bool searchValidationsInControl(ADL_Control*, NodeTable*, int, cTDLNode*, ADL_DialogControl*) override { return false; }
+    void markHintsAndWarningsAsRead() override {}
+    void markHintsAndWarningsAsUnRead() override {}
+    void searchDialogErrors(cTDLNode*) override {}
+    void searchDialogDependencies(cTDLNode*) override {}
+    void executeValidationGoto() override {}
 
     bool mayClose = true;
     int closeQuestions = 0;
