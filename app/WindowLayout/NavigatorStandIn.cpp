@@ -30,6 +30,8 @@ NavigatorStandIn::NavigatorStandIn(cNavMan& manager, QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformRowHeights(true);
     header()->setSectionResizeMode(NavigatorTreeModel::CaptionColumn, QHeaderView::Stretch);
+    header()->setSectionResizeMode(NavigatorTreeModel::VisitStateColumn, QHeaderView::ResizeToContents);
+    header()->setSectionResizeMode(NavigatorTreeModel::ReadyMarkColumn, QHeaderView::ResizeToContents);
     header()->setStretchLastSection(false);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QTreeView::clicked, this, &NavigatorStandIn::goTo);

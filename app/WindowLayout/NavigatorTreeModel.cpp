@@ -28,9 +28,15 @@ public:
     void StateChanged(cTDLNode* node) override {
         if (m_model) m_model->onStateChanged(node);
     }
-    void Removing(cTDLNode*) override { structureChanged(); }
-    void Added(cTDLNode*) override { structureChanged(); }
-    void Clearing(cTDLTree*) override { structureChanged(); }
+    void Removing(cTDLNode* node) override {
+        if (m_model) m_model->onRemoving(node);
+    }
+    void Added(cTDLNode*) override {
+        if (m_model) m_model->onStructureChanged();
+    }
+    void Clearing(cTDLTree*) override {
+        if (m_model) m_model->onClearing();
+    }
     void StartTransaction() override {
         if (m_model) m_model->onTransaction(true);
     }
@@ -45,10 +51,6 @@ public:
     }
 
 private:
-    void structureChanged() {
-        if (m_model) m_model->onStructureChanged();
-    }
-
     NavigatorTreeModel* m_model;
 };
 
@@ -86,6 +88,35 @@ void NavigatorTreeModel::onStructureChanged() {
     });
 }
 
+void NavigatorTreeModel::onRemoving(cTDLNode* node) {
+    // The mirror lets go of the branch at once: a topic that left the tree
+    // must not live on in the view.
+    const auto found = m_items.find(node);
+    if (found != m_items.end()) {
+        Item& item = *found->second;
+        Item& above = *item.parent;
+        const int row = item.row;
+        beginRemoveRows(above.parent ? createIndex(above.row, CaptionColumn, &above) : QModelIndex(), row, row);
+        forget(item);
+        above.children.erase(above.children.begin() + row);
+        for (std::size_t i = static_cast<std::size_t>(row); i < above.children.size(); ++i)
+            above.children[i]->row = static_cast<int>(i);
+        endRemoveRows();
+    }
+    onStructureChanged();
+}
+
+void NavigatorTreeModel::forget(const Item& item) {
+    m_items.erase(item.node.GetPtr());
+    for (const auto& child : item.children) forget(*child);
+}
+
+void NavigatorTreeModel::onClearing() {
+    // The old topics go now, not when the new tree is mirrored.
+    clearMirror();
+    onStructureChanged();
+}
+
 void NavigatorTreeModel::onDataChanged(cTDLNode* node) {
     if (!node) return;
     const auto found = m_items.find(node);
@@ -106,12 +137,16 @@ void NavigatorTreeModel::onNodeChanged() {
 }
 
 void NavigatorTreeModel::onShutDown() {
+    clearMirror();
+    m_navigation = nullptr;
+    m_structureDirty = false;
+}
+
+void NavigatorTreeModel::clearMirror() {
     beginResetModel();
     m_items.clear();
     m_root.children.clear();
     m_root.node = nullptr;
-    m_navigation = nullptr;
-    m_structureDirty = false;
     endResetModel();
 }
 

@@ -7,9 +7,10 @@
 // the event loop runs again, so a topic that is about to leave is gone by
 // then). The active topic is announced after each change.
 //
-// The model holds the mirrored topics, so a view never reads a topic that
-// has left the tree. It lets go of the navigation when the navigation shuts
-// down. GUI thread only.
+// The model holds the mirrored topics while they are in the tree, so a view
+// never reads a topic that has left it; a leaving branch or a cleared tree
+// is let go of at once. It lets go of the navigation when the navigation
+// shuts down. GUI thread only.
 
 #include "base/RefCounted.h"
 
@@ -65,12 +66,17 @@ private:
 
     void onTransaction(bool start);
     void onStructureChanged();
+    void onClearing();
+    void onRemoving(cTDLNode* node);
     void onDataChanged(cTDLNode* node);
     void onStateChanged(cTDLNode* node);
     void onNodeChanged();
     void onShutDown();
 
     void rebuild();
+    void clearMirror();
+    // Drops the item and its branch from the lookup.
+    void forget(const Item& item);
     void addChildren(Item& item);
     void updateRow(const Item& item);
     void announceActive();

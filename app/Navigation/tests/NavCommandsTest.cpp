@@ -187,6 +187,14 @@ TEST_F(NavCommandsTest, ADialogThatMayNotCloseStopsTheStepBeforeTheRefresh) {
     manager->unregisterNavigationObserver(seen.GetPtr());
 }
 
+TEST_F(NavCommandsTest, WithoutTheRefreshCommandTheStepStillGoes) {
+    startManager();
+    go(at({"Arbeit"}));
+    ASSERT_TRUE(CommandRegistry::theInstance()->removeCommand("RefreshNavTree"));
+    EXPECT_TRUE(run("NavChild"));
+    EXPECT_EQ(active(), at({"Arbeit", "Arbeitgeber"}));
+}
+
 class Forbid : public cNavigationValidation {
 public:
     bool SaveData(cTDLNode*) override { return true; }

@@ -34,11 +34,16 @@ public:
                    tree),
           m_caption(caption) {}
 
+    ~Topic() override {
+        if (destroyed) *destroyed = true;
+    }
+
     std::string GetCaption() const override { return m_caption; }
     bool IsVisible() const override { return visible; }
     bool IsAvailable() const override { return true; }
 
     bool visible = true;
+    bool* destroyed = nullptr;
 
 private:
     std::string m_caption;
@@ -123,6 +128,23 @@ TEST_F(NavigatorStandInTest, FollowsNewTopicsOncePerTransaction) {
     EXPECT_EQ(model().rowCount(), 5);
     QCoreApplication::processEvents();
     EXPECT_EQ(model().rebuildCount(), rebuilds + 2);
+}
+
+TEST_F(NavigatorStandInTest, ALeavingTopicLeavesTheViewAtOnce) {
+    bool destroyed = false;
+    Topic* weg = add("Weg", steuer);
+    weg->destroyed = &destroyed;
+    QCoreApplication::processEvents();
+    ASSERT_EQ(model().rowCount(model().indexOf(steuer)), 2);
+    weg->RemoveYourselfFromTree();
+    EXPECT_TRUE(destroyed) << "the view holds no topic that left the tree";
+    EXPECT_EQ(model().rowCount(model().indexOf(steuer)), 1);
+    EXPECT_FALSE(model().indexOf(weg).isValid());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model().rowCount(model().indexOf(steuer)), 1);
+
+    manager->GetTree()->Clear();
+    EXPECT_EQ(model().rowCount(), 0) << "a cleared tree empties the view at once";
 }
 
 TEST_F(NavigatorStandInTest, AClickGoesThereAndARefusalKeepsTheActiveTopicSelected) {
