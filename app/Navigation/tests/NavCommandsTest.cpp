@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -278,6 +279,23 @@ TEST_F(NavCommandsTest, ACopyNeedsDataAndAShownTopicThatIsNoPlaceholder) {
 
     EXPECT_FALSE(container.Cut(at({"Arbeit"}))) << "no record";
     EXPECT_EQ(group()->GetChildCount(), 2u);
+}
+
+// A topic whose data-model branch cannot be reached.
+class Unreadable : public FixedNode {
+public:
+    using FixedNode::FixedNode;
+    Node* GetDMSelectNode() const override { throw std::runtime_error("Datenmodell nicht lesbar"); }
+};
+
+TEST_F(NavCommandsTest, AFailingDataModelLeavesTheClipboardEmpty) {
+    FixedTree fixed;
+    cRef<cTDLNode> broken(new Unreadable(fixedData("Kaputt", 7), fixed.tree.GetPtr()));
+    fixed.root()->AddChild(broken);
+    cTDLNodeClipboardContainer clipboard;
+    EXPECT_FALSE(clipboard.Copy(broken));
+    EXPECT_TRUE(clipboard.cTDLNodeDataContainer::IsEmpty());
+    EXPECT_EQ(clipboard.GetDialogId(), cTDLNodeDataContainer::NO_DLG_ID);
 }
 
 TEST_F(NavCommandsTest, RecordsMayBeCutOnlyWhereRecordsMayBeAdded) {
