@@ -28,6 +28,7 @@
 #include "app/Main/TaxDocOperations.h"
 #include "app/Main/TaxDocument.h"
 #include "app/Main/standins/MainWindowParts.h"
+#include "app/Main/standins/NavigatorFrame.h"
 #include "app/QtExtensions/JVXColors.h"
 #include "app/QtExtensions/PixmapManager.h"
 #include "app/QtExtensions/WidgetLayoutSaver.h"
@@ -188,6 +189,7 @@ void MainLayoutWindow::init() {
     buildMenu();
     StartWindow::notifyModuleReady("main_menu");
     initQtWidgets();
+    showNavigatorStandIn(*this, QApplicationAccess::theQApp() ? QApplicationAccess::theQApp()->getNavMan() : nullptr);
 
     MainToolbarFactoryUI::theInstance()->buildToolbar(this, nullptr, 0);
     addToolBarBreak(Qt::TopToolBarArea);

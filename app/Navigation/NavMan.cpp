@@ -349,6 +349,8 @@ bool cNavMan::rebuildTree(TaxDocument*) {
 void cNavMan::refreshTree() {
     cTransaction<cTDLTree*> transaction(m_rTree.GetPtr(), true);
     refreshNodes();
+    // Inside the transaction: what the guide changes is told with the rest.
+    m_host.refreshConvertGuide();
 }
 
 void cNavMan::refreshNodes() {

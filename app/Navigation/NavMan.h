@@ -14,7 +14,7 @@
 #include "app/Core/NavigationInterface.h"
 #include "app/Core/SystemEventObserver.h"
 #include "app/Navigation/Navigation.h"
-#include "app/Navigation/TDLNodeClipboardContainer.h"
+#include "app/Navigation/TDLNodeDataContainer.h"
 #include "app/Navigation/TDLNodeConditionRelevantForGoto.h"
 #include "app/Navigation/TDLTreeModification.h"
 
@@ -73,7 +73,8 @@ public:
     // cannot be read, and without a loader.
     virtual bool rebuildTree(TaxDocument* document);
     // Brings every node up to date with the tax data (records, captions,
-    // visibility, states), in one transaction.
+    // visibility, states) and then the take-over guide, in one transaction:
+    // observers hear of a changed node once, at the end.
     void refreshTree();
     // Writes whether a reachable dialog is marked not ready and whether one
     // holds data taken over from the previous year.

@@ -12,6 +12,8 @@ std::unique_ptr<DMSingleNodeObserverAdapter> NavManHost::observeDataRoot(Node*) 
 
 bool NavManHost::activateTaxFrame() { return false; }
 
+void NavManHost::refreshConvertGuide() {}
+
 bool NavManHost::isPartnerLinkEnabled() { return false; }
 
 NavManHost& NavManHost::standard() {

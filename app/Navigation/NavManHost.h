@@ -26,6 +26,9 @@ public:
     virtual std::unique_ptr<DMSingleNodeObserverAdapter> observeDataRoot(Node* root);
     // Brings the frame of the input dialogs forward; false without one.
     virtual bool activateTaxFrame();
+    // Refreshes the guide through data taken over from the previous year,
+    // when the main window shows it.
+    virtual void refreshConvertGuide();
     // Whether the partner-platform link is on (its start topic then wins).
     virtual bool isPartnerLinkEnabled();
 

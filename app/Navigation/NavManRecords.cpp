@@ -8,6 +8,7 @@
 #include "app/Navigation/NodeFind.h"
 #include "app/Navigation/NodeSearchVisitors.h"
 #include "app/Navigation/PredefinedSearch.h"
+#include "app/Navigation/RecordCommands.h"
 #include "app/Navigation/TDLNodeConditions.h"
 #include "app/Navigation/TDLNodeMulti.h"
 #include "app/Navigation/TDLRoot.h"
@@ -19,11 +20,8 @@ namespace {
 
 bool isAvailable(const cRef<cTDLNodeMultiVirtual>& node) { return node != nullptr && node->IsAvailable(); }
 
-cRef<cTDLNode> neighbouringRecord(const cRef<cTDLNode>& active, bool down) {
-    if (active == nullptr) return nullptr;
-    cRef<cTDLNode> record = cTDLNodeVisitorFindMultiChildParent()(active);
-    if (record == nullptr) return nullptr;
-    cRef<cTDLNode> neighbour = down ? record->GetSuccessor() : record->GetPredecessor();
+cRef<cTDLNode> sameDialogInNeighbouringRecord(const cRef<cTDLNode>& active, bool down) {
+    const cRef<cTDLNode> neighbour = neighbouringRecord(active, down);
     if (neighbour == nullptr) return nullptr;
     return WzqPredefinedSearch::theInstance()->findDlgInBranch(neighbour, active->GetDialogId(), active->GetSex(), 0,
                                                                 false);
@@ -77,9 +75,9 @@ bool cNavMan::DeleteMultinode() {
     return true;
 }
 
-cRef<cTDLNode> cNavMan::NavUpDownBtnGoDown() { return neighbouringRecord(getActiveNode(), true); }
+cRef<cTDLNode> cNavMan::NavUpDownBtnGoDown() { return sameDialogInNeighbouringRecord(getActiveNode(), true); }
 
-cRef<cTDLNode> cNavMan::NavUpDownBtnGoUp() { return neighbouringRecord(getActiveNode(), false); }
+cRef<cTDLNode> cNavMan::NavUpDownBtnGoUp() { return sameDialogInNeighbouringRecord(getActiveNode(), false); }
 
 cRef<cTDLNode> cNavMan::NavUpDownBtnGoLast() {
     cTDLNode* active = m_rNavigation->GetActiveNode();

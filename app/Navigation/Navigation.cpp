@@ -8,11 +8,15 @@
 #include "app/Navigation/NodeTraversals.h"
 #include "app/Navigation/OverviewStepping.h"
 #include "app/Navigation/PredefinedSearch.h"
+#include "app/Navigation/NavigationStepCommands.h"
+#include "app/Navigation/RecordCommands.h"
+#include "app/Navigation/RefreshCommands.h"
 #include "app/Navigation/TDLNodeMulti.h"
 #include "app/Navigation/TDLRoot.h"
 #include "app/Navigation/TdlPathFinder.h"
 #include "datamodel/goto/GotoRepresentation.h"
 
+#include <initializer_list>
 #include <iterator>
 
 namespace {
@@ -67,9 +71,18 @@ Navigation::Navigation(cRef<cTDLTree> tree, unsigned int historyCapacity)
     m_observers->Register(cRef<cNavigationObserver>(m_history));
     m_observers->Register(cRef<cNavigationObserver>(m_lastActiveMap));
     if (m_tree != nullptr) m_tree->Register(cRef<cTDLNodeObserver>(m_observers));
-    // The navigation commands come with their own classes; the facade
-    // registers none of its own yet.
+    registerCommands();
     SystemEvents::theInstance()->onModuleReady(SystemModules::Navigation);
+}
+
+void Navigation::registerCommands() {
+    CommandRegistry& registry = *CommandRegistry::theInstance();
+    for (Command* command : std::initializer_list<Command*>{
+             new CommandNavPreviousSibling(this), new CommandNavNextSibling(this), new CommandNavParent(this),
+             new CommandNavChild(this), new CommandNavNextNode(this), new CommandNavHistoryBack(this),
+             new CommandNavHistoryForward(this), new CommandRemoveConvertFlag(this), new CommandSpouseChange(this),
+             new CommandNavPrevMulti(this), new CommandNavNewMulti(this), new CommandNavNextMulti(this)})
+        registry.addCommand(command);
 }
 
 Navigation::~Navigation() {

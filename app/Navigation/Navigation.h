@@ -133,6 +133,9 @@ public:
     cNavigationValidations& GetAlwaysConsultedValidations() { return m_alwaysConsulted; }
 
 private:
+    // The twelve step, record and mark commands that work on this facade.
+    void registerCommands();
+
     cRef<cTDLTree> m_tree;
     cTDLNode* m_activeNode = nullptr;
     cNavigationValidations m_validations;

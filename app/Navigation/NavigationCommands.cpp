@@ -1,15 +1,16 @@
 #include "app/Navigation/NavigationCommands.h"
 
 #include "app/CommandHandler/CommandStandIn.h"
-#include "app/Core/DataManagement.h"
 #include "app/Core/SystemFunctions.h"
 #include "app/Navigation/NavMan.h"
+#include "app/Navigation/NavigationStepCommands.h"
+#include "app/Navigation/RecordCommands.h"
+#include "app/Navigation/RefreshCommands.h"
 #include "datamodel/goto/GotoRepresentation.h"
 
 namespace {
 
 constexpr const char* kApp = "App";
-constexpr int kRefreshSliceMs = 150;
 
 }  // namespace
 
@@ -32,28 +33,9 @@ bool CommandNavManCall::isExecutable() const { return m_executable(); }
 
 bool CommandNavManCall::execute() { return isExecutable() && m_run(); }
 
-CommandLoadTDB::CommandLoadTDB(const std::string& name, cNavMan& manager, const std::string& fileName)
-    : Command(name, cszNavigationCommandGroup), m_manager(manager), m_fileName(fileName) {}
-
-bool CommandLoadTDB::isExecutable() const { return !m_fileName.empty(); }
-
-bool CommandLoadTDB::execute() {
-    if (m_fileName.empty()) return false;
-    m_manager.setTDBFile(m_fileName);
-    return true;
-}
-
-CommandRefreshDM::CommandRefreshDM() : CommandTimeSliced("RefreshDMIdle", cszNavigationCommandGroup, kRefreshSliceMs) {}
-
-bool CommandRefreshDM::executeMacroCommand() {
-    cDataManagement::theInstance()->makeAllNodesClean();
-    return true;
-}
-
 std::vector<Command*> createNavigationCommands(cNavMan& manager, const std::string& standardFile,
                                                const std::string& alternativeFile) {
     const std::string navigation = cszNavigationCommandGroup;
-    const auto always = [] { return true; };
     const auto standIn = [&](const char* name, const char* className) {
         return new CommandStandIn(name, navigation, className);
     };
@@ -65,16 +47,12 @@ std::vector<Command*> createNavigationCommands(cNavMan& manager, const std::stri
         new CommandLoadTDB("LoadStandardTDB", manager, standardFile),
         new CommandLoadTDB("LoadAlternativeTDB", manager, alternativeFile),
         new CommandRefreshDM,
-        new CommandNavManCall("RefreshNavTree", navigation, always,
-                              [nav] {
-                                  nav->refreshTree();
-                                  return true;
-                              }),
+        new CommandRefreshNavTree(nav),
         standIn("SearchValidations", "CommandSearchValidations"),
         standIn("SearchDialogErrors", "CommandSearchDialogErrors"),
         standIn("SearchDialogDependencies", "CommandSearchDialogDependencies"),
         standIn("GenerateNavtreeXML", "CommandGenerateNavtreeXML"),
-        standIn("ForceCompleteRefresh", "CommandForceCompleteRefresh"),
+        new CommandForceCompleteRefresh,
         selectDialog,
         new CommandNavManCall("OverviewBack", kApp, [nav] { return nav->GetNavigation()->GetGoLeftNode() != nullptr; },
                               [nav] {
@@ -87,27 +65,11 @@ std::vector<Command*> createNavigationCommands(cNavMan& manager, const std::stri
                                   nav->NavBarRight();
                                   return true;
                               }),
-        new CommandNavManCall("UpdateTaxcheckData", navigation, always,
-                              [nav] {
-                                  nav->UpdateTaxCheckData();
-                                  return true;
-                              }),
-        new CommandNavManCall("EditRecordNew", kApp, [nav] { return nav->IsMultinodeAddable(); },
-                              [nav] {
-                                  nav->AddMultinode();
-                                  return true;
-                              }),
-        new CommandNavManCall("ViewDlgCopy", kApp, [nav] { return nav->CanCopy(); }, [nav] { return nav->copy(); }),
-        new CommandNavManCall("ViewDlgPaste", kApp, [nav] { return nav->CanPaste(); }, [nav] { return nav->paste(); }),
-        new CommandNavManCall("NavSearchUp", navigation, always,
-                              [nav] {
-                                  nav->NavSearchBack(0);
-                                  return true;
-                              }),
-        new CommandNavManCall("NavSearchDown", navigation, always,
-                              [nav] {
-                                  nav->NavSearchForw(0);
-                                  return true;
-                              }),
+        new CommandUpdateTaxcheckData(nav),
+        new CommandEditRecordNew(nav),
+        new CommandViewDlgCopy(nav),
+        new CommandViewDlgPaste(nav),
+        new CommandNavSearchUp(nav),
+        new CommandNavSearchDown(nav),
     };
 }

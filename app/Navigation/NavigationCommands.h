@@ -5,7 +5,6 @@
 // executable.
 
 #include "app/CommandHandler/Command.h"
-#include "app/CommandHandler/CommandTimeSliced.h"
 
 #include <functional>
 #include <memory>
@@ -47,33 +46,6 @@ public:
 private:
     std::function<bool()> m_executable;
     std::function<bool()> m_run;
-};
-
-// Loads a navigation-tree file into the manager; without a file it does
-// nothing.
-class CommandLoadTDB : public Command {
-public:
-    CommandLoadTDB(const std::string& name, cNavMan& manager, const std::string& fileName = std::string());
-
-    bool isExecutable() const override;
-    bool execute() override;
-
-private:
-    cNavMan& m_manager;
-    std::string m_fileName;
-};
-
-// Brings the computed values of the tax data up to date after a change,
-// from the application's idle processing; the clean data then refresh the
-// topic tree.
-class CommandRefreshDM : public CommandTimeSliced {
-public:
-    CommandRefreshDM();
-
-protected:
-    bool executeMacroCommand() override;
-    void preExecute() override {}
-    void postExecute() override {}
 };
 
 // The manager's nineteen commands in the order they are registered.

@@ -23,6 +23,7 @@
 #include "testkit/NavigationTreeWriter.h"
 #include "testkit/RecordingResponder.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,7 +39,7 @@ public:
         focused.push_back(control.controlName);
     }
     void setFocusOnControl(int tabId) override { focused.push_back("#" + std::to_string(tabId)); }
-    UI_Control* getCurrentUIControl() const override { return nullptr; }
+    UI_Control* getCurrentUIControl() const override { return currentControl; }
     UI_Control* getUIControl(int) const override { return nullptr; }
     bool canCloseDialog(unsigned int, const GotoNavigation::GotoRepresentation&) override {
         ++closeQuestions;
@@ -65,6 +66,8 @@ public:
 
     bool mayClose = true;
     int closeQuestions = 0;
+    // The field with the focus; never dereferenced by the navigation.
+    UI_Control* currentControl = nullptr;
     std::vector<std::string> focused;
     std::vector<std::string> shown;
 };
@@ -79,10 +82,14 @@ public:
         ++frameActivations;
         return true;
     }
+    void refreshConvertGuide() override {
+        if (onGuideRefresh) onGuideRefresh();
+    }
     void triggerCommandQueue(int delayMs) override { triggers.push_back(delayMs); }
     void destroyStartWindow() override { ++startWindowClosed; }
 
     bool converted = false;
+    std::function<void()> onGuideRefresh;
     int frameActivations = 0;
     int startWindowClosed = 0;
     std::vector<int> triggers;
