@@ -30,10 +30,7 @@ void showItem(QAction* item, bool shown) {
     item->setVisible(shown);
 }
 
-void setIcon(ToolbarAction* button, const std::string& iconSetName) {
-    button->setIconSetName(iconSetName);
-    button->updateIconSet(kIconStyle);
-}
+void setIcon(ToolbarAction* button, const std::string& iconSetName) { button->showIconSet(iconSetName, kIconStyle); }
 
 }  // namespace
 
@@ -66,6 +63,10 @@ QWidget* DialogBarFactoryUI::buildToolbar(QWidget* parent, ActionStructure*, uns
         return nullptr;
     }
     m_parentWidget = parent;
+    // A bar built again (into a new window) starts without the old buttons.
+    m_actions.clear();
+    m_spouse = nullptr;
+    m_homeBanking = nullptr;
     m_toolbar = new JVXToolBar("DialogToolBar", parent);
     m_toolbar->setIconSize(QSize(20, 20));
     m_toolbar->setWhatsThis("DialogToolBar");
@@ -165,8 +166,16 @@ void DialogBarFactoryUI::updateToolButtons() {
 }
 
 void DialogBarFactoryUI::setLotse(bool on) {
+    if (!m_toolbar) return;
     for (ToolbarAction* button : {m_leaveTopic, m_spouse})
         if (button) showItem(button, !on);
+}
+
+void DialogBarFactoryUI::followNavigation() {
+    QTToolbarFactoryUI::followNavigation();
+    SystemFunctions& program = *SystemFunctions::theInstance();
+    program.unregisterNavigationObserver(this);
+    program.registerNavigationObserver(this);
 }
 
 void DialogBarFactoryUI::StateChanged(cTDLNode* node) {
@@ -191,7 +200,7 @@ void DialogBarFactoryUI::StateChanged(cTDLNode* node) {
         showItem(m_removeMark, false);
         break;
     }
-    m_readyMark->updateIconSet(kIconStyle);
+    m_readyMark->showIconSet(m_readyMark->getIconSetName(), kIconStyle);
 }
 
 void DialogBarFactoryUI::NodeChanged(cTDLNode*, cTDLNode* current, bool flag) {

@@ -43,6 +43,8 @@ public:
     // off and hidden.
     void setLotse(bool on);
 
+    void followNavigation() override;
+
     void StateChanged(cTDLNode* node) override;
     void NodeChanged(cTDLNode* previous, cTDLNode* current, bool flag) override;
 
@@ -60,6 +62,9 @@ public:
 public slots:
     // Opens the ready-mark menu under its button.
     void popupFertigUnfertigMenu();
+
+protected:
+    void navigationEnded() override { m_pNavigation = nullptr; }
 
 private:
     QAction* m_leadingSeparator = nullptr;

@@ -70,6 +70,10 @@ QWidget* DialogNavBarFactoryUI::buildToolbar(QWidget* parent, ActionStructure*, 
         return nullptr;
     }
     m_parentWidget = parent;
+    // A bar built again (into a new window) starts without the old buttons.
+    m_actions.clear();
+    m_closeGuide = nullptr;
+    clearNodeArray();
     if (parent) {
         QPalette palette = parent->palette();
         palette.setBrush(QPalette::All, QPalette::Button,
@@ -138,11 +142,16 @@ bool DialogNavBarFactoryUI::checkItemAlreadyExists(cRef<cTDLNode> node) const {
 
 void DialogNavBarFactoryUI::offer(int popupId, cRef<cTDLNode> node, bool always) {
     if (node == nullptr || (!always && checkItemAlreadyExists(node))) {
-        IdMenu::setItemVisible(m_moveMenu, popupId, false);
+        hideEntry(popupId);
         return;
     }
     updatePopupItemByNode(m_moveMenu, popupId, node, std::string());
     m_offeredNodes[static_cast<int>(m_offeredNodes.size())] = node;
+}
+
+void DialogNavBarFactoryUI::hideEntry(int popupId) {
+    IdMenu::changeItem(m_moveMenu, popupId, QString());
+    IdMenu::setItemVisible(m_moveMenu, popupId, false);
 }
 
 int DialogNavBarFactoryUI::firstVisibleEntry() const {
@@ -161,7 +170,8 @@ void DialogNavBarFactoryUI::updateToolButtons() {
     clearNodeArray();
     updateButtonByNode(m_back, m_pNavigation->HistoryGetLastNode(), w1252("Zurück"));
 
-    clearPopupMenuTexts(m_moveMenu);
+    // Every entry is set below, shown with its text or hidden without:
+    // entries that stay as they were cost the menu nothing.
     const bool sibling = prefersSibling();
     const cRef<cTDLNode> historyNext = m_pNavigation->historyGetNextNode();
     const bool historyForward = historyNext != nullptr;
@@ -169,12 +179,11 @@ void DialogNavBarFactoryUI::updateToolButtons() {
         updatePopupItemByNode(m_moveMenu, POPUPID_VORNODE.id, historyNext, "History vor: ");
         m_offeredNodes[0] = historyNext;
     } else {
-        IdMenu::setItemVisible(m_moveMenu, POPUPID_VORNODE.id, false);
+        hideEntry(POPUPID_VORNODE.id);
     }
     IdMenu::setItemVisible(m_moveMenu, m_separatorId, historyForward);
 
-    m_next->setIconSetName(ToolbarHost::isTarbitVisible() ? "weiter_norm" : "weiter");
-    m_next->updateIconSet(OptionsConst::SymbolsSmall);
+    m_next->showIconSet(ToolbarHost::isTarbitVisible() ? "weiter_norm" : "weiter", OptionsConst::SymbolsSmall);
 
     if (sibling) {
         offer(POPUPID_SIBLING_DOWN.id, m_pNavigation->getNextSibling(), true);
@@ -199,6 +208,7 @@ void DialogNavBarFactoryUI::updateToolButtons() {
 }
 
 void DialogNavBarFactoryUI::setLotse(bool on) {
+    if (!m_toolbar) return;
     if (m_closeGuide) {
         m_closeGuide->setEnabled(on);
         m_closeGuide->setVisible(on);
@@ -208,5 +218,5 @@ void DialogNavBarFactoryUI::setLotse(bool on) {
         button->setEnabled(!on);
         button->setVisible(!on);
     }
-    if (m_toolbar) m_toolbar->setIconSize(on ? kGuideIconSize : kIconSize);
+    m_toolbar->setIconSize(on ? kGuideIconSize : kIconSize);
 }

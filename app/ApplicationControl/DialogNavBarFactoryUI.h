@@ -42,10 +42,14 @@ public:
     ToolbarAction* closeGuideButton() const { return m_closeGuide; }
     QMenu* moveMenu() const { return m_moveMenu; }
 
+protected:
+    void navigationEnded() override { m_pNavigation = nullptr; }
+
 private:
     // Offers the node under the popup id when it is new to the menu (or
     // always, for the first move of the order).
     void offer(int popupId, cRef<cTDLNode> node, bool always);
+    void hideEntry(int popupId);
     // The id of the first visible entry of the move menu; 0 for none.
     int firstVisibleEntry() const;
 

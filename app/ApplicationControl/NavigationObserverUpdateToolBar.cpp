@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-cNavigationObserverUpdateToolBar::cNavigationObserverUpdateToolBar(std::function<void()> updateToolButtons)
-    : m_updateToolButtons(std::move(updateToolButtons)) {
+cNavigationObserverUpdateToolBar::cNavigationObserverUpdateToolBar(std::function<void()> updateToolButtons,
+                                                                   std::function<void()> navigationEnded)
+    : m_updateToolButtons(std::move(updateToolButtons)), m_navigationEnded(std::move(navigationEnded)) {
     m_priority = kPriority;
 }
 
@@ -31,6 +32,12 @@ void cNavigationObserverUpdateToolBar::Removing(cTDLNode* node) {
 void cNavigationObserverUpdateToolBar::EndTransaction() {
     if (m_transactionDepth == 0) return;
     if (--m_transactionDepth == 0) m_updateToolButtons();
+}
+
+void cNavigationObserverUpdateToolBar::ShutDown() {
+    m_monitored.clear();
+    m_transactionDepth = 0;
+    m_navigationEnded();
 }
 
 void cNavigationObserverUpdateToolBar::update() {

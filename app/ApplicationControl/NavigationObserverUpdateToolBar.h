@@ -14,7 +14,9 @@ class cNavigationObserverUpdateToolBar : public cNavigationObserverNoOp {
 public:
     static constexpr std::uint32_t kPriority = 70;
 
-    explicit cNavigationObserverUpdateToolBar(std::function<void()> updateToolButtons);
+    // The second function is told when the navigation ends, after which
+    // the toolbar must not reach it any more.
+    cNavigationObserverUpdateToolBar(std::function<void()> updateToolButtons, std::function<void()> navigationEnded);
 
     void monitorNode(cTDLNode* node);
     void clearMonitorList() { m_monitored.clear(); }
@@ -25,11 +27,13 @@ public:
     void Removing(cTDLNode* node) override;
     void StartTransaction() override { ++m_transactionDepth; }
     void EndTransaction() override;
+    void ShutDown() override;
 
 private:
     void update();
 
     std::function<void()> m_updateToolButtons;
+    std::function<void()> m_navigationEnded;
     std::vector<const cTDLNode*> m_monitored;
     int m_transactionDepth = 0;
 };

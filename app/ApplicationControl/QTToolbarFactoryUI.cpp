@@ -48,7 +48,8 @@ QString captionOf(const cRef<cTDLNode>& node) { return Encoding::toQString(node-
 QTToolbarFactoryUI::QTToolbarFactoryUI() : QTToolbarFactoryUI(false, true, true) {}
 
 QTToolbarFactoryUI::QTToolbarFactoryUI(bool bigSymbols, bool showTitles, bool titlesBelow)
-    : m_navigationObserver(new cNavigationObserverUpdateToolBar([this] { updateToolButtons(); })),
+    : m_navigationObserver(new cNavigationObserverUpdateToolBar([this] { updateToolButtons(); },
+                                                                  [this] { navigationEnded(); })),
       m_bigSymbols(bigSymbols),
       m_showTitles(showTitles),
       m_titlesBelow(titlesBelow) {
@@ -58,6 +59,12 @@ QTToolbarFactoryUI::QTToolbarFactoryUI(bool bigSymbols, bool showTitles, bool ti
 QTToolbarFactoryUI::~QTToolbarFactoryUI() {
     m_actions.clear();
     SystemFunctions::theInstance()->unregisterNavigationObserver(m_navigationObserver.GetPtr());
+}
+
+void QTToolbarFactoryUI::followNavigation() {
+    SystemFunctions& program = *SystemFunctions::theInstance();
+    program.unregisterNavigationObserver(m_navigationObserver.GetPtr());
+    program.registerNavigationObserver(m_navigationObserver.GetPtr());
 }
 
 int QTToolbarFactoryUI::translateAutomaticStyle(int style) {
@@ -168,6 +175,7 @@ int QTToolbarFactoryUI::getNormalizedButtonWidth() const {
 }
 
 void QTToolbarFactoryUI::updateIconSets(int style) {
+    if (!m_toolbar) return;
     for (const auto& entry : m_actions) entry.second->updateIconSet(style);
 }
 

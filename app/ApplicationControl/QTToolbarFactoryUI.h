@@ -17,6 +17,8 @@
 
 #include <QFont>
 #include <QPalette>
+#include <QPointer>
+#include <QToolBar>
 
 #include <map>
 #include <string>
@@ -25,7 +27,6 @@
 class ActionStructure;
 class QMainWindow;
 class QMenu;
-class QToolBar;
 class QWidget;
 class ToolbarAction;
 class cTDLNode;
@@ -99,6 +100,10 @@ public:
     static bool checkItemAlreadyExists(QMenu* menu, const QString& text);
     static void updatePopupMenuState(QMenu* menu, int id, bool checked);
 
+    // Registers the toolbar's navigation observers anew with the program's
+    // navigation, for a toolbar that outlives a navigation manager.
+    virtual void followNavigation();
+
     QToolBar* getToolbar() const { return m_toolbar; }
     const std::map<std::string, ToolbarAction*>& getActions() const { return m_actions; }
     cNavigationObserverUpdateToolBar* getNavigationObserver() { return m_navigationObserver.GetPtr(); }
@@ -111,9 +116,13 @@ public slots:
     void saveToolBarVisibility();
 
 protected:
+    // The navigation the toolbar follows has ended; subclasses drop it.
+    virtual void navigationEnded() {}
+
     std::map<std::string, ToolbarAction*> m_actions;
     cRef<cNavigationObserverUpdateToolBar> m_navigationObserver;
-    QToolBar* m_toolbar = nullptr;
+    // Null again once the window has deleted the toolbar.
+    QPointer<QToolBar> m_toolbar;
     QMainWindow* m_commandWindow = nullptr;
     bool m_bigSymbols = false;
     bool m_showTitles = true;

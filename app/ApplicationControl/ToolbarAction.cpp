@@ -7,7 +7,16 @@ ToolbarAction::ToolbarAction(QWidget* parent, int id, const std::string& iconSet
     if (m_id != 0) connect(this, &QAction::triggered, this, &ToolbarAction::ButtonClicked);
 }
 
-void ToolbarAction::updateIconSet(int style) { setIcon(ToolbarPixMapper::theInstance()->getIconSet(m_iconSetName, style)); }
+void ToolbarAction::updateIconSet(int style) {
+    setIcon(ToolbarPixMapper::theInstance()->getIconSet(m_iconSetName, style));
+    m_shownIconSet = m_iconSetName;
+    m_shownStyle = style;
+}
+
+void ToolbarAction::showIconSet(const std::string& name, int style) {
+    m_iconSetName = name;
+    if (name != m_shownIconSet || style != m_shownStyle) updateIconSet(style);
+}
 
 void ToolbarAction::ButtonClicked() { emit callCommand(m_id); }
 

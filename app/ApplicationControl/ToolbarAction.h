@@ -24,6 +24,9 @@ public:
     void setIconSetName(const std::string& name) { m_iconSetName = name; }
     // The icon of the set for the style bits (OptionsConst).
     void updateIconSet(int style);
+    // Another icon set in the style; nothing when the set and style are
+    // the ones shown (refreshes ask on every step).
+    void showIconSet(const std::string& name, int style);
 
 signals:
     void callCommand(int id);
@@ -34,6 +37,8 @@ public slots:
 private:
     int m_id;
     std::string m_iconSetName;
+    std::string m_shownIconSet;
+    int m_shownStyle = -1;
 };
 
 class ToolbarButton : public QToolButton {

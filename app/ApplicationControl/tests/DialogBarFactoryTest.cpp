@@ -190,3 +190,16 @@ TEST_F(DialogBarFactoryTest, TakeOverGuideHidesLeavingAndSpouseSwitch) {
     EXPECT_TRUE(bar->leaveTopicButton()->isVisible());
     EXPECT_TRUE(bar->spouseButton()->isEnabled());
 }
+
+TEST_F(DialogBarFactoryTest, AToolbarDeletedWithItsWindowIsNotReachedAgain) {
+    TopicNode* topic = topics.add("Kinder");
+    cRef<DialogBarFactoryUI> bar = makeBar();
+    delete bar->getToolbar();
+    EXPECT_EQ(bar->getToolbar(), nullptr);
+    EXPECT_FALSE(bar->isToolbarVisible());
+    // Each of these would reach the deleted buttons.
+    ASSERT_TRUE(topics.go(topic));
+    bar->setLotse(true);
+    bar->updateIconSets(4);
+    EXPECT_NE(bar->buildToolbar(frame, nullptr, 0), nullptr);
+}

@@ -156,3 +156,16 @@ TEST_F(DialogNavBarFactoryTest, WithoutAMainWindowBuildsNothingUntilOneIsSet) {
     bar.setMainWindow(&window);
     EXPECT_NE(bar.buildToolbar(frame, nullptr, 0), nullptr);
 }
+
+TEST_F(DialogNavBarFactoryTest, AnEndedNavigationIsNotReachedAgain) {
+    auto bar = makeBar();
+    {
+        TopicTree ending;
+        ending.add("Allgemeines");
+        bar->setNavigation(ending.navigation.GetPtr());
+        ending.navigation->GetObservers()->Register(cRef<cNavigationObserver>(bar->getNavigationObserver()));
+    }
+    bar->backButton()->setToolTip("vorher");
+    bar->updateToolButtons();
+    EXPECT_EQ(bar->backButton()->toolTip(), "vorher");
+}
