@@ -36,6 +36,7 @@ public:
     // Providers (not owned; null for none). A navigation provider takes
     // over the pending observers and validations.
     void setNavigationInterface(NavigationInterface* provider);
+    NavigationInterface* getNavigationInterface() const { return m_navigation; }
     void setDialogInterface(DialogInterface* provider);
     void setHelpInterface(HelpInterface* provider);
     void setGroupHelpInterface(HelpInterface* provider);

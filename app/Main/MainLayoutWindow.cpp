@@ -27,6 +27,7 @@
 #include "app/Main/QApplicationAccess.h"
 #include "app/Main/TaxDocOperations.h"
 #include "app/Main/TaxDocument.h"
+#include "app/Main/standins/DialogBars.h"
 #include "app/Main/standins/MainWindowParts.h"
 #include "app/Main/standins/NavigatorFrame.h"
 #include "app/QtExtensions/JVXColors.h"
@@ -269,6 +270,7 @@ void MainLayoutWindow::initQtWidgets() {
         auto* placeholder = new QFrame(store);
         placeholder->setObjectName(QString::fromLatin1(frame.name));
         frames.addWidget(frame.name, placeholder, frame.visible);
+        if (std::string(frame.name) == "TaxFrame") placeDialogBars(this, placeholder);
     }
 }
 

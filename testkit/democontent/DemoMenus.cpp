@@ -55,7 +55,9 @@ N editMenu() {
                    {entry("Rueckgaengig", "&RÃ¼ckgÃ¤ngig", "JVXUndo"), entry("Wiederholen", "&Wiederherstellen", "JVXRedo"),
                     separator("Trenner1"), entry("Kopieren", "Dialog &kopieren", "ViewDlgCopy"),
                     entry("Einfuegen", "Dialog &einfÃ¼gen", "ViewDlgPaste"), separator("Trenner2"),
-                    entry("Optionen", "&Optionen...", "OptionsAllgemein")});
+                    entry("Optionen", "&Optionen...", "OptionsAllgemein"), separator("Trenner3"),
+                    entry("Notiz", "Persönliche &Notiz", "ShowPostIt"),
+                    entry("Erlaeuterungen", "&Erläuterungen für das Finanzamt", "ShowExplain")});
 }
 
 N navigationMenu() {

@@ -150,6 +150,11 @@ IniFileText colorDefinitions() {
         {"MenuBackground", "30,71,144"},
         {"NormalToolbarText", "255,255,255"},
         {"DisabledToolbarText", "150,170,205"},
+        // The bars above the input dialog: a warm paper band.
+        {"DialogbarGradientTop", "255,252,234"},
+        {"DialogbarGradientBottom", "210,208,193"},
+        {"ToolbarGradientTop", "68,122,210"},
+        {"ToolbarGradientBottom", "50,77,127"},
     };
     for (const auto& color : colors) file.entries.push_back({"ApplicationColors", color.first, color.second});
     return file;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -64,8 +65,29 @@ bool writeStartWindowInfo(const std::string& path) {
 
 namespace democontent {
 
+namespace {
+
+// The icon sets of the bars above the input dialog, each with its active
+// and disabled pictures, in the normal and the small size.
+void addDialogBarIconSets(std::vector<std::string>& names) {
+    for (const char* set : {"parent", "partner-mann", "partner-frau", "loeschen", "rechner", "anmerkung-on",
+                            "anmerkung-off", "notiz-on", "notiz-off", "banking", "mark_beide", "mark_fertig",
+                            "mark_unfertig", "mark_loeschen", "dlg_zurueck", "weiter", "weiter_norm", "menu_vor",
+                            "nav-down", "nav-up", "nav-parent", "lotse_end"}) {
+        for (const char* mode : {"", "-a", "-d"}) {
+            for (const char* size : {"", "-small"}) {
+                const std::string name = std::string(set) + mode + size;
+                if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+            }
+        }
+    }
+}
+
+}  // namespace
+
 const std::vector<std::string>& demoPictureNames() {
-    static const std::vector<std::string> names = {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> pictures = {
         "about-header", "anmerkung-on-small", "banking-small", "cd", "CheckBox-disabled", "CheckBox-no",
         "CheckBox-tristate", "CheckBox-yes", "checkBox_Info_off", "checkBox_Info_on", "cmd_clone", "cmd_execute",
         "cmd_not_clone", "cmd_not_execute", "datenimport", "datepick_month_next", "datepick_month_prev",
@@ -85,7 +107,10 @@ const std::vector<std::string>& demoPictureNames() {
         "tabellenselektion", "tool_home-small", "TreeMinus", "TreePlus", "Val-Fehler", "Val-Hinweis", "Val-None",
         "Val-Warnung", "varomi", "vorweg", "vorweg-small", "vsq_berater-small", "vsq_divider", "vsq_overview",
         "vsq_weitere", "wzqwin", "einblender_normal", "einblender_vorweg", "zirkon-small",
-    };
+        };
+        addDialogBarIconSets(pictures);
+        return pictures;
+    }();
     return names;
 }
 
