@@ -73,9 +73,9 @@ int ToolbarMainWindow::idOfShortcut(const QShortcut* shortcut) const {
     return shortcut->id();
 }
 
-bool ToolbarMainWindow::runHistoryCommand(const char* name, const char* className, int steps) {
+bool ToolbarMainWindow::runHistoryCommand(const char* name, int steps) {
     Command* command = CommandRegistry::theInstance()->getCommand(name);
-    if (!command || !command->inherits(className)) return false;
+    if (!command || command->metaObject()->indexOfMethod("execute(int)") < 0) return false;
     bool moved = false;
     return QMetaObject::invokeMethod(command, "execute", Qt::DirectConnection, Q_RETURN_ARG(bool, moved),
                                      Q_ARG(int, steps));
@@ -87,9 +87,9 @@ void ToolbarMainWindow::evToolCommand(int nItemID) {
 
     const MainToolbarFactoryUI& toolbar = *MainToolbarFactoryUI::theInstance();
     const int back = toolbar.getHistoryBackIndex(nItemID);
-    if (back >= 0 && runHistoryCommand("NavHistoryBack", "CommandNavHistoryBack", back)) return;
+    if (back >= 0 && runHistoryCommand("NavHistoryBack", back)) return;
     const int forward = toolbar.getHistoryForwardIndex(nItemID);
-    if (forward >= 0 && runHistoryCommand("NavHistoryForward", "CommandNavHistoryForward", forward)) return;
+    if (forward >= 0 && runHistoryCommand("NavHistoryForward", forward)) return;
     if (nItemID == cIdDarstellung.id) {
         if (Command* command = CommandRegistry::theInstance()->getCommand(kToolbarOptionsCommand)) command->execute();
         return;

@@ -54,10 +54,10 @@ private:
     // The action id of a shortcut of the accelerator sets, else Qt's id of
     // the shortcut.
     int idOfShortcut(const QShortcut* shortcut) const;
-    // Runs the navigation's history command (a command of that class with
-    // a slot execute(int)) with the step count; false when the registry
-    // holds no such command.
-    static bool runHistoryCommand(const char* name, const char* className, int steps);
+    // Runs the navigation's history command with the step count through its
+    // invokable execute(int); false when the registry holds no command of
+    // that name that takes a step count.
+    static bool runHistoryCommand(const char* name, int steps);
 
     std::string m_dockSettingsSection;
 };

@@ -72,12 +72,15 @@ public:
 // with another count). Parameters "INT AnzahlSchritte"; a container value
 // keeps the count.
 class CommandNavHistoryStep : public Command {
+    Q_OBJECT
+
 public:
     bool isClonable() const override { return true; }
     bool parametrize(DataType* parameters) override;
     std::string getParameters() const override;
     bool execute() override;
-    virtual bool execute(int steps) = 0;
+    // Invokable, so the main window's history popups reach it by name.
+    Q_INVOKABLE virtual bool execute(int steps) = 0;
 
     int getStepCount() const { return m_steps; }
 
@@ -89,6 +92,8 @@ protected:
 };
 
 class CommandNavHistoryBack : public CommandNavHistoryStep {
+    Q_OBJECT
+
 public:
     explicit CommandNavHistoryBack(Navigation* navigation);
     CommandNavHistoryBack(Navigation* navigation, const std::string& name);
@@ -101,6 +106,8 @@ public:
 };
 
 class CommandNavHistoryForward : public CommandNavHistoryStep {
+    Q_OBJECT
+
 public:
     explicit CommandNavHistoryForward(Navigation* navigation);
     CommandNavHistoryForward(Navigation* navigation, const std::string& name);

@@ -71,11 +71,9 @@ inline void registerMenuCommands(CommandRegistry& registry, const std::string& g
     registry.addCommand(new CommandShowMenu("ShowDatenuebernahmeMenu", group, "UebernahmeMenu", 25800, false, window));
 }
 
-}  // namespace menutest
-
 // The navigation's history commands as the main window finds them: by
-// their class name, with a step count through the slot execute(int).
-class HistoryCommand : public menutest::TestCommand {
+// name, with a step count through the slot execute(int).
+class HistoryCommand : public TestCommand {
     Q_OBJECT
 
 public:
@@ -105,3 +103,5 @@ class CommandNavHistoryForward : public HistoryCommand {
 public:
     CommandNavHistoryForward() : HistoryCommand("NavHistoryForward") {}
 };
+
+}  // namespace menutest

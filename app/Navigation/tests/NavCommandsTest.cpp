@@ -247,6 +247,14 @@ TEST_F(NavCommandsTest, HistoryClonesTakeAStepCountOrKeepTheirs) {
     EXPECT_TRUE(kept->execute());
     EXPECT_EQ(active(), at({"Ohne"}));
 
+    // The main window's history popups reach the step count by name.
+    go(at({"Ohne"}));
+    bool moved = false;
+    ASSERT_TRUE(QMetaObject::invokeMethod(back, "execute", Qt::DirectConnection, Q_RETURN_ARG(bool, moved),
+                                          Q_ARG(int, 2)));
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(active(), at({"Arbeit"})) << "two steps back";
+
     DataType text("2");
     EXPECT_EQ(back->clone("Zurueck", &text), nullptr);
     EXPECT_EQ(back->parametrize(&text), false);
