@@ -10,6 +10,7 @@
 #include "app/DialogSystem/controls/ADL_Control.h"
 #include "app/DialogSystem/controls/ADL_DialogControl.h"
 #include "app/DialogSystem/engine/DialogSystem.h"
+#include "app/DialogSystem/kinds/ADL_EditControl.h"
 #include "app/DialogSystem/stream/Rect.h"
 #include "app/QtExtensions/PixmapManager.h"
 #include "datamodel/values/DataType.h"
@@ -66,6 +67,8 @@ QIcon toolbarIcon(const char* name) {
 UI_EditLineControl::UI_EditLineControl(ADL_Control* control, UI_Control* parent, const char* name)
     : QLineEdit(parent ? parent->getWidget() : nullptr), UI_Control(control, parent, name) {
     setObjectName(QStringLiteral("UI_EditLineControl"));
+    if (auto* edit = dynamic_cast<ADL_EditControl*>(control); edit && edit->getMaxTextLen() != 0)
+        setMaxLength(static_cast<int>(edit->getMaxTextLen()));
     setAcceptDrops(true);
     const std::string creationName = getName();
     const bool offered = ApplicationFeatures::theInstance()->featureEnabled("AutoCompletionListEnabled") &&

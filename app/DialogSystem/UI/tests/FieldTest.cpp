@@ -1,0 +1,343 @@
+// Text and number fields over real dialog controls bound to a case: the
+// commit protocol, focus and keys, colours and fonts, the shown number
+// text, paste, Escape and the context menu, completion, drops and the
+// jump text.
+
+#include "app/DialogSystem/tests/DialogTestSupport.h"
+
+#include "app/CommandHandler/Command.h"
+#include "app/CommandHandler/CommandRegistry.h"
+#include "app/Core/Configuration.h"
+#include "app/Core/ImportData.h"
+#include "app/Core/DataManagement.h"
+#include "app/DialogSystem/UI/DragObjectPtr.h"
+#include "app/DialogSystem/UI/UI_ControlFactory.h"
+#include "app/DialogSystem/UI/UI_EditLineControl.h"
+#include "app/DialogSystem/UI/UI_EditNumControl.h"
+#include "app/DialogSystem/controls/ADL_Control.h"
+#include "app/DialogSystem/engine/AssistentenManager.h"
+#include "app/QtExtensions/JVXColors.h"
+#include "datamodel/model/Node.h"
+#include "datamodel/values/DMCurrency.h"
+#include "services/Encoding.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+using namespace dlgtest;
+
+// Records the pages of the messages shown.
+class RecordingAssistants : public AssistentenManager {
+public:
+    RecordingAssistants() : m_previous(AssistentenManager::install(this)) {}
+    ~RecordingAssistants() override { AssistentenManager::install(m_previous); }
+    void showValidierungsAssistent(const HelpTopic& topic, QWidget*, bool) override {
+        pages.push_back(Encoding::fromQString(topic.getTopicName()));
+    }
+    void showValidierungAssistent(const std::string& page, const std::string&, const std::string&, int& answer,
+                                  QWidget*, bool) override {
+        pages.push_back(page);
+        answer = warningAnswer;
+    }
+    void showValidierungErrorAssistent(const std::string& page, const std::string&, const std::string&, QWidget*,
+                                       bool) override {
+        pages.push_back(page);
+    }
+    std::vector<std::string> pages;
+    int warningAnswer = 1;
+
+private:
+    AssistentenManager* m_previous;
+};
+
+// A command that counts its runs.
+class CountingCommand : public Command {
+public:
+    explicit CountingCommand(const std::string& name) : Command(name, "FieldTest") {}
+    bool isExecutable() const override { return executable; }
+    bool execute() override {
+        ++runs;
+        return true;
+    }
+    bool executable = true;
+    int runs = 0;
+};
+
+C amount(std::uint16_t tab, const std::string& name, const std::string& source, std::uint16_t places = 2) {
+    C record = control("EN", tab, name, source);
+    record.style = ADL_Control::STYLE_CURRENCY;
+    record.precision = static_cast<std::uint16_t>(8 | (places << 12));
+    return record;
+}
+
+class Field : public DialogTest {
+protected:
+    Field() {
+        testkit::SchemaBuilder schema;
+        schema.root().add(N::record("Fall", {N::string("Name"), N::currency("Betrag"), N::integer("Anzahl"),
+                                             N::currency("Ohne")}));
+        loadSchema(schema, "/.Fall");
+        set("/.Fall.Name", "Meier");
+        set("/.Fall.Betrag", DataType(DMCurrency(1500.0)));
+        set("/.Fall.Anzahl", 1500);
+        C noPlaces = amount(4, "Ohne", "Ohne");
+        noPlaces.precision.reset();
+        noPlaces.style = 0;
+        m_root = bind({control("ET", 1, "Name", "Name"), amount(2, "Betrag", "Betrag"),
+                       control("EN", 3, "Anzahl", "Anzahl"), noPlaces});
+        m_window.resize(400, 300);
+        for (ADL_Control* child : m_root->children()) {
+            UI_Control* widget = UI_ControlFactory::theInstance()->createControl(child, nullptr);
+            widget->getWidget()->setParent(&m_window);
+            widget->initValue();
+            widget->initStyle(1, 1);
+            m_fields.push_back(widget);
+        }
+        UI_Control* previous = nullptr;
+        for (UI_Control* widget : m_fields) previous = widget->insertInTabOrderAfter(previous);
+        m_window.show();
+        QApplication::setActiveWindow(&m_window);
+    }
+    ~Field() override {
+        for (UI_Control* widget : m_fields) delete widget;
+    }
+    UI_EditLineControl* line(int index) const { return dynamic_cast<UI_EditLineControl*>(m_fields.at(index)); }
+    DataType stored(const std::string& path) { return node(path)->get(); }
+    void focus(int index) {
+        line(index)->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+    }
+
+    RecordingAssistants m_assistants;
+    std::unique_ptr<ADL_DialogControl> m_root;
+    QWidget m_window;
+    std::vector<UI_Control*> m_fields;
+};
+
+TEST_F(Field, ShowsStoredValuesInTheirDisplayForm) {
+    EXPECT_EQ(line(0)->text(), "Meier");
+    EXPECT_EQ(line(1)->text(), "1.500,00");
+    EXPECT_EQ(line(2)->text(), "1500") << "integers without grouping";
+    EXPECT_TRUE(line(1)->alignment() & Qt::AlignRight);
+    focus(1);
+    EXPECT_TRUE(line(1)->alignment() & Qt::AlignLeft) << "left while edited";
+    focus(0);
+    EXPECT_TRUE(line(1)->alignment() & Qt::AlignRight);
+}
+
+TEST_F(Field, NumberTextRoundsAndGroups) {
+    struct Case {
+        double value;
+        std::uint16_t places;
+        const char* shown;
+    };
+    for (const Case& c : {Case{12.6, 0, "13"}, Case{-1234, 0, "-1.234"}, Case{1234567.891, 2, "1.234.567,89"},
+                          Case{0, 2, "0,00"}}) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(DataType(c.value).numAsString(c.places, true), c.shown);
+    }
+    set("/.Fall.Ohne", DataType(DMCurrency(12.6)));
+    line(3)->notifyValueChanged();
+    EXPECT_EQ(line(3)->text(), "13") << "no precision: no decimal places";
+}
+
+TEST_F(Field, UnchangedCommitReloadsAndStoresNothing) {
+    line(1)->setText("1500");
+    EXPECT_EQ(m_fields[1]->validateAndCommit(UI_Interface::VALIDATION_NOTIFY), UI_Interface::CONTROL_UNCHANGED);
+    EXPECT_EQ(line(1)->text(), "1.500,00") << "shown in its display form again";
+}
+
+TEST_F(Field, ChangedCommitStoresAndReportsTheChange) {
+    line(0)->setText("Schulze");
+    EXPECT_EQ(m_fields[0]->validateAndCommit(UI_Interface::VALIDATION_NOTIFY), UI_Interface::CONTROL_CHANGED);
+    EXPECT_EQ(stored("/.Fall.Name").getString(), "Schulze");
+    line(1)->setText("2000");
+    EXPECT_EQ(m_fields[1]->validateAndCommit(UI_Interface::VALIDATION_SILENT), UI_Interface::CONTROL_CHANGED);
+    EXPECT_EQ(m_fields[1]->getControlState(), UI_Interface::CONTROL_CHANGED);
+}
+
+TEST_F(Field, TextInAnAmountIsRefusedWithOneMessage) {
+    line(1)->setText("abc");
+    EXPECT_EQ(m_fields[1]->validateAndCommit(UI_Interface::VALIDATION_NOTIFY), UI_Interface::CONTROL_INVALID);
+    EXPECT_EQ(m_assistants.pages, std::vector<std::string>{"valKeineZahl"});
+    EXPECT_EQ(line(1)->text(), "abc") << "the typed text stays";
+    EXPECT_EQ(line(1)->selectedText(), "abc");
+    EXPECT_NE(stored("/.Fall.Betrag").asString(false, 2), "abc");
+    m_assistants.pages.clear();
+    EXPECT_EQ(m_fields[1]->validateAndCommit(UI_Interface::VALIDATION_SILENT), UI_Interface::CONTROL_INVALID);
+    EXPECT_TRUE(m_assistants.pages.empty()) << "silent";
+}
+
+TEST_F(Field, FocusOutWithAnInvalidValueTakesTheFocusBack) {
+    focus(1);
+    m_engine.setCurrentUIControl(m_fields[1], false);
+    line(1)->setText("abc");
+    line(2)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(line(1)->hasFocus());
+    EXPECT_EQ(m_assistants.pages.size(), 1u);
+    EXPECT_EQ(line(1)->selectedText(), "abc");
+}
+
+TEST_F(Field, FocusOutForWindowPopupAndOtherReasonsCommitsNothing) {
+    for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason, Qt::OtherFocusReason}) {
+        focus(1);
+        line(1)->setText("abc");
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(line(1), &out);
+        EXPECT_TRUE(m_assistants.pages.empty()) << reason;
+    }
+}
+
+TEST_F(Field, ACommitWhileAnotherRunsIsRefused) {
+    m_engine.setCurrentUIControl(m_fields[0], false);
+    m_fields[0]->setControlState(UI_Interface::CONTROL_BUSY);
+    line(1)->setText("2000");
+    EXPECT_EQ(m_fields[1]->validateAndCommit(UI_Interface::VALIDATION_NOTIFY), UI_Interface::CONTROL_BUSY);
+    EXPECT_EQ(m_fields[1]->getControlState(), UI_Interface::CONTROL_IDLE) << "nothing changes";
+    EXPECT_EQ(line(1)->text(), "2000");
+    m_fields[0]->setControlState(UI_Interface::CONTROL_IDLE);
+}
+
+TEST_F(Field, EnterActsAsTabAndShiftEnterAsBacktab) {
+    focus(1);
+    QTest::keyClick(line(1), Qt::Key_Return);
+    EXPECT_TRUE(line(2)->hasFocus());
+    QTest::keyClick(line(2), Qt::Key_Enter, Qt::ShiftModifier);
+    EXPECT_TRUE(line(1)->hasFocus());
+}
+
+TEST_F(Field, UpAndDownDoNothing) {
+    focus(0);
+    line(0)->setCursorPosition(2);
+    QTest::keyClick(line(0), Qt::Key_Up);
+    QTest::keyClick(line(0), Qt::Key_Down);
+    EXPECT_EQ(line(0)->cursorPosition(), 2);
+    EXPECT_TRUE(line(0)->hasFocus());
+}
+
+TEST_F(Field, EscapeShowsTheStoredValueAndCommitsNothing) {
+    focus(0);
+    line(0)->setText("Tippfehler");
+    QTest::keyClick(line(0), Qt::Key_Escape);
+    EXPECT_EQ(line(0)->text(), "Meier");
+    EXPECT_EQ(line(0)->selectedText(), "Meier");
+    EXPECT_EQ(stored("/.Fall.Name").getString(), "Meier");
+}
+
+TEST_F(Field, PasteTakesTheFirstLineOnly) {
+    focus(0);
+    line(0)->clear();
+    QApplication::clipboard()->setText("abc\ndef");
+    QTest::keyClick(line(0), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(line(0)->text(), "abc");
+    QApplication::clipboard()->setText("\r\n\n");
+    line(0)->paste();
+    EXPECT_EQ(line(0)->text(), "abc") << "only line breaks: nothing";
+}
+
+TEST_F(Field, UndoAndRedoKeysAreTheProgramsCommands) {
+    auto* undo = new CountingCommand("JVXUndo");
+    auto* redo = new CountingCommand("JVXRedo");
+    CommandRegistry::theInstance()->addCommand(undo);
+    CommandRegistry::theInstance()->addCommand(redo);
+    focus(0);
+    QTest::keyClicks(line(0), "x");
+    QTest::keyClick(line(0), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(line(0), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(undo->runs, 1);
+    EXPECT_EQ(redo->runs, 1);
+    EXPECT_TRUE(line(0)->text().endsWith("x")) << "the field's own undo did not run";
+    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Z, Qt::ControlModifier);
+    QApplication::sendEvent(line(0), &override);
+    EXPECT_FALSE(override.isAccepted()) << "the shortcut goes to the program";
+    CommandRegistry::theInstance()->removeCommand("JVXUndo");
+    CommandRegistry::theInstance()->removeCommand("JVXRedo");
+}
+
+TEST_F(Field, ContextMenuHoldsEditingAndDialogDataEntries) {
+    auto* copyData = new CountingCommand("ViewDlgCopy");
+    copyData->executable = false;
+    CommandRegistry::theInstance()->addCommand(copyData);
+    std::unique_ptr<QMenu> menu(line(0)->buildContextMenu());
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::string> texts;
+    std::vector<bool> enabled;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator()) {
+            texts.push_back(Encoding::fromQString(action->text()));
+            enabled.push_back(action->isEnabled());
+        }
+    const std::vector<std::string> expected = {w1252("&Rückgängig"), "&Ausschneiden", "&Kopieren", w1252("&Einfügen"),
+                                               w1252("&Löschen"), w1252("Alles l&öschen"), "Dialogdaten ko&pieren",
+                                               w1252("Dialogdaten ein&fügen"), w1252("Dialogdaten lös&chen")};
+    EXPECT_EQ(texts, expected);
+    EXPECT_FALSE(enabled[6]) << "command not executable";
+    EXPECT_FALSE(enabled[7]) << "command missing";
+    EXPECT_TRUE(enabled[5]) << "a text to delete";
+    CommandRegistry::theInstance()->removeCommand("ViewDlgCopy");
+    m_engine.setReadOnlyModus(true);
+    EXPECT_EQ(line(0)->buildContextMenu(), nullptr);
+    m_engine.setReadOnlyModus(false);
+}
+
+TEST_F(Field, ColoursFollowReadOnlyMessagesAndFocus) {
+    UI_Control* field = m_fields[0];
+    const auto background = [&] { return field->getControlBackgroundColor(); };
+    EXPECT_EQ(background(), JVXColors::getDefaultControlBackgroundColor());
+    EXPECT_EQ(field->addValidationState(UI_Control::VAL_ERROR), UI_Control::VAL_ERROR);
+    EXPECT_EQ(background(), JVXColors::getErrorBackgroundColor());
+    EXPECT_EQ(field->addValidationState(UI_Control::VAL_WARNING), UI_Control::VAL_ERROR) << "only rises";
+    field->setValidationState(UI_Control::VAL_NONE);
+    EXPECT_EQ(background(), JVXColors::getDefaultControlBackgroundColor());
+    EXPECT_EQ(line(0)->palette().color(QPalette::Active, line(0)->backgroundRole()),
+              JVXColors::getDefaultControlBackgroundColor());
+
+    focus(0);
+    ASSERT_TRUE(line(0)->hasFocus());
+    ASSERT_TRUE(cConfiguration::theInstance()->Write("Anzeige", "HighlightActiveInput", "0"));
+    EXPECT_EQ(background(), JVXColors::getDefaultControlBackgroundColor());
+    ASSERT_TRUE(cConfiguration::theInstance()->Write("Anzeige", "HighlightActiveInput", "1"));
+    EXPECT_EQ(background(), JVXColors::getDialogSelectionColor());
+    ASSERT_TRUE(cConfiguration::theInstance()->Write("Anzeige", "HighlightActiveInput", "0"));
+}
+
+TEST_F(Field, FontSizesFollowTheControlFont) {
+    EXPECT_EQ(UI_Control::defaultControlFontSize(), QFont().pointSize() - 1);
+}
+
+TEST_F(Field, JumpTextIsEmptyWithoutAnActiveNode) { EXPECT_EQ(m_fields[0]->getGotoPath(), ""); }
+
+class CountedItem : public ImportData {
+public:
+    explicit CountedItem(bool takes) : m_takes(takes) {}
+    DataType getData(const std::string&) override { return DataType(); }
+    bool importInto(UI_EditLineControl*) override { return m_takes; }
+    bool canImportInto(UI_EditLineControl*) override { return true; }
+
+private:
+    bool m_takes;
+};
+
+TEST_F(Field, AListImportsTwoOfThreeAndIsReleasedThroughItsEntry) {
+    CountedItem a(true), b(false), c(true);
+    auto* list = new QList<ImportData*>{&a, &b, &c};
+    ImportDataListDrag drag(list, true);
+    EXPECT_EQ(m_fields[0]->importList(list), 2);
+    EXPECT_EQ(ImportDataListDrag::decode(&drag, line(0)), list);
+    ImportDataListDrag::release(&drag);
+    EXPECT_EQ(ImportDataListDrag::decode(&drag, line(0)), nullptr) << "released through its entry";
+    QMimeData other;
+    other.setData("NLDT", "1");
+    QDropEvent foreign(QPointF(5, 5), Qt::CopyAction, &other, Qt::LeftButton, Qt::NoModifier);
+    foreign.setAccepted(false);
+    m_fields[0]->UI_Control::dropEvent(&foreign);
+    EXPECT_FALSE(foreign.isAccepted()) << "another format is ignored";
+}
+
+}  // namespace
