@@ -75,9 +75,11 @@ C amount(std::uint16_t tab, const std::string& name, const std::string& source, 
     return record;
 }
 
-class Field : public DialogTest {
+// A window with the widgets of a bound dialog over "/.Fall", made by the
+// factory and set up as the dialog window does.
+class Fields : public DialogTest {
 protected:
-    Field() {
+    Fields() {
         testkit::SchemaBuilder schema;
         schema.root().add(N::record("Fall", {N::string("Name"), N::currency("Betrag"), N::integer("Anzahl"),
                                              N::currency("Ohne")}));
@@ -85,14 +87,17 @@ protected:
         set("/.Fall.Name", "Meier");
         set("/.Fall.Betrag", DataType(DMCurrency(1500.0)));
         set("/.Fall.Anzahl", 1500);
-        C noPlaces = amount(4, "Ohne", "Ohne");
-        noPlaces.precision.reset();
-        noPlaces.style = 0;
-        m_root = bind({control("ET", 1, "Name", "Name"), amount(2, "Betrag", "Betrag"),
-                       control("EN", 3, "Anzahl", "Anzahl"), noPlaces});
         m_window.resize(400, 300);
+    }
+    ~Fields() override {
+        for (UI_Control* widget : m_fields) delete widget;
+    }
+    void build(std::vector<C> children) {
+        m_root = bind(std::move(children));
+        ASSERT_NE(m_root, nullptr);
         for (ADL_Control* child : m_root->children()) {
             UI_Control* widget = UI_ControlFactory::theInstance()->createControl(child, nullptr);
+            ASSERT_NE(widget, nullptr);
             widget->getWidget()->setParent(&m_window);
             widget->initValue();
             widget->initStyle(1, 1);
@@ -102,9 +107,6 @@ protected:
         for (UI_Control* widget : m_fields) previous = widget->insertInTabOrderAfter(previous);
         m_window.show();
         QApplication::setActiveWindow(&m_window);
-    }
-    ~Field() override {
-        for (UI_Control* widget : m_fields) delete widget;
     }
     UI_EditLineControl* line(int index) const { return dynamic_cast<UI_EditLineControl*>(m_fields.at(index)); }
     DataType stored(const std::string& path) { return node(path)->get(); }
@@ -117,6 +119,17 @@ protected:
     std::unique_ptr<ADL_DialogControl> m_root;
     QWidget m_window;
     std::vector<UI_Control*> m_fields;
+};
+
+class Field : public Fields {
+protected:
+    Field() {
+        C noPlaces = amount(4, "Ohne", "Ohne");
+        noPlaces.precision.reset();
+        noPlaces.style = 0;
+        build({control("ET", 1, "Name", "Name"), amount(2, "Betrag", "Betrag"), control("EN", 3, "Anzahl", "Anzahl"),
+               noPlaces});
+    }
 };
 
 TEST_F(Field, ShowsStoredValuesInTheirDisplayForm) {
@@ -338,6 +351,75 @@ TEST_F(Field, AListImportsTwoOfThreeAndIsReleasedThroughItsEntry) {
     foreign.setAccepted(false);
     m_fields[0]->UI_Control::dropEvent(&foreign);
     EXPECT_FALSE(foreign.isAccepted()) << "another format is ignored";
+}
+
+C withFont(C record, std::uint16_t font) {
+    record.font = font;
+    return record;
+}
+
+C readOnly(C record) {
+    record.style |= ADL_Control::STYLE_READONLY;
+    return record;
+}
+
+TEST_F(Fields, FontSizesAndReadOnlyFields) {
+    build({withFont(control("ET", 1, "Acht", "Name"), 2 << 2), withFont(control("ET", 2, "Null", "Name"), 0x80),
+           readOnly(control("ET", 3, "Fest", "Name"))});
+    EXPECT_EQ(line(0)->font().pointSize(), 12);
+    EXPECT_EQ(line(1)->font().pointSize(), QFont().pointSize() - 1);
+    EXPECT_TRUE(line(1)->font().bold());
+
+    UI_EditLineControl* fixed = line(2);
+    EXPECT_EQ(fixed->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(m_fields[2]->getFirstTabControl(), nullptr);
+    EXPECT_EQ(fixed->whatsThis(), "ReadOnlyTextfeld");
+    EXPECT_EQ(line(0)->whatsThis(), "Textfeld");
+    m_fields[2]->addValidationState(UI_Control::VAL_ERROR);
+    EXPECT_EQ(m_fields[2]->getControlBackgroundColor(), JVXColors::getReadonlyBackgroundColor())
+        << "read-only beats an error";
+    QTest::keyClicks(fixed, "xyz");
+    EXPECT_EQ(fixed->text(), "Meier") << "typing changes nothing";
+}
+
+TEST_F(Fields, AKeptWarningStoresACorrectedOneIsRefused) {
+    C warned = control("ET", 1, "Name", "Name");
+    warned.rules = std::vector<testkit::DialogRule>{rule("VW", "Achtung", "~T", "\"Wirklich?\"")};
+    build({warned, control("ET", 2, "Zweit", "Anzahl")});
+    m_assistants.warningAnswer = 1;
+    line(0)->setText("Korrigieren");
+    EXPECT_EQ(m_fields[0]->validateAndCommit(UI_Interface::VALIDATION_NOTIFY), UI_Interface::CONTROL_INVALID);
+    EXPECT_EQ(stored("/.Fall.Name").getString(), "Meier");
+    m_assistants.warningAnswer = 0;
+    line(0)->setText("Behalten");
+    EXPECT_EQ(m_fields[0]->validateAndCommit(UI_Interface::VALIDATION_NOTIFY), UI_Interface::CONTROL_CHANGED);
+    EXPECT_EQ(stored("/.Fall.Name").getString(), "Behalten");
+    EXPECT_EQ(m_assistants.pages.size(), 2u);
+}
+
+TEST_F(Fields, EnterInTheOnlyFieldCommitsWithMessagesAndSelects) {
+    build({amount(1, "Betrag", "Betrag")});
+    m_engine.setDialogControl(m_root.get());
+    m_engine.initCtrlTable(1);
+    m_engine.insertControl(m_root->children()[0]);
+    m_engine.setTabTable(nullptr);
+    focus(0);
+    line(0)->setText("abc");
+    QTest::keyClick(line(0), Qt::Key_Return);
+    EXPECT_EQ(m_assistants.pages, std::vector<std::string>{"valKeineZahl"});
+    EXPECT_EQ(line(0)->selectedText(), "abc");
+    EXPECT_TRUE(line(0)->hasFocus());
+}
+
+TEST_F(Fields, FirstClickSelectsAllTheSecondPlacesTheCursor) {
+    build({control("ET", 1, "Name", "Name"), control("ET", 2, "Zweit", "Name")});
+    focus(1);
+    QTest::mouseClick(line(0), Qt::LeftButton, Qt::NoModifier, QPoint(3, 5));
+    QApplication::processEvents();
+    EXPECT_EQ(line(0)->selectedText(), "Meier");
+    QTest::mouseClick(line(0), Qt::LeftButton, Qt::NoModifier, QPoint(3, 5));
+    QApplication::processEvents();
+    EXPECT_FALSE(line(0)->hasSelectedText());
 }
 
 }  // namespace
