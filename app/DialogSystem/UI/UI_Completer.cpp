@@ -31,6 +31,9 @@ bool UI_Completer::eventFilter(QObject* watched, QEvent* event) {
         // Closes the popup without taking its entry; then Enter moves on
         // like Tab, keeping the typed text.
         popup()->hide();
+        // A highlighted entry shows in the field already; the typed text
+        // is what stays.
+        if (m_pField->text() != completionPrefix()) m_pField->setText(completionPrefix());
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, key->modifiers() & Qt::ShiftModifier);
         m_pField->processNextCtrlKeyEvent(&enter);
         return true;

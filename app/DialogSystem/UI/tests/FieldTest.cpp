@@ -3,7 +3,7 @@
 // text, paste, Escape and the context menu, completion, drops and the
 // jump text.
 
-#include "app/DialogSystem/tests/DialogTestSupport.h"
+#include "DialogTestSupport.h"
 
 #include "app/CommandHandler/Command.h"
 #include "app/CommandHandler/CommandRegistry.h"
@@ -11,16 +11,20 @@
 #include "app/Core/ImportData.h"
 #include "app/Core/DataManagement.h"
 #include "app/DialogSystem/UI/DragObjectPtr.h"
+#include "app/DialogSystem/UI/UI_ColumnControl.h"
+#include "app/DialogSystem/UI/UI_Completer.h"
 #include "app/DialogSystem/UI/UI_ControlFactory.h"
 #include "app/DialogSystem/UI/UI_EditLineControl.h"
 #include "app/DialogSystem/UI/UI_EditNumControl.h"
 #include "app/DialogSystem/controls/ADL_Control.h"
 #include "app/DialogSystem/engine/AssistentenManager.h"
+#include "app/DialogSystem/kinds/ADL_TableControl.h"
 #include "app/QtExtensions/JVXColors.h"
 #include "datamodel/model/Node.h"
 #include "datamodel/values/DMCurrency.h"
 #include "services/Encoding.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -83,6 +87,9 @@ protected:
         testkit::SchemaBuilder schema;
         schema.root().add(N::record("Fall", {N::string("Name"), N::currency("Betrag"), N::integer("Anzahl"),
                                              N::currency("Ohne")}));
+        schema.root().add(N::record(
+            "System", {N::record("Program", {N::record("AppModules", {N::boolean("AutoCompletionListEnabled"),
+                                                                      N::boolean("VorjahreswertTooltipEnabled")})})}));
         loadSchema(schema, "/.Fall");
         set("/.Fall.Name", "Meier");
         set("/.Fall.Betrag", DataType(DMCurrency(1500.0)));
@@ -420,6 +427,101 @@ TEST_F(Fields, FirstClickSelectsAllTheSecondPlacesTheCursor) {
     QTest::mouseClick(line(0), Qt::LeftButton, Qt::NoModifier, QPoint(3, 5));
     QApplication::processEvents();
     EXPECT_FALSE(line(0)->hasSelectedText());
+}
+
+class Completion : public Fields {
+protected:
+    void switchOn(bool feature, const char* setting) {
+        set("/.System.Program.AppModules.AutoCompletionListEnabled", feature);
+        ASSERT_TRUE(cConfiguration::theInstance()->Write("DialogEinstellungen", "AutoCompletionListEnabled", setting));
+    }
+    std::vector<std::string> listed() const { return m_engine.getAutoCompletionList(); }
+};
+
+TEST_F(Completion, OnlyPlainTextFieldsWithFeatureAndSettingComplete) {
+    struct Case {
+        bool feature;
+        const char* setting;
+        bool offered;
+    };
+    for (const Case& c : {Case{true, "1", true}, Case{false, "1", false}, Case{true, "0", false}}) {
+        switchOn(c.feature, c.setting);
+        std::unique_ptr<ADL_Control> text(ADL_Control::createControl(ADL_Control::typeCode('E', 'T'), nullptr));
+        std::unique_ptr<ADL_Control> cell(ADL_Control::createControl(ADL_Control::typeCode('T', 'T'), nullptr));
+        std::unique_ptr<ADL_Control> number(ADL_Control::createControl(ADL_Control::typeCode('E', 'N'), nullptr));
+        UI_EditLineControl plain(text.get(), nullptr, "UI_EditLineControl");
+        UI_EditLineControl editor(text.get(), nullptr, "TableEditor_EditLine");
+        UI_EditLineControl tableText(cell.get(), nullptr, "UI_TableEditLineControl");
+        UI_EditNumControl numeric(number.get(), nullptr, "UI_TableEditNumControl");
+        EXPECT_EQ(plain.hasCompleter(), c.offered);
+        EXPECT_EQ(editor.hasCompleter(), c.offered);
+        EXPECT_FALSE(tableText.hasCompleter());
+        EXPECT_FALSE(numeric.hasCompleter());
+    }
+}
+
+TEST_F(Completion, CommittedTextsOfThreeCharactersAreListedOnce) {
+    switchOn(true, "1");
+    build({control("ET", 1, "Name", "Name")});
+    ASSERT_TRUE(line(0)->hasCompleter());
+    for (const char* typed : {"Abc", "Ab", "Abc"}) {
+        line(0)->setText(typed);
+        m_fields[0]->validateAndCommit(UI_Interface::VALIDATION_SILENT);
+    }
+    EXPECT_EQ(listed(), std::vector<std::string>{"Abc"});
+}
+
+TEST_F(Completion, DeleteOnAHighlightedEntryRemovesItAndClearsAnEqualField) {
+    switchOn(true, "1");
+    m_engine.insertAutoCompletionText("Abcde");
+    m_engine.insertAutoCompletionText("Xyzzy");
+    build({control("ET", 1, "Name", "Name")});
+    focus(0);
+    line(0)->setText("Abcde");
+    UI_Completer* completer = line(0)->getCompleter();
+    completer->setCompletionPrefix("A");
+    completer->complete();
+    ASSERT_TRUE(completer->popup()->isVisible());
+    completer->popup()->setCurrentIndex(completer->completionModel()->index(0, 0));
+    QTest::keyClick(completer->popup(), Qt::Key_Delete);
+    EXPECT_EQ(listed(), std::vector<std::string>{"Xyzzy"});
+    EXPECT_EQ(line(0)->text(), "");
+}
+
+TEST_F(Completion, TabWithThePopupOpenMovesOnAndKeepsTheTypedText) {
+    switchOn(true, "1");
+    m_engine.insertAutoCompletionText("Abcde");
+    build({control("ET", 1, "Name", "Name"), control("ET", 2, "Zweit", "Name")});
+    focus(0);
+    line(0)->clear();
+    QTest::keyClicks(line(0), "Ab");
+    UI_Completer* completer = line(0)->getCompleter();
+    ASSERT_TRUE(completer->popup()->isVisible());
+    completer->popup()->setCurrentIndex(completer->completionModel()->index(0, 0));
+    QTest::keyClick(completer->popup(), Qt::Key_Tab);
+    EXPECT_FALSE(completer->popup()->isVisible());
+    EXPECT_TRUE(line(1)->hasFocus());
+    EXPECT_EQ(stored("/.Fall.Name").getString(), "Ab");
+}
+
+TEST_F(Fields, AnInputTableCommitsCellByCell) {
+    std::unique_ptr<ADL_Control> table(ADL_Control::createControl(ADL_Control::typeCode('T', 'A'), nullptr));
+    ASSERT_NE(dynamic_cast<ADL_TableControl*>(table.get()), nullptr);
+    UI_ColumnControl stand(table.get(), nullptr, "UI_ColumnControl");
+    EXPECT_EQ(stand.validateAndCommit(UI_Interface::VALIDATION_NOTIFY), UI_Interface::CONTROL_UNCHANGED);
+    EXPECT_EQ(stand.getControlState(), UI_Interface::CONTROL_IDLE) << "not even busy";
+}
+
+TEST_F(Fields, ThePreviousYearTipNeedsFeatureSettingAndAnAmount) {
+    build({amount(1, "Betrag", "Betrag"), control("EN", 2, "Anzahl", "Anzahl")});
+    auto* money = dynamic_cast<UI_EditNumControl*>(m_fields[0]);
+    auto* count = dynamic_cast<UI_EditNumControl*>(m_fields[1]);
+    EXPECT_FALSE(money->showsPreviousYearTip());
+    set("/.System.Program.AppModules.VorjahreswertTooltipEnabled", true);
+    EXPECT_FALSE(money->showsPreviousYearTip()) << "setting off";
+    ASSERT_TRUE(cConfiguration::theInstance()->Write("DialogEinstellungen", "ConvertToolTippEnabled", "1"));
+    EXPECT_TRUE(money->showsPreviousYearTip());
+    EXPECT_FALSE(count->showsPreviousYearTip()) << "no amount";
 }
 
 }  // namespace

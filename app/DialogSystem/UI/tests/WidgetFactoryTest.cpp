@@ -1,7 +1,7 @@
 // The factory's table of type codes, the dialog scroll view, and the drag
 // data that carries import items by id.
 
-#include "app/DialogSystem/tests/DialogTestSupport.h"
+#include "DialogTestSupport.h"
 
 #include "app/Core/ImportData.h"
 #include "app/DialogSystem/UI/DragObjectPtr.h"
