@@ -181,6 +181,15 @@ TEST_F(Field, ChangedCommitStoresAndReportsTheChange) {
     EXPECT_EQ(m_fields[1]->getControlState(), UI_Interface::CONTROL_CHANGED);
 }
 
+TEST_F(Field, EveryChangedAmountIsStored) {
+    for (const char* typed : {"2000", "2500", "2000"}) {
+        SCOPED_TRACE(typed);
+        line(1)->setText(typed);
+        EXPECT_EQ(m_fields[1]->validateAndCommit(UI_Interface::VALIDATION_SILENT), UI_Interface::CONTROL_CHANGED);
+        EXPECT_EQ(stored("/.Fall.Betrag").asString(false, 2), DataType(DMCurrency(std::stod(typed))).asString(false, 2));
+    }
+}
+
 TEST_F(Field, TextInAnAmountIsRefusedWithOneMessage) {
     line(1)->setText("abc");
     EXPECT_EQ(m_fields[1]->validateAndCommit(UI_Interface::VALIDATION_NOTIFY), UI_Interface::CONTROL_INVALID);
