@@ -8,6 +8,8 @@
 #include "app/CommandHandler/Command.h"
 #include "app/CommandHandler/CommandRegistry.h"
 #include "app/Core/Configuration.h"
+#include "app/Core/NavigationInterface.h"
+#include "app/Core/SystemFunctions.h"
 #include "app/Core/ImportData.h"
 #include "app/Core/DataManagement.h"
 #include "app/DialogSystem/UI/DragObjectPtr.h"
@@ -20,6 +22,8 @@
 #include "app/DialogSystem/engine/AssistentenManager.h"
 #include "app/DialogSystem/kinds/ADL_TableControl.h"
 #include "app/QtExtensions/JVXColors.h"
+#include "app/Navigation/TDLNode.h"
+#include "app/Navigation/TDLTree.h"
 #include "datamodel/model/Node.h"
 #include "datamodel/values/DMCurrency.h"
 #include "services/Encoding.h"
@@ -340,7 +344,56 @@ TEST_F(Field, FontSizesFollowTheControlFont) {
     EXPECT_EQ(UI_Control::defaultControlFontSize(), QFont().pointSize() - 1);
 }
 
-TEST_F(Field, JumpTextIsEmptyWithoutAnActiveNode) { EXPECT_EQ(m_fields[0]->getGotoPath(), ""); }
+// The active navigation node of the jump-text test.
+class PathNode : public cTDLNode {
+public:
+    PathNode(cTDLTree* tree, Sex person, std::string path)
+        : cTDLNode(cTDLNodeData(cRef<cDmInterpreterEx>(), "", "", "", "", "", "", "", 0, 0, 1, "", "", person, false,
+                                "Knoten", "", ""),
+                   tree),
+          m_path(std::move(path)) {}
+    std::string GetTDLPath() const override { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+class ActiveNavigation : public NavigationInterface {
+public:
+    cRef<cTDLNode> queryDialog(cDlgParam, cRef<cTDLNode>) override { return cRef<cTDLNode>(); }
+    cRef<cTDLNode> queryDialog(const GotoNavigation::GotoRepresentation&) override { return cRef<cTDLNode>(); }
+    cRef<cTDLNode> queryDialog(std::string) override { return cRef<cTDLNode>(); }
+    bool gotoDialog(cDlgParam, cRef<cTDLNode>) override { return false; }
+    bool gotoDialog(const GotoNavigation::GotoRepresentation&, bool) override { return false; }
+    bool gotoDialogAsync(const GotoNavigation::GotoRepresentation&, bool) override { return false; }
+    bool gotoDialog(std::string, bool) override { return false; }
+    bool gotoDialog(cRef<cTDLNode>, bool) override { return false; }
+    void registerNavigationObserver(cNavigationObserver*) override {}
+    void unregisterNavigationObserver(cNavigationObserver*) override {}
+    void registerNavValidationObserver(cNavigationValidation*, bool) override {}
+    void unregisterNavValidationObserver(cNavigationValidation*) override {}
+    cRef<cTDLNode> getActiveNode() override { return active; }
+    cRef<cTDLNode> active;
+};
+
+TEST_F(Field, JumpTextNamesPersonPathAndControl) {
+    EXPECT_EQ(m_fields[0]->getGotoPath(), "") << "no active node";
+    cRef<cTDLTree> tree(new cTDLTree);
+    ActiveNavigation navigation;
+    SystemFunctions::theInstance()->setNavigationInterface(&navigation);
+    struct Case {
+        cTDLNodeData::Sex person;
+        const char* path;
+        const char* jump;
+    };
+    for (const Case& c : {Case{cTDLNodeData::SPOUSE, "/.Fall.@(0)Kind.@(1)Arbeit.@(1)Rest",
+                               "{@(Frau)/.Fall.Kind.Arbeit.@(1)Rest->Name }"},
+                          Case{cTDLNodeData::PERSON, "/.Fall", "{@(Mann)/.Fall->Name }"}}) {
+        navigation.active = cRef<cTDLNode>(new PathNode(tree.GetPtr(), c.person, c.path));
+        EXPECT_EQ(m_fields[0]->getGotoPath(), c.jump);
+    }
+    SystemFunctions::theInstance()->setNavigationInterface(nullptr);
+}
 
 class CountedItem : public ImportData {
 public:
@@ -511,6 +564,19 @@ TEST_F(Completion, TabWithThePopupOpenMovesOnAndKeepsTheTypedText) {
     EXPECT_FALSE(completer->popup()->isVisible());
     EXPECT_TRUE(line(1)->hasFocus());
     EXPECT_EQ(stored("/.Fall.Name").getString(), "Ab");
+}
+
+TEST_F(Fields, ARecordNotYetThereShowsTheDefaultExpression) {
+    C preset = amount(1, "Betrag", "Betrag");
+    preset.defaultVisible = "1234.5";
+    build({preset, amount(2, "Ohne", "Betrag")});
+    EXPECT_EQ(line(0)->text(), "1.500,00") << "an existing record shows its value";
+    m_engine.getCurrentRequest().Virtual = true;
+    line(0)->notifyValueChanged();
+    line(1)->notifyValueChanged();
+    EXPECT_EQ(line(0)->text(), "1.234,50");
+    EXPECT_EQ(line(1)->text(), "1.500,00") << "no default expression";
+    m_engine.getCurrentRequest().Virtual = false;
 }
 
 TEST_F(Fields, AnInputTableCommitsCellByCell) {
