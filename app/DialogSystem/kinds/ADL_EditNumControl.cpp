@@ -261,13 +261,14 @@ bool ADL_EditNumControl::preValidate(const char* text, int) {
     } else {
         value = DataType(number.toDouble());
     }
+    m_previousValue = m_value;
     m_value = applyFilter(value);
     return true;
 }
 
 bool ADL_EditNumControl::validate(int row, eValidationType kinds) {
     if (isReadonly() || !isModified()) return true;
-    if (m_value.valid()) publishVariable("previous", m_value);
+    if (m_previousValue.valid()) publishVariable("previous", m_previousValue);
     if (!executeValidation(kinds)) return false;
     if (row == -1) {
         if (!storeCommitted()) return false;
