@@ -72,6 +72,12 @@ protected:
     // field writes nothing. The description names the step for the user.
     StoreResult storeValue(Node* node, const DataType& value, std::uint16_t tabId, int row, int column,
                            const std::string& description = std::string());
+    // Names the step storeValue put on top of the undo stack.
+    static void describeLastStep(const std::string& description);
+
+    // The value before the accepted text replaced it: what the rules see
+    // as "previous".
+    DataType m_previousValue;
 
 private:
     NodeObserverSlot m_observer;

@@ -47,3 +47,8 @@ ADL_BoundControl::StoreResult ADL_BoundControl::storeValue(Node* node, const Dat
     if (!description.empty()) command->setDescription(description);
     return StoreResult::Stored;
 }
+
+void ADL_BoundControl::describeLastStep(const std::string& description) {
+    DMUndoStack* stack = JVXUndoRedo().getUndoStack();
+    if (DMUndoCommand* top = stack ? stack->getUndoCommand() : nullptr) top->setDescription(description);
+}

@@ -8,12 +8,21 @@
 #include "app/DialogSystem/controls/ADL_BoundControl.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+class ADL_ListItemsExpressionObserver;
 
 class ADL_ComboBoxControl : public ADL_BoundControl {
 public:
     ADL_ComboBoxControl();
     explicit ADL_ComboBoxControl(DialogSystem* engine);
+    ~ADL_ComboBoxControl() override;
+
+    // Both watch the list-items expression, so that the widget refills
+    // when its inputs change.
+    void initCtrl(bool insert) override;
+    void connectToDM() override;
 
     DataType getControlData() override;
     // The text of the entry that matches the value; "" for none.
@@ -26,6 +35,7 @@ public:
     bool validate(int row, eValidationType kinds) override;
     // 8 points at the active window's resolution, plus 1.
     std::uint16_t getHeight() override;
+    static std::uint16_t heightAt(int dotsPerInch);
 
     // The list; not a container (or an empty one) when there is no list.
     DataType buildStringList();
@@ -41,6 +51,9 @@ public:
     static bool entryMatches(const DataType& entry, int position, const DataType& value);
 
 protected:
+    void watchList();
+
     std::int16_t m_nSelIndex = -55;
     Node* m_pTableNode = nullptr;
+    std::unique_ptr<ADL_ListItemsExpressionObserver> m_pListItemsObserver;
 };

@@ -58,7 +58,7 @@ std::string ADL_EditControl::getDisplayValue() {
 bool ADL_EditControl::preValidate(const char* text, int) {
     if (isReadonly()) return true;
     setEnteredText(text ? text : "");
-    const bool checked = m_pPrecision || m_sDefaultValue != getEnteredText() || isMultiline();
+    const bool checked = m_pPrecision && (m_sDefaultValue != getEnteredText() || isMultiline());
     if (checked && m_nMaxTextLen != 0 && std::strlen(getEnteredText()) > m_nMaxTextLen) {
         auto* refusal = new ADL_PreValidation(cszValTextZuLang, getEnteredText());
         refusal->addParameter(DataType(static_cast<int>(m_nMaxTextLen)));

@@ -44,6 +44,9 @@ protected:
     // The default expression's value for a record not yet there; invalid
     // without one.
     DataType defaultValue();
+    // Binds the node and takes its value; the kind's empty value stands in
+    // while there is none.
+    void loadNodeValue(const DataType& empty);
 
     Node* m_pTableNode = nullptr;
     std::int16_t m_maxTextLength;

@@ -9,6 +9,7 @@
 
 #include <QRegExp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -23,27 +24,34 @@ const QString kDMMarker = QStringLiteral("([Dd]|[Dd][Mm])");
 
 // The patterns are compiled once: every keystroke of a number field that
 // commits runs them.
-const QRegExp& numberPattern() {
-    static const QRegExp pattern(QStringLiteral("(^") + kSign + QStringLiteral("$)"));
+QRegExp& numberPattern() {
+    static QRegExp pattern(QStringLiteral("(^") + kSign + QStringLiteral("$)"));
     return pattern;
 }
 
-const QRegExp& dmPattern() {
-    static const QRegExp pattern(QStringLiteral("(^") + kSign + kDMMarker + QStringLiteral(" *$)|(^") + kDMMarker +
+QRegExp& dmPattern() {
+    static QRegExp pattern(QStringLiteral("(^") + kSign + kDMMarker + QStringLiteral(" *$)|(^") + kDMMarker +
                                  QStringLiteral(" *") + kSign + QStringLiteral("$)"));
     return pattern;
 }
 
-const QRegExp& currencyPattern() {
-    static const QRegExp pattern(QStringLiteral("(^") + kSign + kAnyMarker + QStringLiteral("? *$)|(^") + kAnyMarker +
+QRegExp& currencyPattern() {
+    static QRegExp pattern(QStringLiteral("(^") + kSign + kAnyMarker + QStringLiteral("? *$)|(^") + kAnyMarker +
                                  QStringLiteral("? *") + kSign + QStringLiteral("$)"));
     return pattern;
 }
 
-bool matchesWhole(const QRegExp& pattern, const std::string& text) {
-    // exactMatch is not const: it records the match.
-    QRegExp matcher(pattern);
-    return matcher.exactMatch(Encoding::toQString(text));
+// The patterns record their last match, so they are used on the GUI
+// thread only, as the fields are.
+bool matchesWhole(QRegExp& pattern, const std::string& text) { return pattern.exactMatch(Encoding::toQString(text)); }
+
+// The digits of a number that passed the grammar: its blanks go.
+std::string withoutBlanks(const std::string& text) {
+    std::string result;
+    result.reserve(text.size());
+    for (char c : text)
+        if (c != ' ') result += c;
+    return result;
 }
 
 ADL_PreValidation* refusal(const char* topic, const char* text, int limit) {
@@ -75,9 +83,18 @@ bool ADL_EditNumControl::isNumberValid(const std::string& text) { return matches
 
 bool ADL_EditNumControl::isCurrencyValid(const std::string& text) { return matchesWhole(currencyPattern(), text); }
 
-bool ADL_EditNumControl::isDMCurreny(const std::string& text) { return matchesWhole(dmPattern(), text); }
+bool ADL_EditNumControl::isDMCurreny(const std::string& text) {
+    // Without a D there is no DM marker: the pattern need not run.
+    return text.find_first_of("Dd") != std::string::npos && matchesWhole(dmPattern(), text);
+}
 
 void ADL_EditNumControl::trimValue(QString& text) {
+    // Without a marker letter only blanks go, which needs no pattern.
+    static const QString markerLetters = QStringLiteral("EeUuRrOoDd") + kEuroSign;
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return markerLetters.contains(c); })) {
+        text.remove(QChar(' '));
+        return;
+    }
     // Leftmost-longest: "EURO" goes as a whole, not as "E" and "URO".
     static const QRegExp markers(kAnyMarker.left(kAnyMarker.size() - 1) + QStringLiteral("| *|)"));
     text.replace(markers, QString());
@@ -87,9 +104,7 @@ bool ADL_EditNumControl::parseNumber(const std::string& text, bool& negative, in
     negative = false;
     preDecimals = 0;
     postDecimals = 0;
-    QString trimmed = Encoding::toQString(text);
-    trimValue(trimmed);
-    const std::string digits = Encoding::fromQString(trimmed);
+    const std::string& digits = text;
     std::size_t i = 0;
     while (i < digits.size() && (digits[i] == ' ' || digits[i] == '\t' || digits[i] == '+')) ++i;
     if (i < digits.size() && digits[i] == '-') {
@@ -127,6 +142,8 @@ bool ADL_EditNumControl::doParseString(std::string& text, DMCurrency::curr_type&
     } else if (!isNumberValid(text)) {
         setPreValidation(refusal(cszValKeineZahl, entered.c_str(), -1));
         return false;
+    } else {
+        text = withoutBlanks(text);
     }
     bool negative = false;
     int pre = 0;
@@ -246,9 +263,9 @@ bool ADL_EditNumControl::preValidate(const char* text, int) {
     keepLastPoint(working);
     if (!doParseString(working, currency)) return false;
 
-    QString number = Encoding::toQString(working);
-    trimValue(number);
-    const std::string plain = Encoding::fromQString(number);
+    // doParseString left the text without markers and blanks.
+    const std::string& plain = working;
+    const QString number = QString::fromLatin1(plain.data(), static_cast<int>(plain.size()));
     DataType value;
     if (m_bIsInt) {
         value = DataType(static_cast<int>(std::strtol(plain.c_str(), nullptr, 10)));
@@ -261,13 +278,14 @@ bool ADL_EditNumControl::preValidate(const char* text, int) {
     } else {
         value = DataType(number.toDouble());
     }
+    m_previousValue = m_value;
     m_value = applyFilter(value);
     return true;
 }
 
 bool ADL_EditNumControl::validate(int row, eValidationType kinds) {
     if (isReadonly() || !isModified()) return true;
-    if (m_value.valid()) publishVariable("previous", m_value);
+    if (m_previousValue.valid()) publishVariable("previous", m_previousValue);
     if (!executeValidation(kinds)) return false;
     if (row == -1) {
         if (!storeCommitted()) return false;

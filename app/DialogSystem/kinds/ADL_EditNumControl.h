@@ -37,11 +37,12 @@ public:
     static bool isDMCurreny(const std::string& text);
     // Removes currency markers and blanks.
     static void trimValue(QString& text);
-    // Counts the digits before and after the separator of a trimmed text;
-    // false when other characters follow.
+    // Counts the digits before and after the separator of a text without
+    // markers and blanks (trimValue); false when other characters follow.
     static bool parseNumber(const std::string& text, bool& negative, int& preDecimals, int& postDecimals);
-    // The checks of the grammar and the digit limits; may trim the text and
-    // set the currency to DM. Sets the pre-validation result on failure.
+    // The checks of the grammar and the digit limits; leaves the text
+    // without markers and blanks and may set the currency to DM. Sets the
+    // pre-validation result on failure.
     bool doParseString(std::string& text, DMCurrency::curr_type& currency);
 
     std::uint16_t getPreDecPoint() const { return m_wPreDecPoint; }
