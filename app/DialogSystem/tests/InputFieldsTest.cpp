@@ -466,3 +466,21 @@ TEST_F(Fields, AColumnWithoutARectangleTakesItsCells) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Fields, AMissingNodeIsReportedNeverThrown) {
+    for (const char* kind : {"ET", "EN", "ED", "ER", "BC", "CO"}) {
+        SCOPED_TRACE(kind);
+        const std::size_t before = m_boxes.requests().size();
+        C record = bound(kind, "Fehlt");
+        if (std::string(kind) == "CO") record.comboInfo = testkit::ComboInfoPart{0, 0, "makeList(\"a\")"};
+        ADL_Control* missing = field(record);
+        EXPECT_NO_THROW(missing->getControlData());
+        EXPECT_NO_THROW(missing->getDisplayValue());
+        ASSERT_GT(m_boxes.requests().size(), before);
+        EXPECT_NE(m_boxes.requests().back().text.find("Datenknoten >Fehlt< nicht gefunden."), std::string::npos);
+    }
+}
+
+}  // namespace
