@@ -12,9 +12,17 @@ public:
     using ADL_BoundContainerControl::ADL_BoundContainerControl;
 };
 
+// One column of an input table: its first child is the template of its
+// cells.
 class ADL_ColumnControl : public ADL_ContainerControl {
 public:
     using ADL_ContainerControl::ADL_ContainerControl;
+    // The first child as a cell; null without one.
+    ADL_TableBaseControl* getTableBaseControl() override;
+    // The column's own rectangle, or its cell's when the dialog file gave
+    // the column none (all zeros).
+    Rect* getRect() const override;
+    std::string getDisplayValue() override { return std::string(); }
 };
 
 // The table part of a cell kind.

@@ -10,6 +10,8 @@
 #include "app/Core/UndoRedo.h"
 #include "app/DialogSystem/controls/ADL_PreValidation.h"
 #include "app/DialogSystem/kinds/ADL_InputControls.h"
+#include "app/DialogSystem/kinds/ADL_TableControl.h"
+#include "app/DialogSystem/stream/Rect.h"
 #include "datamodel/model/DMUndoCommand.h"
 #include "datamodel/model/DMUndoStack.h"
 #include "datamodel/model/DataManager.h"
@@ -434,6 +436,51 @@ TEST_F(Fields, AnEmptyTextTakesTheDefaultAndANonListShowsNothing) {
 TEST(ComboHeight, EightPointsAtTheResolutionPlusOne) {
     EXPECT_EQ(ADL_ComboBoxControl::heightAt(72), 9);
     EXPECT_EQ(ADL_ComboBoxControl::heightAt(96), 11);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Fields, AColumnWithoutARectangleTakesItsCells) {
+    C cell = control("TC", 3, "Zelle", "Ja");
+    cell.x = 10;
+    cell.y = 20;
+    cell.width = 30;
+    cell.height = 8;
+    C column = control("CL", 2, "Spalte");
+    column.width = column.height = 0;
+    column.children = {cell};
+    C placed = column;
+    placed.x = 1;
+    C table = control("TA", 1, "Tabelle", "Kinder");
+    table.children = {column, placed};
+    const std::unique_ptr<ADL_DialogControl> root = load(dialog({table}));
+    ASSERT_NE(root, nullptr);
+    ADL_Control* zero = root->children()[0]->children()[0];
+    ADL_Control* own = root->children()[0]->children()[1];
+    EXPECT_EQ(zero->getRect(), zero->children()[0]->getRect());
+    EXPECT_EQ(zero->getRect()->orgRight(), 40);
+    EXPECT_NE(own->getRect(), own->children()[0]->getRect());
+    EXPECT_NE(zero->getTableBaseControl(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Fields, AMissingNodeIsReportedNeverThrown) {
+    for (const char* kind : {"ET", "EN", "ED", "ER", "BC", "CO"}) {
+        SCOPED_TRACE(kind);
+        const std::size_t before = m_boxes.requests().size();
+        C record = bound(kind, "Fehlt");
+        if (std::string(kind) == "CO") record.comboInfo = testkit::ComboInfoPart{0, 0, "makeList(\"a\")"};
+        ADL_Control* missing = field(record);
+        EXPECT_NO_THROW(missing->getControlData());
+        EXPECT_NO_THROW(missing->getDisplayValue());
+        ASSERT_GT(m_boxes.requests().size(), before);
+        EXPECT_NE(m_boxes.requests().back().text.find("Datenknoten >Fehlt< nicht gefunden."), std::string::npos);
+    }
 }
 
 }  // namespace
