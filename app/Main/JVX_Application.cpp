@@ -37,6 +37,9 @@ public:
     explicit ApplicationCommandHost(JVX_Application& application) : m_application(application) {}
     void triggerCommandQueue(int delayMs) override { m_application.triggerCommandQueue(delayMs); }
     void destroyStartWindow() override { StartWindow::destroyStartWindow(); }
+    // The application's dialog engine does not show dialogs yet, so there
+    // is no dialog node to prefer over the data-model root.
+    Node* parameterContextNode() override { return cDataManagement::theInstance()->GetRoot(); }
 
 private:
     JVX_Application& m_application;
