@@ -22,6 +22,8 @@ DataType CommandHost::interpret(const std::string& expression) {
     return interpreter.interpret(expression.c_str(), nullptr);
 }
 
+Node* CommandHost::parameterContextNode() { return nullptr; }
+
 void CommandHost::destroyStartWindow() {}
 
 CommandHost& CommandHost::current() {

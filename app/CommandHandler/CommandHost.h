@@ -10,6 +10,8 @@
 
 #include <string>
 
+class Node;
+
 class CommandHost {
 public:
     virtual ~CommandHost();
@@ -22,6 +24,10 @@ public:
     // interpreter variables; INVALID when it cannot be evaluated. The
     // standard host evaluates without a node.
     virtual DataType interpret(const std::string& expression);
+    // The data node at which the parameter text of a command called by
+    // name is evaluated: the node of the dialog on screen, else the root of
+    // the data model. The standard host has neither and answers null.
+    virtual Node* parameterContextNode();
     // Closes and deletes the start window when one is shown. The standard
     // host has none.
     virtual void destroyStartWindow();

@@ -4,6 +4,8 @@
 #include "app/CommandHandler/CommandCommandQueue.h"
 #include "app/CommandHandler/CommandDefaultAppIdle.h"
 #include "app/CommandHandler/CommandRegistry.h"
+#include "app/CommandHandler/CommandRegistryUI/CommandExportCommands.h"
+#include "app/CommandHandler/CommandRegistryUI/CommandShowCallerDlg.h"
 #include "app/CommandHandler/CommandStandIn.h"
 #include "app/commands/CommandCloseApplication.h"
 #include "app/commands/CommandFileClose.h"
@@ -70,11 +72,13 @@ void addFileCommands(BuiltInTable& table) {
     table.add(new CommandFileOpen);
     table.add(new CommandFileClose);
     table.add(new CommandFileDialog);
-    table.standIn("ShowCommandCallerDlg", "CommandShowCallerDlg");
+    table.add(new CommandShowCallerDlg);
     table.standIn("ShowObjectBrowser");
     table.standIn("DlgGotoDlg");
     table.standIn("ShowHideSpeedbar", "CommandShowHideSpeedbar", {"ShowHideSpeedbar", "MainToolbarFactoryUI"});
-    for (const char* name : {"ShowSearchDlg", "ShowTestCallerDlg", "ViewOnlineInfo", "Calculator"}) table.standIn(name);
+    table.standIn("ShowSearchDlg");
+    table.add(new CommandShowTestCallerDlg);
+    for (const char* name : {"ViewOnlineInfo", "Calculator"}) table.standIn(name);
     table.standIn("ExitForOnlineUpdate", "CommandCloseAppStarter");
 }
 
@@ -109,7 +113,9 @@ void addOpeningCommands(BuiltInTable& table) {
                   {w1252("Es wurde kein Programm gefunden mit dem HTML Dateien angezeigt werden können.")});
     table.standIn("OpenUrl");
     table.add(new CommandDefaultAppIdle);
-    for (const char* name : {"ReadMe", "ExportCommands", "Execute", "ExecuteSingleInstance"}) table.standIn(name);
+    table.standIn("ReadMe");
+    table.add(new CommandExportCommands);
+    for (const char* name : {"Execute", "ExecuteSingleInstance"}) table.standIn(name);
 }
 
 // The program started again in another mode: a new process, or the

@@ -38,6 +38,12 @@ public:
     explicit ApplicationCommandHost(JVX_Application& application) : m_application(application) {}
     void triggerCommandQueue(int delayMs) override { m_application.triggerCommandQueue(delayMs); }
     void destroyStartWindow() override { StartWindow::destroyStartWindow(); }
+    // Parameter texts read relative to the dialog on screen, else the root.
+    Node* parameterContextNode() override {
+        const DialogSystem* dialogs = m_application.getDialogSystem();
+        Node* dialogNode = dialogs ? dialogs->getDialogNode() : nullptr;
+        return dialogNode ? dialogNode : cDataManagement::theInstance()->GetRoot();
+    }
 
 private:
     JVX_Application& m_application;

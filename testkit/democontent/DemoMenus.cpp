@@ -112,6 +112,12 @@ N toolbarMenu() {
                                                                       "ElsterGetBescheid")})})});
 }
 
+// The developers' shortcuts: the command caller and the command list.
+N debugMenu() {
+    return N::record("DebugMenu", {entry("CommandCaller", "", "ShowCommandCallerDlg", "Strg+Umschalt+K"),
+                                   entry("ExportCommands", "", "ExportCommands", "Strg+Umschalt+E")});
+}
+
 }  // namespace
 
 namespace democontent {
@@ -120,7 +126,7 @@ testkit::SchemaNode menuRecord(const testkit::SchemaNode& takeOverEntry) {
     const N mainMenu =
         N::record("MainMenu", {keyDefs(), N::record("SubMenu", {fileMenu(takeOverEntry), editMenu(), navigationMenu(),
                                                                 helpMenu()})});
-    return N::record("Menu", {mainMenu, takeOverMenu(), toolbarMenu(), N::record("DebugMenu", {})});
+    return N::record("Menu", {mainMenu, takeOverMenu(), toolbarMenu(), debugMenu()});
 }
 
 testkit::SchemaNode acceleratorsRecord() {

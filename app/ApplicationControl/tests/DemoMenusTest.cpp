@@ -20,6 +20,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <vector>
 
 namespace menutest {
 namespace {
@@ -98,7 +99,13 @@ TEST_F(DemoMenusTest, TheShortcutsOfTheContent) {
     std::map<int, QKeySequence> keys;
     const Accel* set = shortcuts.getAccelerators("MainAccelerators");
     QShortcut* saving = nullptr;
+    const Accel* debug = shortcuts.getAccelerators("DebugAccelerators");
+    std::vector<QKeySequence> debugKeys;
     for (QShortcut* shortcut : window.findChildren<QShortcut*>()) {
+        if (debug->idOf(shortcut) != -1) {
+            debugKeys.push_back(shortcut->key());
+            continue;
+        }
         keys[set->idOf(shortcut)] = shortcut->key();
         if (set->idOf(shortcut) == 24002) saving = shortcut;
     }
@@ -108,7 +115,10 @@ TEST_F(DemoMenusTest, TheShortcutsOfTheContent) {
         {24004, QKeySequence(Qt::ALT + Qt::Key_Left)},  {24005, QKeySequence(Qt::ALT + Qt::Key_Right)},
         {24006, QKeySequence(Qt::ALT + Qt::Key_Down)}};
     EXPECT_EQ(keys, expected);
-    EXPECT_EQ(shortcuts.getAccelerators("DebugAccelerators")->count(), 0u) << "the debug menu is empty";
+    // The developers' set: the command caller and the command export.
+    EXPECT_EQ(debug->count(), 2u);
+    EXPECT_EQ(debugKeys, (std::vector<QKeySequence>{QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_K),
+                                                    QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_E)}));
     EXPECT_EQ(ActionStructureRegistry::theInstance()->getIDofCommand("FileSave"), 24002);
 
     TestCommand* save = registerCommand("FileSave");

@@ -4,6 +4,8 @@
 #include "app/CommandHandler/CommandCommandQueue.h"
 #include "app/CommandHandler/CommandDefaultAppIdle.h"
 #include "app/CommandHandler/CommandRegistry.h"
+#include "app/CommandHandler/CommandRegistryUI/CommandExportCommands.h"
+#include "app/CommandHandler/CommandRegistryUI/CommandShowCallerDlg.h"
 #include "app/CommandHandler/CommandTrace.h"
 #include "app/CommandHandler/CommandStandIn.h"
 #include "base/ApplicationInfo.h"
@@ -90,6 +92,9 @@ TEST(BuiltInCommandsTest, TheFrameworksOwnCommandsAreTheRealOnes) {
     EXPECT_NE(dynamic_cast<CommandCommandQueue*>(registry.getCommand("CommandQueue")), nullptr);
     EXPECT_NE(dynamic_cast<CommandCommandList*>(registry.getCommand("CommandList")), nullptr);
     EXPECT_NE(dynamic_cast<CommandDefaultAppIdle*>(registry.getCommand("DefaultAppIdle")), nullptr);
+    EXPECT_NE(dynamic_cast<CommandShowCallerDlg*>(registry.getCommand("ShowCommandCallerDlg")), nullptr);
+    EXPECT_NE(dynamic_cast<CommandShowTestCallerDlg*>(registry.getCommand("ShowTestCallerDlg")), nullptr);
+    EXPECT_NE(dynamic_cast<CommandExportCommands*>(registry.getCommand("ExportCommands")), nullptr);
 }
 
 TEST(BuiltInCommandsTest, StandInsKeepTheClassAndArgumentsOfTheirRows) {
@@ -103,7 +108,6 @@ TEST(BuiltInCommandsTest, StandInsKeepTheClassAndArgumentsOfTheirRows) {
         Names arguments;
     } rows[] = {
         {"ViewDatabase", "CommandViewDatabase", {}},
-        {"ShowCommandCallerDlg", "CommandShowCallerDlg", {}},
         {"ShowHideSpeedbar", "CommandShowHideSpeedbar", {"ShowHideSpeedbar", "MainToolbarFactoryUI"}},
         {"OpenPdf",
          "CommandOpenAssociatedFile",

@@ -60,6 +60,8 @@ IniFileText installationConfiguration() {
                 {"ModeHints", "vorweg", w1252("Eine Vorausschau auf die Steuer für das Jahr 2027")},
                 {"DirectorySymbols", "COMMONSETTINGS", "<SYS_COMMON_APPDATA>/taxapp/Gemeinsam"},
                 {"DirectorySymbols", "COMMONLOGFILES", "<SYS_LOCAL_APPDATA>/taxapp/Protokolle"},
+                // The developers' exports go to the user's own folder.
+                {"DirectorySymbols", "BASEDIR", "<SYS_MYDOCUMENTS>/taxapp"},
                 // A changed case is saved aside every five minutes.
                 {OptionsConst::iniSecAutoSave, OptionsConst::iniValAutoSaveAktiv, "1"},
                 {OptionsConst::iniSecAutoSave, OptionsConst::iniValAutoSaveIntervall, "5"},
