@@ -1,8 +1,7 @@
 // The one-shot help assistant for the first repeated-record group reached.
 
+#include "NavManFixture.h"
 #include "NavigationFixture.h"
-#include "app/Core/DialogInterface.h"
-#include "app/Core/SystemFunctions.h"
 #include "app/Navigation/Navigation.h"
 #include "app/Navigation/NavigationObserverShowMultiDialogAssi.h"
 
@@ -14,22 +13,11 @@
 namespace {
 
 // A dialog engine that only answers whether it is read-only.
-class ReadOnlySwitch : public DialogInterface {
+class ReadOnlySwitch : public RecordingDialogs {
 public:
-    ReadOnlySwitch() { SystemFunctions::theInstance()->setDialogInterface(this); }
-    ~ReadOnlySwitch() override { SystemFunctions::theInstance()->setDialogInterface(nullptr); }
-
     bool readOnly = false;
 
     bool isReadOnlyModus() const override { return readOnly; }
-    void showDialog(cTDLNode*, bool) override {}
-    void setFocusOnControl(const GotoNavigation::DestinationControl&) override {}
-    void setFocusOnControl(int) override {}
-    UI_Control* getCurrentUIControl() const override { return nullptr; }
-    UI_Control* getUIControl(int) const override { return nullptr; }
-    bool canCloseDialog(unsigned int, const GotoNavigation::GotoRepresentation&) override { return true; }
-    bool getAktuellesFormular(DocumentInfo&) override { return false; }
-    bool getAktuelleAnlage(DocumentInfo&) override { return false; }
 };
 
 class MultiDialogAssiTest : public NavigationFixture {
