@@ -1,4 +1,4 @@
-// The navigator stand-in over the demo installation and its case (a
+// The navigator over the demo installation and its case (a
 // married person with two children), following what the user does to the
 // case: visiting topics, entering data, marking, marrying and adding a
 // child. Values are written as the dialogs write them, followed by the tree
@@ -10,7 +10,8 @@
 #include "app/Core/SystemFunctions.h"
 #include "app/Navigation/NavMan.h"
 #include "app/Navigation/ReadyMarkCommands.h"
-#include "app/WindowLayout/NavigatorStandIn.h"
+#include "app/WindowLayout/NavTree.h"
+#include "app/WindowLayout/NavTreeItem.h"
 #include "base/ApplicationInfo.h"
 #include "base/WzqWinIni.h"
 #include "datamodel/model/DataManager.h"
@@ -24,6 +25,8 @@
 #include "testkit/democontent/installation/DemoInstallation.h"
 
 #include <QFile>
+#include <QIcon>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -56,7 +59,8 @@ protected:
         manager = std::make_unique<cNavMan>();
         ASSERT_TRUE(manager->hasLoader());
         ASSERT_TRUE(manager->rebuildTree(nullptr));
-        view = std::make_unique<NavigatorStandIn>(*manager);
+        view = std::make_unique<NavTree>(nullptr, manager->GetNavigation(), manager->getClipboardContainer());
+        view->createItems();
     }
     void TearDown() override {
         view.reset();
@@ -65,19 +69,23 @@ protected:
         cApplicationInfo::theInstance().setAppDir(m_oldAppDir);
     }
 
-    // The first row of that caption, depth first; invalid when none shows.
-    QModelIndex row(const QString& caption, const QModelIndex& parent = QModelIndex()) const {
-        const QAbstractItemModel& model = view->treeModel();
-        for (int i = 0; i < model.rowCount(parent); ++i) {
-            const QModelIndex index = model.index(i, 0, parent);
-            if (index.data().toString() == caption) return index;
-            if (const QModelIndex below = row(caption, index); below.isValid()) return below;
-        }
-        return QModelIndex();
+    // The first row of that caption; null when none shows.
+    NavTreeItem* row(const QString& caption) const {
+        for (QTreeWidgetItemIterator it(view.get()); *it; ++it)
+            if ((*it)->text(0) == " " + caption) return dynamic_cast<NavTreeItem*>(*it);
+        return nullptr;
     }
-    QString column(const QString& caption, int which) const {
-        const QModelIndex found = row(caption);
-        return found.sibling(found.row(), which).data().toString();
+    // Whether the row shows the picture of those states.
+    bool shows(const QString& caption, int visit, int ready) const {
+        NavTreeItem* item = row(caption);
+        if (!item) return false;
+        const QSize size = view->pixmapManager().getPixmapSize();
+        const QImage shown = item->icon(0).pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage expected = view->pixmapManager()
+                                    .getPixmap(visit, ready, item->getTDLNode()->getNoteExplainState(), true)
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_ARGB32);
+        return shown == expected;
     }
     template <class Value>
     void enter(const std::string& path, const Value& value) {
@@ -87,14 +95,14 @@ protected:
     }
     int childRows() const {
         int count = 0;
-        const QModelIndex kinder = row("Kinder");
-        for (int i = 0; i < view->treeModel().rowCount(kinder); ++i)
-            if (kinder.model()->index(i, 0, kinder).data().toString().startsWith("Kind: ")) ++count;
+        NavTreeItem* kinder = row("Kinder");
+        for (int i = 0; kinder && i < kinder->childCount(); ++i)
+            if (kinder->child(i)->text(0).startsWith(" Kind: ")) ++count;
         return count;
     }
 
     std::unique_ptr<cNavMan> manager;
-    std::unique_ptr<NavigatorStandIn> view;
+    std::unique_ptr<NavTree> view;
 
 private:
     testkit::IsolatedHome m_home;
@@ -103,27 +111,28 @@ private:
 };
 
 TEST_F(DemoNavigatorTest, VisitDataAndReadyMarkShowInTheTree) {
-    ASSERT_TRUE(row("Ehegatte").isValid());
-    EXPECT_EQ(column("Ehegatte", NavigatorTreeModel::VisitStateColumn), "Nicht besucht");
-    ASSERT_TRUE(manager->gotoDialog(cRef<cTDLNode>(view->treeModel().nodeAt(row("Ehegatte"))), true));
-    EXPECT_EQ(column("Ehegatte", NavigatorTreeModel::VisitStateColumn), "Besucht");
-    EXPECT_EQ(view->treeModel().nodeAt(view->currentIndex()), view->treeModel().nodeAt(row("Ehegatte")));
+    ASSERT_NE(row("Ehegatte"), nullptr);
+    EXPECT_TRUE(shows("Ehegatte", cTDLNodeState::NOT_VISITED, cTDLNodeState::UNMARKED));
+    ASSERT_TRUE(manager->gotoDialog(cRef<cTDLNode>(row("Ehegatte")->getTDLNode()), true));
+    EXPECT_EQ(view->currentItem(), row("Ehegatte"));
 
     enter("/.Ehegatte.Name", std::string("Eva"));
-    EXPECT_EQ(column("Ehegatte", NavigatorTreeModel::VisitStateColumn), "Hat Daten");
+    EXPECT_TRUE(shows("Ehegatte", cTDLNodeState::HAS_DATA, cTDLNodeState::UNMARKED));
 
     auto marks = createReadyMarkCommands();
     ASSERT_TRUE(marks.front()->execute());
     ASSERT_TRUE(CommandRegistry::theInstance()->getCommand("RefreshNavTree")->execute());
-    EXPECT_EQ(column("Ehegatte", NavigatorTreeModel::ReadyMarkColumn), "Fertig");
-    EXPECT_EQ(column("Allgemeine Angaben", NavigatorTreeModel::ReadyMarkColumn), "Kinder fertig");
+    EXPECT_TRUE(shows("Ehegatte", cTDLNodeState::HAS_DATA, cTDLNodeState::READY));
+    const cTDLNodeState& topic = row("Allgemeine Angaben")->getTDLNode()->GetDisplayState();
+    EXPECT_EQ(topic.GetReadyMark(), cTDLNodeState::CHILD_READY);
+    EXPECT_TRUE(shows("Allgemeine Angaben", topic.GetVisitState(), cTDLNodeState::CHILD_READY));
 }
 
 TEST_F(DemoNavigatorTest, MarriageBringsTheSpouseTopicAndANewRecordAChildBranch) {
     enter("/.Person.Verheiratet", false);
-    EXPECT_FALSE(row("Ehegatte").isValid());
+    EXPECT_EQ(row("Ehegatte"), nullptr);
     enter("/.Person.Verheiratet", true);
-    EXPECT_TRUE(row("Ehegatte").isValid());
+    EXPECT_NE(row("Ehegatte"), nullptr);
 
     ASSERT_EQ(childRows(), 2);
     auto* children = dynamic_cast<NodeTable*>(cDataManagement::theInstance()->GetNode(NDX("/.Kinder")));
@@ -131,7 +140,7 @@ TEST_F(DemoNavigatorTest, MarriageBringsTheSpouseTopicAndANewRecordAChildBranch)
     ASSERT_NE(children->append(), nullptr);
     enter("/.Kinder.3.Vorname", std::string("Emma"));
     EXPECT_EQ(childRows(), 3);
-    EXPECT_TRUE(row("Kind: Emma").isValid());
+    EXPECT_NE(row("Kind: Emma"), nullptr);
 }
 
 }  // namespace
