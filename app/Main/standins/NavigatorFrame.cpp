@@ -2,6 +2,7 @@
 
 #include "app/Main/standins/MainWindowParts.h"
 #include "app/Navigation/NavMan.h"
+#include "app/WindowLayout/CommandShowSelectDlg.h"
 #include "app/WindowLayout/NavTree.h"
 
 #include <QBoxLayout>
@@ -18,6 +19,7 @@ void showNavigator(QMainWindow& window, cNavMan* manager) {
     auto* tree = new NavTree(frame, manager->GetNavigation(), manager->getClipboardContainer());
     tree->createItems();
     inside->addWidget(tree);
+    CommandShowSelectDlg::install(*manager, &window);
     frame->setMinimumWidth(280);
 
     auto* arrangement = qobject_cast<QBoxLayout*>(central->layout());

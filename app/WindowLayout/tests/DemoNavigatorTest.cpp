@@ -12,6 +12,10 @@
 #include "app/Navigation/ReadyMarkCommands.h"
 #include "app/WindowLayout/NavTree.h"
 #include "app/WindowLayout/NavTreeItem.h"
+#include "app/WindowLayout/SelectMultiDlg.h"
+#include "app/Navigation/TDLNodeMulti.h"
+#include "app/QtExtensions/MenuRunner.h"
+#include "testkit/RecordingResponder.h"
 #include "base/ApplicationInfo.h"
 #include "base/WzqWinIni.h"
 #include "datamodel/model/DataManager.h"
@@ -25,7 +29,11 @@
 #include "testkit/democontent/installation/DemoInstallation.h"
 
 #include <QFile>
+#include <QContextMenuEvent>
 #include <QIcon>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
 #include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
@@ -141,6 +149,157 @@ TEST_F(DemoNavigatorTest, MarriageBringsTheSpouseTopicAndANewRecordAChildBranch)
     enter("/.Kinder.3.Vorname", std::string("Emma"));
     EXPECT_EQ(childRows(), 3);
     EXPECT_NE(row("Kind: Emma"), nullptr);
+}
+
+// Remembers the menu shown and picks the entry of a text, if any.
+class PickEntry : public MenuRunner {
+public:
+    explicit PickEntry(QString text = QString()) : m_text(std::move(text)) { m_previous = MenuRun::setRunner(this); }
+    ~PickEntry() override { MenuRun::setRunner(m_previous); }
+    QAction* run(QMenu& menu, const QPoint&) override {
+        shown = &menu;
+        for (QAction* action : allActions(menu))
+            if (!m_text.isEmpty() && action->text() == m_text) return action;
+        return nullptr;
+    }
+    static QList<QAction*> allActions(const QMenu& menu) {
+        QList<QAction*> found;
+        for (QAction* action : menu.actions()) {
+            if (action->isSeparator()) continue;
+            found << action;
+            if (action->menu()) found << allActions(*action->menu());
+        }
+        return found;
+    }
+    QMenu* shown = nullptr;
+
+private:
+    QString m_text;
+    MenuRunner* m_previous;
+};
+
+class DemoRecordTest : public DemoNavigatorTest {
+protected:
+    void SetUp() override {
+        DemoNavigatorTest::SetUp();
+        view->resize(500, 700);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        kinder = row("Kinder");
+        ASSERT_NE(kinder, nullptr);
+        ASSERT_TRUE(manager->gotoDialog(cRef<cTDLNode>(row("Kind: Lena")->getTDLNode()), true));
+    }
+    // Opens the context menu over the row, on its icon or its text.
+    QMenu* menuAt(NavTreeItem* item, bool onIcon, const QString& pick = QString()) {
+        view->setCurrentItem(item);
+        const QRect rect = view->visualItemRect(item);
+        const QPoint at(onIcon ? rect.left() + 4 : rect.left() + 60, rect.center().y());
+        PickEntry runner(pick);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(view->viewport(), &event);
+        return runner.shown;
+    }
+    QStringList records() const {
+        QStringList texts;
+        for (int i = 0; i < kinder->childCount(); ++i) texts << kinder->child(i)->text(0).trimmed();
+        return texts;
+    }
+    NavTreeItem* kinder = nullptr;
+};
+
+TEST_F(DemoRecordTest, TheIconOpensTheMarksMenuAndTheRestTheMainMenu) {
+    QStringList texts;
+    QMenu* menu = menuAt(row("Kind: Lena"), false);
+    ASSERT_EQ(menu, view->mainMenu());
+    for (QAction* action : PickEntry::allActions(*menu)) texts << action->text();
+    const QStringList expected = {QString::fromUtf8("&Dialog öffnen"), "Dialog/Datensatz bearbeiten",
+                                  "Hier neu erzeugen/anlegen", "&Kopieren", "&Ausschneiden",
+                                  QString::fromUtf8("&Löschen"), QString::fromUtf8("Hier über&nehmen"),
+                                  QString::fromUtf8("Hier &einfügen"), "Dialog als &fertig markieren",
+                                  "Zweig als &fertig markieren", "&Markierung entfernen",
+                                  "&Markierung im Zweig entfernen", "Dialog als &unfertig markieren",
+                                  "Zweig als &unfertig markieren",
+                                  QString::fromUtf8("Markierung Datenübernahme entfernen: aktuellen Dialog"),
+                                  QString::fromUtf8("Markierung Datenübernahme entfernen: aktuellen Zweig"),
+                                  QString::fromUtf8("Markierung Datenübernahme entfernen: alle Dialoge"),
+                                  "Baum k&omplett zuklappen"};
+    EXPECT_EQ(texts, expected);
+    EXPECT_EQ(menuAt(row("Kind: Lena"), true), view->marksMenu());
+}
+
+TEST_F(DemoRecordTest, EntriesFollowTheRowUnderTheMouse) {
+    const auto entry = [&](const char* utf8) {
+        for (QAction* action : PickEntry::allActions(*view->mainMenu()))
+            if (action->text() == QString::fromUtf8(utf8)) return action;
+        return static_cast<QAction*>(nullptr);
+    };
+    menuAt(row("Kind: Lena"), false);
+    EXPECT_FALSE(entry("&Dialog öffnen")->isEnabled()) << "the active node";
+    EXPECT_TRUE(entry("&Kopieren")->isEnabled());
+    EXPECT_TRUE(entry("Hier neu erzeugen/anlegen")->isEnabled());
+    EXPECT_TRUE(entry("&Markierung entfernen")->isVisible() == false) << "unmarked";
+
+    NavTreeItem* placeholder = dynamic_cast<NavTreeItem*>(kinder->child(kinder->childCount() - 1));
+    ASSERT_NE(dynamic_cast<cTDLNodeMultiVirtual*>(placeholder->getTDLNode()), nullptr);
+    menuAt(placeholder, false);
+    EXPECT_FALSE(entry("Dialog als &fertig markieren")->isVisible()) << "never on the new-record row";
+    EXPECT_TRUE(entry("Zweig als &fertig markieren")->isVisible());
+    EXPECT_FALSE(entry("&Kopieren")->isEnabled());
+}
+
+TEST_F(DemoRecordTest, NewRecordsTakeTheIndexOfTheRowTheMenuWasOpenedOn) {
+    ASSERT_EQ(records().mid(0, 2), QStringList({"Kind: Lena", "Kind: Paul"}));
+    menuAt(row("Kind: Paul"), false, "Hier neu erzeugen/anlegen");
+    EXPECT_EQ(records().mid(0, 3), QStringList({"Kind: Lena", "Kind:", "Kind: Paul"}));
+    EXPECT_EQ(view->currentItem(), kinder->child(1)) << "the navigation went to it";
+}
+
+TEST_F(DemoRecordTest, DeletingAsksAndNoKeepsTheRecord) {
+    testkit::RecordingResponder responder;
+    responder.answerWith("Nein");
+    menuAt(row("Kind: Paul"), false, QString::fromUtf8("&Löschen"));
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.requests().front().text, w1252("Soll der Datensatz wirklich gelöscht werden ?"));
+    EXPECT_NE(row("Kind: Paul"), nullptr);
+
+    responder.answerWith("Ja");
+    menuAt(row("Kind: Paul"), false, QString::fromUtf8("&Löschen"));
+    EXPECT_EQ(row("Kind: Paul"), nullptr);
+}
+
+TEST_F(DemoRecordTest, CopiedRecordsPasteOnTheNewRecordRowAsANewRecord) {
+    menuAt(row("Kind: Paul"), false, "&Kopieren");
+    NavTreeItem* placeholder = dynamic_cast<NavTreeItem*>(kinder->child(kinder->childCount() - 1));
+    menuAt(placeholder, false, QString::fromUtf8("Hier über&nehmen"));
+    EXPECT_EQ(records().count("Kind: Paul"), 2);
+}
+
+TEST_F(DemoRecordTest, TheSelectionWindowShowsTheGroupAndClosesOnAChoice) {
+    for (int onDoubleClick : {0, 1}) {
+        ASSERT_TRUE(cConfiguration::theInstance()->Write("Navigation", "NavigateOnDblClk", onDoubleClick));
+        SelectMultiDlg dialog(nullptr, manager.get(), kinder->getTDLNode());
+        EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Bitte wählen Sie aus..."));
+        NavTree& tree = *dialog.tree();
+        ASSERT_EQ(tree.topLevelItemCount(), 1);
+        EXPECT_EQ(tree.topLevelItem(0)->text(0), " Kinder");
+        EXPECT_TRUE(dialog.findChild<QPushButton*>("buttonClose")->isDefault());
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QTreeWidgetItem* paul = tree.findItemByNode(row("Kind: Paul")->getTDLNode());
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, tree.visualItemRect(paul).center());
+        EXPECT_EQ(manager->getActiveNode(), row("Kind: Paul")->getTDLNode()) << "the click goes there";
+        EXPECT_EQ(dialog.isVisible(), onDoubleClick != 0) << "NavigateOnDblClk " << onDoubleClick;
+        ASSERT_TRUE(manager->gotoDialog(cRef<cTDLNode>(row("Kind: Lena")->getTDLNode()), true));
+    }
+    ASSERT_TRUE(cConfiguration::theInstance()->Write("Navigation", "NavigateOnDblClk", 0));
+}
+
+TEST_F(DemoRecordTest, NewInTheSelectionWindowClosesItAlsoWithoutTheCommand) {
+    SelectMultiDlg dialog(nullptr, manager.get(), kinder->getTDLNode());
+    dialog.show();
+    dialog.findChild<QPushButton*>("buttonNew")->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
 }  // namespace

@@ -150,6 +150,9 @@ IniFileText colorDefinitions() {
         {"MenuBackground", "30,71,144"},
         {"NormalToolbarText", "255,255,255"},
         {"DisabledToolbarText", "150,170,205"},
+        // The navigator: topics navy, records black.
+        {"TreeColorTopLevel", "0,0,128"},
+        {"TreeColorMultiChild", "0,0,0"},
     };
     for (const auto& color : colors) file.entries.push_back({"ApplicationColors", color.first, color.second});
     return file;
