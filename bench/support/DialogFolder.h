@@ -18,6 +18,8 @@
 namespace bench {
 
 inline void dialogGuiApplication() {
+    // A widget benchmark made its QApplication first.
+    if (QCoreApplication::instance()) return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "bench_dialogs";

@@ -1,63 +1,143 @@
 #pragma once
-// The base of every widget control of a dialog, as far as the dialog engine
-// uses it: the control it shows, its place in an input table, the state of
-// its last commit, and the focus and selection requests of the engine. The
-// widgets themselves derive from it; this base shows nothing and commits
-// nothing, so an engine without widgets keeps working.
+// The base of every widget control of a dialog: the control it shows, its
+// place in an input table, the state of its last commit and the marking of
+// open plausibility messages; the commit protocol that turns a typed value
+// into a checked value of the tax data; colours by read-only, focus and
+// message state; the tab order; Return as Tab; and the drop of import data.
+//
+// A concrete control derives from a Qt widget class first and from this
+// class second and reaches its widget by a dynamic cast (getWidget); a
+// control without a widget (a table column) is a UI_Control alone.
 
+#include "app/Core/ImportDataSink.h"
 #include "app/DialogSystem/UI/UI_Interface.h"
 
+#include <QColor>
+#include <QPalette>
 #include <string>
 
 class DialogSystem;
+class QDragMoveEvent;
+class QDropEvent;
+class QFocusEvent;
+class QKeyEvent;
+class QObject;
 
-class UI_Control : public UI_Interface {
+class UI_Control : public UI_Interface, public ImportDataSink {
 public:
-    // Linked to the control at once (null for none); the parent is kept as
-    // given.
-    UI_Control(ADL_Control* control, UI_Control* parent, const char* objectName);
+    // The marking of a control by open plausibility messages; it only rises
+    // through addValidationState.
+    enum ValState {
+        VAL_NONE = 0,
+        VAL_WARNING = 1,
+        VAL_ERROR = 2,
+    };
+
+    // Linked to the control at once (null for none); parent and name are
+    // kept as given (the name is a static text).
+    UI_Control(ADL_Control* control, UI_Control* parent, const char* name);
+    // Unlinks the control and tells the import windows that this target is
+    // gone.
     ~UI_Control() override;
 
-    // Commits the typed value through the control with its validation and
-    // returns the resulting state: CS_VALIDATING while a commit runs,
-    // CS_CHANGED, CS_UNCHANGED or CS_INVALID. The base has nothing typed.
-    virtual ControlState validateAndCommit(ValidationNotification notification);
+    // --- commit ---------------------------------------------------------
+    ControlState validateAndCommit(ValidationNotification notification) override;
+    // A silent commit before the focus moves on.
+    void prepareLeaveControl() { validateAndCommit(VALIDATION_SILENT); }
     // Stores the state and reports a change to the engine.
-    void setControlState(ControlState state);
+    virtual void setControlState(ControlState state);
     ControlState getControlState() const { return m_controlState; }
-    // CS_INVALID when the last validation rejected the value.
-    int getValidationState() const { return m_validationState; }
 
-    virtual void activate() {}
-    virtual void selectCtrl() {}
-    virtual void deselectCtrl() {}
-    virtual void clearContents() {}
-    virtual void applyColors() {}
-    virtual void initValue() {}
-    virtual void initStyle(int, int) {}
-    // The widget that takes the focus first inside this one.
-    virtual UI_Control* getFirstTabControl() { return this; }
+    // --- set-up by the dialog window ------------------------------------
+    // Drops, import target, font, cell frame and colours; false without a
+    // widget. The scale factors are the dialog's; the base ignores them.
+    virtual bool initStyle(int scaleX, int scaleY);
+    virtual void initValue() { notifyValueChanged(); }
+    // Focus policy and place after `previous` in the tab chain; itself.
+    virtual UI_Control* insertInTabOrderAfter(UI_Control* previous);
+    // Itself when it can take the focus when the dialog opens, else null.
+    virtual UI_Control* getFirstTabControl();
+    virtual UI_Control* getFocusControl() { return this; }
+    virtual int getDefaultAlignment() const;
 
+    // --- UI_Interface defaults of a widget without a value ----------------
     void notifyValueChanged() override {}
-    void notifyGreyChanged() override {}
+    // Reloads, enables the widget exactly when the control is not grey and
+    // repaints.
+    void notifyGreyChanged() override;
     void notifyCaptionChanged() override {}
     void notifyStructureChanged() override {}
     void initGeometry(const Rect&, int, int) override {}
-    QWidget* getWidget() const override { return nullptr; }
+    QWidget* getWidget() const override;
+    // A child asks the control that holds it to show or hide it.
+    virtual void notifyVisibilityChanged(UI_Control* child);
+    using UI_Interface::notifyVisibilityChanged;
 
-    void setRow(int row) { m_row = row; }
-    int getRow() const { return m_row; }
+    // --- the engine's focus and selection requests ------------------------
+    // This control became the dialog's current control.
+    virtual bool notifyControlChanged(const QFocusEvent* event);
+    virtual void selectCtrl() {}
+    virtual void deselectCtrl() {}
+    virtual void clearContents() {}
+
+    // --- colours ----------------------------------------------------------
+    virtual void applyColors();
+    virtual QPalette createCurrentPalette() const;
+    virtual QColor getControlBackgroundColor() const;
+    virtual QColor getControlForegroundColor() const;
+    virtual QColor getBkgColorDefault() const;
+    virtual QColor getBkgColorActive() const;
+    ValState getValidationState() const { return m_validationState; }
+    void setValidationState(ValState state);
+    // Raises the marking; the stored one.
+    ValState addValidationState(ValState state);
+    // Whether the focused field is to be highlighted ("Anzeige"/
+    // "HighlightActiveInput").
+    static bool getMarkActiveInput();
+    // The point size of a control font of size 0.
+    static int defaultControlFontSize();
+
+    // --- keys ---------------------------------------------------------------
+    // Return and Enter move the focus like Tab (with Shift like Backtab);
+    // true when the key was handled.
+    virtual bool processNextCtrlKeyEvent(QKeyEvent* event);
+    // Commits a control that Tab cannot leave (the only one of its dialog).
+    virtual void updateSingleControl(ADL_Control* control);
+    // Moves the focus on from this control's widget; false for a widget
+    // that has no such move.
+    virtual bool focusNextChild(bool next);
+
+    // --- import data ------------------------------------------------------
+    bool canImport(ImportData*) override { return false; }
+    bool import(ImportData*) override { return false; }
+    virtual void dropEvent(QDropEvent* event);
+    virtual void dragMoveEvent(QDragMoveEvent* event);
+    // Focus and selection after an import into `target`.
+    void setFocusCellAfterImport(UI_Control* target);
+    virtual void leaveTableEditor();
+    virtual void enterTableEditor();
+
+    // --- others -----------------------------------------------------------
+    // The jump text that addresses this control on the active navigation
+    // node; empty without one.
+    virtual std::string getGotoPath() const;
+    virtual void setEventFilter(QObject* watched, QObject* filter);
+    virtual void setRow(int row) { m_row = row; }
+    virtual int getRow() const { return m_row; }
     UI_Control* getParentControl() const { return m_pParent; }
-    const std::string& getName() const { return m_name; }
+    const char* getName() const { return m_name; }
     DialogSystem* getDialogSystem() const;
 
 protected:
-    void setValidationState(int state) { m_validationState = state; }
+    // Whether this control edits a cell of an input table.
+    bool isInTable() const;
 
 private:
     int m_row = -1;
+    int m_savedRow = -1;
+    int m_savedColumn = -1;
     UI_Control* m_pParent;
-    std::string m_name;
-    int m_validationState = 0;
-    ControlState m_controlState = CS_NORMAL;
+    const char* m_name;
+    ValState m_validationState = VAL_NONE;
+    ControlState m_controlState = CONTROL_IDLE;
 };

@@ -20,3 +20,16 @@ void UI_Interface::disposeLater() {
     }
     QMetaObject::invokeMethod(application, [this] { delete this; }, Qt::QueuedConnection);
 }
+
+void UI_Interface::notifyVisibilityChanged() {
+    QWidget* widget = getWidget();
+    if (!widget || !m_pADLControl) return;
+    widget->setVisible(m_pADLControl->isVisible());
+}
+
+void UI_Interface::activate() {
+    QWidget* widget = getWidget();
+    if (!widget) return;
+    widget->setFocus(Qt::OtherFocusReason);
+    widget->activateWindow();
+}

@@ -51,6 +51,34 @@ public:
     void attachTableNode(Node* node);
     ADL_NodeObserver* getNodeObserver() const { return m_observer.current(); }
 
+    // What became of a value handed to storeValue.
+    enum class StoreResult { Unchanged, Stored, Refused };
+    // Defines the program-wide interpreter variable anew with the value.
+    static void publishVariable(const char* name, const DataType& value);
+
+protected:
+    // Whether a load reads the node: always outside a record not yet
+    // there, and inside one for a field hidden by default that has a
+    // visibility expression; the others show their default.
+    bool readsNode();
+    // The default expression against the root node; invalid without one or
+    // when it fails.
+    DataType evaluateDefault();
+    // The filter expression's rewrite of the value, published as "self";
+    // the value itself without a filter.
+    DataType applyFilter(const DataType& value);
+    // Writes a value that differs from the node's through one undo step
+    // that brings the user back to this dialog, field and cell; a read-only
+    // field writes nothing. The description names the step for the user.
+    StoreResult storeValue(Node* node, const DataType& value, std::uint16_t tabId, int row, int column,
+                           const std::string& description = std::string());
+    // Names the step storeValue put on top of the undo stack.
+    static void describeLastStep(const std::string& description);
+
+    // The value before the accepted text replaced it: what the rules see
+    // as "previous".
+    DataType m_previousValue;
+
 private:
     NodeObserverSlot m_observer;
 };

@@ -181,6 +181,15 @@ public:
     void updateValidationPreviewWindow() {}
     void toggleHelpTabs();
 
+    // --- texts typed earlier -----------------------------------------------
+    // Adds a committed text when it has the minimum length
+    // ("DialogEinstellungen"/"AutoCompletionMinLength", default 3) and is
+    // not listed yet (compared with case).
+    void insertAutoCompletionText(const std::string& text);
+    // Removes every entry equal to the text.
+    void removeAutoCompletionText(const std::string& text);
+    const std::vector<std::string>& getAutoCompletionList() const { return m_autoCompletionList; }
+
     // --- read-only mode -----------------------------------------------------
     bool isReadOnlyModus() const override { return m_readOnly; }
     void setReadOnlyModus(bool on) { m_readOnly = on; }
@@ -299,6 +308,7 @@ private:
     std::vector<std::string> openRuleTexts(eValidationType kind);
 
     std::set<std::string> m_searchedDialogs;
+    std::vector<std::string> m_autoCompletionList;
     ADL_Control* m_pLoadedRoot = nullptr;
     ADL_Control* m_pTempRoot = nullptr;
     UI_Control* m_pCurrentUIControl = nullptr;

@@ -394,9 +394,9 @@ TEST_F(ControlModel, TheViewTopicCarriesItsEvaluatedParameters) {
 }
 
 TEST_F(ControlModel, SearchMatchesVisibleShownTextIgnoringCase) {
-    C hidden = control("ET", 2, "Versteckt");
+    C hidden = control("ST", 2, "Versteckt");
     hidden.visible = "1 == 2";
-    const std::unique_ptr<ADL_DialogControl> root = load(dialog({control("ET", 1, "Sichtbar"), hidden}));
+    const std::unique_ptr<ADL_DialogControl> root = load(dialog({control("ST", 1, "Sichtbar"), hidden}));
     ASSERT_NE(root, nullptr);
     for (ADL_Control* read : root->children()) read->setDefaultValue("Kindergeld");
     EXPECT_TRUE(child(root)->searchText("KINDER"));

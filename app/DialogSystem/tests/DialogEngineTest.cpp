@@ -481,8 +481,8 @@ TEST_F(EngineTest, CaptionsAndContentsOfANodesDialog) {
     EXPECT_EQ(m_engine.getDialogCaption(without), "Knoten ohne");
     EXPECT_EQ(m_engine.getDialogCaption(topic), "Thema");
     EXPECT_EQ(m_engine.getDialogCaption(nullptr), "");
-    // The kinds give no text of their own until their widgets fill them.
-    EXPECT_EQ(m_engine.getDlgContentAsString(with), "||") << "two visible fields, the hidden one left out";
+    // The text fields show their nodes' values.
+    EXPECT_EQ(m_engine.getDlgContentAsString(with), "a|b|") << "two visible fields, the hidden one left out";
     EXPECT_EQ(m_engine.getDlgContentAsString(topic), "");
 
     // The shown dialog is as it was: its table, ring, person and record.
@@ -499,8 +499,8 @@ TEST_F(EngineTest, CaptionsAndContentsOfANodesDialog) {
 TEST_F(EngineTest, TheContentTextSkipsHiddenAndGreyControlsWithAllBelowThem) {
     C group = control("GR", 4, "Gruppe");
     group.grey = "~T";
-    group.children = {control("ET", 5, "d")};
-    C root = dialog({control("ET", 1, "a"), control("ET", 2, "b"), control("ET", 3, "c"), group});
+    group.children = {control("ST", 5, "d")};
+    C root = dialog({control("ST", 1, "a"), control("ST", 2, "b"), control("ST", 3, "c"), group});
     root.children[2].visible = "~F";
     writeDialogs({{"Inhalt", root}});
     testkit::SchemaBuilder schema = caseSchema();
