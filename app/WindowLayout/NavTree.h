@@ -113,6 +113,11 @@ public:
     bool confirmPasteNonMatchingData(cTDLNode* node);
     cTDLNode* getDraggedNode(const QDropEvent* event) const;
     cTDLNode* getValidDropNode(const QDropEvent* event) const;
+    // What a drop does: a copy of the record goes in before the target in
+    // the target's repeated-record node, and on a move the record itself
+    // leaves afterwards; the navigation goes to the new record. A failed
+    // insert keeps the record and says so. Null when nothing was inserted.
+    cTDLNode* dropRecord(cTDLNode* record, cTDLNode* target, bool copy);
 
 signals:
     void lostFocus();

@@ -30,6 +30,9 @@
 
 #include <QFile>
 #include <QContextMenuEvent>
+#include <QDataStream>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QIcon>
 #include <QMenu>
 #include <QPushButton>
@@ -272,6 +275,33 @@ TEST_F(DemoRecordTest, CopiedRecordsPasteOnTheNewRecordRowAsANewRecord) {
     NavTreeItem* placeholder = dynamic_cast<NavTreeItem*>(kinder->child(kinder->childCount() - 1));
     menuAt(placeholder, false, QString::fromUtf8("Hier über&nehmen"));
     EXPECT_EQ(records().count("Kind: Paul"), 2);
+}
+
+TEST_F(DemoRecordTest, ADroppedRecordLandsBeforeTheTargetMovedOrCopied) {
+    cTDLNode* lena = row("Kind: Lena")->getTDLNode();
+    ASSERT_NE(view->dropRecord(lena, row("Kind: Paul")->getTDLNode(), true), nullptr);
+    EXPECT_EQ(records().mid(0, 3), QStringList({"Kind: Lena", "Kind: Lena", "Kind: Paul"}));
+
+    NavTreeItem* placeholder = dynamic_cast<NavTreeItem*>(kinder->child(kinder->childCount() - 1));
+    ASSERT_NE(view->dropRecord(row("Kind: Paul")->getTDLNode(), placeholder->getTDLNode(), false), nullptr);
+    EXPECT_EQ(records().mid(0, 3), QStringList({"Kind: Lena", "Kind: Lena", "Kind: Paul"}))
+        << "moved to the end: the source left after its copy went in";
+    EXPECT_EQ(records().count("Kind: Paul"), 1);
+    EXPECT_EQ(view->currentItem(), row("Kind: Paul")) << "the navigation went to the moved record";
+}
+
+TEST_F(DemoRecordTest, ForgedOrForeignDragDataCarriesNoRecord) {
+    QMimeData forged;
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << QVariant(static_cast<qlonglong>(reinterpret_cast<quintptr>(row("Kind: Lena")->getTDLNode())));
+    forged.setData(QString::fromLatin1("NLDT", 5), bytes);
+    const QPoint at = view->visualItemRect(row("Kind: Paul")).center();
+    QDropEvent drop(at, Qt::MoveAction, &forged, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_EQ(view->getDraggedNode(&drop), nullptr);
+    EXPECT_EQ(view->getValidDropNode(&drop), nullptr);
+    QCoreApplication::sendEvent(view->viewport(), &drop);
+    EXPECT_EQ(records().mid(0, 2), QStringList({"Kind: Lena", "Kind: Paul"})) << "nothing moved";
 }
 
 TEST_F(DemoRecordTest, TheSelectionWindowShowsTheGroupAndClosesOnAChoice) {
