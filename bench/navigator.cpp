@@ -3,6 +3,8 @@
 //   with the same texts and icons (goal: within 3 times);
 // - updateTree after a filter change, beside refilling the tree
 //   (createItems; goal: within 2 times).
+// - one StateChanged event, and the nodes alone without a navigator (the
+//   model's own share of the fill).
 // Both sides must end with the same number of rows; "state_changes"
 // reports how often the navigator announced a change of its visible rows.
 
@@ -91,6 +93,21 @@ void BM_NavTreeFillByEvents(benchmark::State& state) {
     state.counters["rows"] = rows;
 }
 
+// The nodes alone, without a navigator watching: the share of the fill
+// above that is the model's own.
+void BM_NodesWithoutNavigator(benchmark::State& state) {
+    application();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto manager = std::make_unique<cNavMan>();
+        state.ResumeTiming();
+        fill(*manager);
+        state.PauseTiming();
+        manager.reset();
+        state.ResumeTiming();
+    }
+}
+
 void BM_PlainTreeWidgetFill(benchmark::State& state) {
     application();
     NavTreePixmapManager icons(true);
@@ -108,6 +125,7 @@ void BM_PlainTreeWidgetFill(benchmark::State& state) {
         tree.resizeColumnToContents(0);
         rows = rowCount(tree);
     }
+    if (rows != kTopics * (kDialogs + 1)) state.SkipWithError("the plain tree missed rows");
     state.counters["rows"] = rows;
 }
 
@@ -123,6 +141,16 @@ void BM_NavTreeUpdateAfterFilter(benchmark::State& state) {
     state.counters["state_changes"] = changes;
 }
 
+// One node's state change as the navigation reports it.
+void BM_NavTreeOneStateChanged(benchmark::State& state) {
+    application();
+    cNavMan manager;
+    NavTree tree(nullptr, manager.GetNavigation(), manager.getClipboardContainer());
+    fill(manager);
+    cTDLNode* node = manager.GetTree()->GetRootNode()->GetChild(kTopics / 2)->GetChild(0).GetPtr();
+    for (auto _ : state) manager.GetNavigation()->GetObservers()->StateChanged(node);
+}
+
 void BM_NavTreeRefill(benchmark::State& state) {
     application();
     cNavMan manager;
@@ -135,6 +163,8 @@ void BM_NavTreeRefill(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_NavTreeFillByEvents)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NodesWithoutNavigator)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainTreeWidgetFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NavTreeUpdateAfterFilter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavTreeOneStateChanged)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NavTreeRefill)->Unit(benchmark::kMillisecond);

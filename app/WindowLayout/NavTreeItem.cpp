@@ -74,10 +74,9 @@ void NavTreeItem::update() {
 
 void NavTreeItem::updatePixmap(bool enabled) {
     const cTDLNodeState& state = m_node->GetDisplayState();
-    const QPixmap& icon = m_tree->pixmapManager().getPixmap(state.GetVisitState(), state.GetReadyMark(),
-                                                            m_node->getNoteExplainState(),
-                                                            m_node->IsAvailable() && enabled);
-    setData(0, Qt::DecorationRole, QIcon(icon));
+    setData(0, Qt::DecorationRole,
+            m_tree->pixmapManager().getIcon(state.GetVisitState(), state.GetReadyMark(),
+                                            m_node->getNoteExplainState(), m_node->IsAvailable() && enabled));
 }
 
 void NavTreeItem::adjustColors() {

@@ -65,14 +65,24 @@ bool NavTreePixmapManager::readyMarkWins(int visitState, int readyMark) {
     return !oldData && readyMark != cTDLNodeState::UNMARKED;
 }
 
+std::size_t NavTreePixmapManager::slot(int visitState, int readyMark, int noteState, bool enabled) const {
+    return ((static_cast<std::size_t>(visitState) * kReadyMarks + readyMark) * 2 + (enabled ? 0 : 1)) * kNoteStates +
+           noteState;
+}
+
+const QIcon& NavTreePixmapManager::getIcon(int visitState, int readyMark, int noteState, bool enabled) {
+    const MultiCellPixmap& picture = getPixmap(visitState, readyMark, noteState, enabled);
+    QIcon& icon = m_icons[slot(within(visitState, kVisitStates), within(readyMark, kReadyMarks),
+                               within(noteState, kNoteStates), enabled)];
+    if (icon.isNull()) icon = QIcon(picture);
+    return icon;
+}
+
 const MultiCellPixmap& NavTreePixmapManager::getPixmap(int visitState, int readyMark, int noteState, bool enabled) {
     visitState = within(visitState, kVisitStates);
     readyMark = within(readyMark, kReadyMarks);
     noteState = within(noteState, kNoteStates);
-    const std::size_t slot =
-        ((static_cast<std::size_t>(visitState) * kReadyMarks + readyMark) * 2 + (enabled ? 0 : 1)) * kNoteStates +
-        noteState;
-    std::unique_ptr<MultiCellPixmap>& cached = m_cache[slot];
+    std::unique_ptr<MultiCellPixmap>& cached = m_cache[slot(visitState, readyMark, noteState, enabled)];
     if (cached) return *cached;
 
     MultiCellPixmapBuilder& builder = enabled ? m_enabledBuilder : m_disabledBuilder;

@@ -6,6 +6,7 @@
 
 #include "app/QtExtensions/MultiCellPixmap.h"
 
+#include <QIcon>
 #include <QSize>
 
 #include <array>
@@ -29,6 +30,8 @@ public:
 
     // Values outside the tables count as 0 (never an entry past the cache).
     const MultiCellPixmap& getPixmap(int visitState, int readyMark, int noteState, bool enabled);
+    // The same picture as an icon, made once: rows share it.
+    const QIcon& getIcon(int visitState, int readyMark, int noteState, bool enabled);
     // (cells x 14) x 14.
     QSize getPixmapSize() const { return QSize(m_cellCount * kCellSide, kCellSide); }
     bool notesShown() const { return m_notesShown; }
@@ -41,10 +44,12 @@ public:
 
 private:
     void initPixmapBuilders();
+    std::size_t slot(int visitState, int readyMark, int noteState, bool enabled) const;
 
     int m_cellCount;
     bool m_notesShown;
     std::array<std::unique_ptr<MultiCellPixmap>, kVisitStates * kReadyMarks * 2 * kNoteStates> m_cache;
+    std::array<QIcon, kVisitStates * kReadyMarks * 2 * kNoteStates> m_icons;
     MultiCellPixmapBuilder m_enabledBuilder;
     MultiCellPixmapBuilder m_disabledBuilder;
 };
