@@ -1,5 +1,5 @@
 // The tree refresh that runs before every navigation step, and the
-// navigator stand-in's view over a large tree.
+// navigator view over a large tree.
 //
 // - "RefreshNavTree" (records, refresh, state roll-up in one transaction)
 //   on 1,000, 5,000 and 20,000 topic nodes with four expressions each
@@ -7,7 +7,7 @@
 //   beside a bare recursive walk that evaluates the same expressions on the
 //   same nodes. Goal: within 1.5 times. Both sides must reach every node;
 //   the observer calls per refresh are reported ("observer_calls").
-// - The stand-in's view over 5,000 mirrored nodes, expanded fully and
+// - The navigator over 5,000 mirrored nodes, expanded fully and
 //   painted once, beside a QTreeView over a QStandardItemModel of the same
 //   shape. Goal: within 2 times. Both must show the same number of rows.
 
@@ -18,7 +18,7 @@
 #include "app/Navigation/NavMan.h"
 #include "app/Navigation/NavigationObserver.h"
 #include "app/Navigation/TDLRoot.h"
-#include "app/WindowLayout/NavigatorStandIn.h"
+#include "app/WindowLayout/NavTree.h"
 #include "base/ApplicationInfo.h"
 #include "base/WzqWinIni.h"
 #include "datamodel/model/BinaryTdlNode.h"
@@ -213,7 +213,8 @@ void paintExpanded(QTreeView& view, QPixmap& canvas) {
 void BM_NavigatorView_5000(benchmark::State& state) {
     application();
     Installation installation(5000);
-    NavigatorStandIn view(*installation.manager);
+    NavTree view(nullptr, installation.manager->GetNavigation(), installation.manager->getClipboardContainer());
+    view.createItems();
     view.resize(600, 800);
     QPixmap canvas(view.size());
     for (auto _ : state) paintExpanded(view, canvas);
@@ -234,9 +235,10 @@ void fillLike(QStandardItem& parent, const QModelIndex& mirror, const QAbstractI
 void BM_StandardModelView_5000(benchmark::State& state) {
     application();
     Installation installation(5000);
-    NavigatorStandIn mirror(*installation.manager);
+    NavTree mirror(nullptr, installation.manager->GetNavigation(), installation.manager->getClipboardContainer());
+    mirror.createItems();
     QStandardItemModel model;
-    fillLike(*model.invisibleRootItem(), QModelIndex(), mirror.treeModel());
+    fillLike(*model.invisibleRootItem(), QModelIndex(), *mirror.model());
     QTreeView view;
     view.setModel(&model);
     view.setUniformRowHeights(true);

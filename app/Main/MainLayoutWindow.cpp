@@ -190,7 +190,7 @@ void MainLayoutWindow::init() {
     buildMenu();
     StartWindow::notifyModuleReady("main_menu");
     initQtWidgets();
-    showNavigatorStandIn(*this, QApplicationAccess::theQApp() ? QApplicationAccess::theQApp()->getNavMan() : nullptr);
+    showNavigator(*this, QApplicationAccess::theQApp() ? QApplicationAccess::theQApp()->getNavMan() : nullptr);
 
     MainToolbarFactoryUI::theInstance()->buildToolbar(this, nullptr, 0);
     addToolBarBreak(Qt::TopToolBarArea);

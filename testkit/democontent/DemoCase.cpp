@@ -59,6 +59,9 @@ void DemoCase::refill() {
     setValue(manager, "/.Kinder.1.Vorname", DataType("Lena"));
     setValue(manager, "/.Kinder.2.Vorname", DataType("Paul"));
     setValue(manager, "/.Kinder.2.Kindergeld", DataType(DMCurrency(3000)));
+    // The navigator shows a note and an explanation at their topic.
+    setValue(manager, "/.Belastungen.Notiz", DataType("Belege <Brille> nachreichen"));
+    setValue(manager, "/.Belastungen.Erklaerung", DataType("Kosten der Zahnbehandlung"));
 }
 
 std::string DemoCase::write(const std::string& name, const std::string& bytes) const {

@@ -169,6 +169,7 @@ SchemaNode programRecord() {
                                   N::boolean("OptionenVerweiseEnabled", "~T"),
                                   N::boolean("SuFiBarAnzeigeEnabled", "~T").withOptions(testkit::SchemaOption::ReadOnly),
                                   N::boolean("ThemenfilterEnabled", "~T"),
+                                  N::boolean("ShowNotesInNavTree", "~T"),
                                   // The take-over guide is not part of the demo.
                                   N::boolean("ConvertGuideEnabled", "~F")}),
          N::record("FileTypes", {fileType("Open", stf + "|*.stf|Alle Dateien (*)|*", 0),

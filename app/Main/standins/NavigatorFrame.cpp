@@ -1,18 +1,25 @@
 #include "app/Main/standins/NavigatorFrame.h"
 
 #include "app/Main/standins/MainWindowParts.h"
-#include "app/WindowLayout/NavigatorStandIn.h"
+#include "app/Navigation/NavMan.h"
+#include "app/WindowLayout/CommandShowSelectDlg.h"
+#include "app/WindowLayout/NavTree.h"
 
 #include <QBoxLayout>
 #include <QMainWindow>
 
-void showNavigatorStandIn(QMainWindow& window, cNavMan* manager) {
+void showNavigator(QMainWindow& window, cNavMan* manager) {
     QWidget* frame = WidgetManager::theInstance()->getWidget("NavFrame");
     QWidget* central = window.centralWidget();
     if (!manager || !frame || !central) return;
     auto* inside = new QVBoxLayout(frame);
     inside->setContentsMargins(0, 0, 0, 0);
-    inside->addWidget(new NavigatorStandIn(*manager, frame));
+    // The case may be open already: the tree then fills at once, later
+    // cases through the navigation's events.
+    auto* tree = new NavTree(frame, manager->GetNavigation(), manager->getClipboardContainer());
+    tree->createItems();
+    inside->addWidget(tree);
+    CommandShowSelectDlg::install(*manager, &window);
     frame->setMinimumWidth(280);
 
     auto* arrangement = qobject_cast<QBoxLayout*>(central->layout());

@@ -1,10 +1,10 @@
 #pragma once
 // Until the layouts arrange the main window's frames, the frame "NavFrame"
-// holds the navigator stand-in and stands at the left of the window's
+// holds the navigator and stands at the left of the window's
 // central widget, so the topic tree of the case can be seen and used.
 
 class QMainWindow;
 class cNavMan;
 
 // Does nothing without a manager or without the frame.
-void showNavigatorStandIn(QMainWindow& window, cNavMan* manager);
+void showNavigator(QMainWindow& window, cNavMan* manager);

@@ -157,6 +157,9 @@ IniFileText colorDefinitions() {
         {"DialogbarGradientBottom", "210,208,193"},
         {"ToolbarGradientTop", "68,122,210"},
         {"ToolbarGradientBottom", "50,77,127"},
+        // The navigator: topics navy, records black.
+        {"TreeColorTopLevel", "0,0,128"},
+        {"TreeColorMultiChild", "0,0,0"},
     };
     for (const auto& color : colors) file.entries.push_back({"ApplicationColors", color.first, color.second});
     return file;

@@ -32,6 +32,23 @@ QImage pictureFor(size_t index, size_t count) {
     return image;
 }
 
+// The navigator's state cells are 14 x 14: a coloured dot per picture, the
+// "_d" variant of each in grey.
+QImage navigatorCell(const std::string& name, size_t index) {
+    const bool cell = name.rfind("NavState", 0) == 0 || name.rfind("ReadyMark", 0) == 0 ||
+                      name.rfind("NoteMark", 0) == 0;
+    if (!cell) return QImage();
+    const bool disabled = name.size() > 2 && name.compare(name.size() - 2, 2, "_d") == 0;
+    QImage image(14, 14, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QColor dot = QColor::fromHsv(static_cast<int>(index * 47 % 360), 200, 210);
+    if (disabled) dot = QColor(qGray(dot.rgb()), qGray(dot.rgb()), qGray(dot.rgb()));
+    for (int y = 2; y < 12; ++y)
+        for (int x = 2; x < 12; ++x)
+            if ((x - 6.5) * (x - 6.5) + (y - 6.5) * (y - 6.5) <= 20.5) image.setPixelColor(x, y, dot);
+    return image;
+}
+
 struct IniValue {
     const char* key;
     const char* value;
@@ -107,6 +124,14 @@ const std::vector<std::string>& demoPictureNames() {
         "tabellenselektion", "tool_home-small", "TreeMinus", "TreePlus", "Val-Fehler", "Val-Hinweis", "Val-None",
         "Val-Warnung", "varomi", "vorweg", "vorweg-small", "vsq_berater-small", "vsq_divider", "vsq_overview",
         "vsq_weitere", "wzqwin", "einblender_normal", "einblender_vorweg", "zirkon-small",
+        // The navigator's state cells, each with its greyed "_d" variant.
+        "NavStateNichtBesucht_d", "NavStateHatDaten_d", "NavStateKinderHabenDaten_d",
+        "NavStateHatUebernommeneDaten", "NavStateHatUebernommeneDaten_d", "NavStateKinderHabenUebernommeneDaten",
+        "NavStateKinderHabenUebernommeneDaten_d", "ReadyMarkNix", "ReadyMarkNix_d", "ReadyMarkUnfertig",
+        "ReadyMarkUnfertig_d", "ReadyMarkKinderUnfertig", "ReadyMarkKinderUnfertig_d", "ReadyMarkFertig",
+        "ReadyMarkFertig_d", "ReadyMarkKinderFertig", "ReadyMarkKinderFertig_d", "NoteMarkNix", "NoteMarkNix_d",
+        "NoteMarkErfasst", "NoteMarkErfasst_d", "NoteMarkKinderErfasst", "NoteMarkKinderErfasst_d",
+        "menu_fertig", "menu_unfertig", "loeschen-a",
         };
         addDialogBarIconSets(pictures);
         return pictures;
@@ -125,6 +150,7 @@ bool writeDemoMedia(const std::string& folder, std::string& error) {
         // The status bar's pictures are drawn; the others only need to
         // differ from each other.
         QImage picture = statusBarPicture(names[i]);
+        if (picture.isNull()) picture = navigatorCell(names[i], i);
         if (picture.isNull()) picture = pictureFor(i, names.size());
         if (!picture.save(media + Encoding::toQString(names[i]) + ".png", "PNG")) {
             error = "Bild nicht schreibbar: media/" + names[i] + ".png";
