@@ -6,6 +6,7 @@
 #include "app/CommandHandler/CommandRegistry.h"
 #include "app/CommandHandler/CommandTrace.h"
 #include "app/CommandHandler/CommandStandIn.h"
+#include "app/Navigation/GotoCommands.h"
 #include "base/ApplicationInfo.h"
 #include "base/Filter.h"
 #include "base/Trace.h"
@@ -118,7 +119,6 @@ TEST(BuiltInCommandsTest, StandInsKeepTheClassAndArgumentsOfTheirRows) {
         {"StartModus_nebenK_OpenFile", "CommandExecuteSingleInstanceJVX", {"NebenK"}},
         {"CopyDMRootNode", "CommandCopyDMNode", {"/"}},
         {"CopyDMRootNodeToDMExplorer", "CommandCopyDMNodeToDMExplorer", {"/"}},
-        {"Expertenmenue", "CommandGotoDialog", {"Expertenmenue"}},
         {"Treefocus", "CommandSetTreeFocus", {}},
         {"EditViewTips", "CommandDulmarTipps", {}},
         {"OptionsSymbolleiste", "CommandQTOptionsDialog", {"10"}},
@@ -148,6 +148,19 @@ TEST(BuiltInCommandsTest, TheFileCommandsAreTheRealOnesInTheGroupApp) {
         EXPECT_EQ(dynamic_cast<const CommandStandIn*>(command), nullptr) << name;
         EXPECT_EQ(command->getPlugInName(), "App") << name;
     }
+}
+
+TEST(BuiltInCommandsTest, TheJumpAndOverviewCommandsAreTheRealOnes) {
+    CommandRegistry registry;
+    registerBuiltInCommands(registry, true);
+    for (const char* name : {"Goto", "GotoDialog", "Expertenmenue", "EditRecordSel", "OverviewExit", "OverviewLastWin"}) {
+        const Command* command = registry.getCommand(name);
+        ASSERT_NE(command, nullptr) << name;
+        EXPECT_EQ(dynamic_cast<const CommandStandIn*>(command), nullptr) << name;
+        EXPECT_EQ(command->getPlugInName(), "App") << name;
+        EXPECT_FALSE(command->isExecutable()) << name;
+    }
+    EXPECT_NE(dynamic_cast<const CommandGotoDialog*>(registry.getCommand("Expertenmenue")), nullptr);
 }
 
 TEST(BuiltInCommandsTest, TheThreeClonesAreBoundToTheirScripts) {
