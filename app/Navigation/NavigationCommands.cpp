@@ -3,6 +3,7 @@
 #include "app/CommandHandler/CommandStandIn.h"
 #include "app/Navigation/NavMan.h"
 #include "app/Navigation/NavigationStepCommands.h"
+#include "app/Navigation/NavtreeXmlExport.h"
 #include "app/Navigation/OverviewCommands.h"
 #include "app/Navigation/RecordCommands.h"
 #include "app/Navigation/RefreshCommands.h"
@@ -25,7 +26,7 @@ std::vector<Command*> createNavigationCommands(cNavMan& manager, const std::stri
         standIn("SearchValidations", "CommandSearchValidations"),
         standIn("SearchDialogErrors", "CommandSearchDialogErrors"),
         standIn("SearchDialogDependencies", "CommandSearchDialogDependencies"),
-        standIn("GenerateNavtreeXML", "CommandGenerateNavtreeXML"),
+        new CommandGenerateNavtreeXML(nav),
         new CommandForceCompleteRefresh,
         selectDialog,
         new CommandOverviewBack(nav),
