@@ -19,6 +19,7 @@
 #include "app/commands/CommandOpenRecentFileQT.h"
 #include "app/commands/CommandSetPassword.h"
 #include "app/Navigation/GotoCommands.h"
+#include "app/Navigation/NavigatorCommands.h"
 #include "app/Navigation/OverviewCommands.h"
 #include "base/ApplicationInfo.h"
 #include "datamodel/values/DataType.h"
@@ -164,9 +165,10 @@ void addToolAndHelpCommands(BuiltInTable& table) {
          {"ProgHandbook", "ShowPostIt", "ShowExplain", "ShowMessageBox", "ShowMovie",
           "HideMovie", "StartWord", "SysInfo", "JVXUndo", "UndoDlg", "JVXRedo", "RedoDlg", "TipsTricks", "TipsTricksNews",
           "ViewOnlineBescheidInfo", "WriteToDM", "WriteToIni", "Formbrief", "FormbriefVorlage", "ReloadDialog",
-          "ReloadHelpContainer", "ShowNavTreeBubble"})
+          "ReloadHelpContainer"})
         table.standIn(name);
-    table.standIn("Treefocus", "CommandSetTreeFocus");
+    table.add(new CommandShowNavTreeBubble);
+    table.add(new CommandSetTreeFocus);
     for (const char* name : {"NavigationDebug", "DialogDebug", "CopyDMNode"}) table.standIn(name);
     table.standIn("CopyDMRootNode", "CommandCopyDMNode", {"/"});
     table.standIn("CopyDMNodeToDMExplorer");
@@ -205,8 +207,8 @@ void addOptionsCommands(BuiltInTable& table, bool referenceWorkOptions) {
 }
 
 void addSettingsAndWindowCommands(BuiltInTable& table) {
-    table.standIn("ConfigureNavTree");
-    table.standIn("UnfilterNavTree");
+    table.add(new CommandConfigureNavTree);
+    table.add(new CommandUnfilterNavTree);
     table.add(new CommandSetPassword);
     table.standIn("EditViewTips", "CommandDulmarTipps");
     table.standIn("SearchWithProfile");

@@ -119,7 +119,6 @@ TEST(BuiltInCommandsTest, StandInsKeepTheClassAndArgumentsOfTheirRows) {
         {"StartModus_nebenK_OpenFile", "CommandExecuteSingleInstanceJVX", {"NebenK"}},
         {"CopyDMRootNode", "CommandCopyDMNode", {"/"}},
         {"CopyDMRootNodeToDMExplorer", "CommandCopyDMNodeToDMExplorer", {"/"}},
-        {"Treefocus", "CommandSetTreeFocus", {}},
         {"EditViewTips", "CommandDulmarTipps", {}},
         {"OptionsSymbolleiste", "CommandQTOptionsDialog", {"10"}},
         {"OptionsInternetNewsTicker", "CommandQTOptionsDialog", {"22"}},
@@ -153,7 +152,8 @@ TEST(BuiltInCommandsTest, TheFileCommandsAreTheRealOnesInTheGroupApp) {
 TEST(BuiltInCommandsTest, TheJumpAndOverviewCommandsAreTheRealOnes) {
     CommandRegistry registry;
     registerBuiltInCommands(registry, true);
-    for (const char* name : {"Goto", "GotoDialog", "Expertenmenue", "EditRecordSel", "OverviewExit", "OverviewLastWin"}) {
+    for (const char* name : {"Goto", "GotoDialog", "Expertenmenue", "EditRecordSel", "OverviewExit", "OverviewLastWin",
+                             "ConfigureNavTree", "UnfilterNavTree", "ShowNavTreeBubble"}) {
         const Command* command = registry.getCommand(name);
         ASSERT_NE(command, nullptr) << name;
         EXPECT_EQ(dynamic_cast<const CommandStandIn*>(command), nullptr) << name;
@@ -161,6 +161,7 @@ TEST(BuiltInCommandsTest, TheJumpAndOverviewCommandsAreTheRealOnes) {
         EXPECT_FALSE(command->isExecutable()) << name;
     }
     EXPECT_NE(dynamic_cast<const CommandGotoDialog*>(registry.getCommand("Expertenmenue")), nullptr);
+    EXPECT_TRUE(registry.getCommand("Treefocus")->isExecutable());
 }
 
 TEST(BuiltInCommandsTest, TheThreeClonesAreBoundToTheirScripts) {
