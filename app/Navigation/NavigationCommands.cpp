@@ -1,6 +1,7 @@
 #include "app/Navigation/NavigationCommands.h"
 
 #include "app/CommandHandler/CommandStandIn.h"
+#include "app/Navigation/DialogReportCommands.h"
 #include "app/Navigation/NavMan.h"
 #include "app/Navigation/NavigationStepCommands.h"
 #include "app/Navigation/NavtreeXmlExport.h"
@@ -24,8 +25,8 @@ std::vector<Command*> createNavigationCommands(cNavMan& manager, const std::stri
         new CommandRefreshDM,
         new CommandRefreshNavTree(nav),
         standIn("SearchValidations", "CommandSearchValidations"),
-        standIn("SearchDialogErrors", "CommandSearchDialogErrors"),
-        standIn("SearchDialogDependencies", "CommandSearchDialogDependencies"),
+        new CommandSearchDialogErrors(nav),
+        new CommandSearchDialogDependencies(nav),
         new CommandGenerateNavtreeXML(nav),
         new CommandForceCompleteRefresh,
         selectDialog,

@@ -4,15 +4,14 @@
 #include "app/Navigation/NavMan.h"
 #include "app/Navigation/NodeStateNames.h"
 #include "app/Navigation/TDLTree.h"
+#include "app/Navigation/WaitCursor.h"
 #include "datamodel/model/NDX.h"
 #include "datamodel/model/Node.h"
 #include "services/DMFileName.h"
 #include "services/Encoding.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QSaveFile>
 #include <QString>
 
@@ -77,20 +76,6 @@ std::string qualifiedPath(const Node* node) { return node ? node->getVQName().as
 std::string stateText(const cTDLNodeState& state) {
     return visitStateName(state.GetVisitState()) + ", " + readyMarkName(state.GetReadyMark());
 }
-
-// The wait cursor while a GUI runs; nothing without one.
-class WaitCursorWhileExporting {
-public:
-    WaitCursorWhileExporting() : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-        if (m_shown) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~WaitCursorWhileExporting() {
-        if (m_shown) QGuiApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool m_shown;
-};
 
 bool writeExport(const std::string& path, const std::string& text) {
     const QString file = Encoding::toQString(path);
@@ -161,7 +146,7 @@ bool CommandGenerateNavtreeXML::execute() {
     const std::string path = DMFileName(cszNavtreeXmlFile).compose();
     bool written = false;
     {
-        WaitCursorWhileExporting waiting;
+        ScopedWaitCursor waiting;
         const cRef<cTDLNode> root(m_manager->GetNavigation()->GetTree()->GetRootNode());
         written = writeExport(path, navtreeXmlDocument(root) + "\n");
     }
