@@ -20,6 +20,9 @@
 #include "app/commands/CommandFileSaveByName.h"
 #include "app/commands/CommandOpenRecentFileQT.h"
 #include "app/commands/CommandSetPassword.h"
+#include "app/Navigation/GotoCommands.h"
+#include "app/Navigation/NavigatorCommands.h"
+#include "app/Navigation/OverviewCommands.h"
 #include "base/ApplicationInfo.h"
 #include "datamodel/values/DataType.h"
 #include "services/Encoding.h"
@@ -154,28 +157,33 @@ void addToolAndHelpCommands(BuiltInTable& table) {
     for (const char* name : {"Crash", "CreateNewNebenkostenFile", "AllAssis"}) table.standIn(name);
     table.add(new CommandCommandList);
     table.add(new CommandCommandQueue);
-    for (const char* name : {"EditRecordSel", "HelpAbout", "HelpKurzAnleitung", "HelpKurzAnleitungSuchen", "HelpUsage",
+    table.add(new CommandEditRecordSel);
+    for (const char* name : {"HelpAbout", "HelpKurzAnleitung", "HelpKurzAnleitungSuchen", "HelpUsage",
                              "HelpWhatsThis", "HelpDialogControl", "ImportElsterXml"})
         table.standIn(name);
     table.standIn("OnlineUpdate_Update", "CommandOnlineUpdate");
     table.standIn("OnlineUpdate_Check", "CommandOnlineUpdateCheck");
     table.standIn("OnlineUpdate_Config", "CommandOnlineUpdateConf");
     table.standIn("StartReportTool", "CommandExecute", {cApplicationInfo::theInstance().getFilenameInAppDir("support")});
+    table.add(new CommandOverviewExit);
+    table.add(new CommandOverviewLastWin);
     for (const char* name :
-         {"OverviewExit", "OverviewLastWin", "ProgHandbook", "ShowPostIt", "ShowExplain", "ShowMessageBox", "ShowMovie",
+         {"ProgHandbook", "ShowPostIt", "ShowExplain", "ShowMessageBox", "ShowMovie",
           "HideMovie", "StartWord", "SysInfo", "JVXUndo", "UndoDlg", "JVXRedo", "RedoDlg", "TipsTricks", "TipsTricksNews",
           "ViewOnlineBescheidInfo", "WriteToDM", "WriteToIni", "Formbrief", "FormbriefVorlage", "ReloadDialog",
-          "ReloadHelpContainer", "ShowNavTreeBubble"})
+          "ReloadHelpContainer"})
         table.standIn(name);
-    table.standIn("Treefocus", "CommandSetTreeFocus");
+    table.add(new CommandShowNavTreeBubble);
+    table.add(new CommandSetTreeFocus);
     for (const char* name : {"NavigationDebug", "DialogDebug", "CopyDMNode"}) table.standIn(name);
     table.standIn("CopyDMRootNode", "CommandCopyDMNode", {"/"});
     table.standIn("CopyDMNodeToDMExplorer");
     table.standIn("CopyDMRootNodeToDMExplorer", "CommandCopyDMNodeToDMExplorer", {"/"});
     table.add(new CommandCloseApplication);
     table.add(new CommandOpenRecentFileQT);
-    for (const char* name : {"Goto", "GotoDialog"}) table.standIn(name);
-    table.standIn("Expertenmenue", "CommandGotoDialog", {"Expertenmenue"});
+    table.add(new CommandGoto);
+    table.add(new CommandGotoDialog);
+    table.add(new CommandGotoDialog("Expertenmenue"));
     for (const char* name : {"ShowStartupAssistants", "ShowImportedData", "OpenHomeBankingImport", "ShowHelpAssist",
                              "ShowJaNeinAssiWithCmds", "ShowBescheidCheckAssist", "ShowRuntimeInfoAssist", "ShowLexor"})
         table.standIn(name);
@@ -205,8 +213,8 @@ void addOptionsCommands(BuiltInTable& table, bool referenceWorkOptions) {
 }
 
 void addSettingsAndWindowCommands(BuiltInTable& table) {
-    table.standIn("ConfigureNavTree");
-    table.standIn("UnfilterNavTree");
+    table.add(new CommandConfigureNavTree);
+    table.add(new CommandUnfilterNavTree);
     table.add(new CommandSetPassword);
     table.standIn("EditViewTips", "CommandDulmarTipps");
     table.standIn("SearchWithProfile");

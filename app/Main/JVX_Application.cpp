@@ -8,6 +8,7 @@
 #include "app/Core/SystemEvents.h"
 #include "app/Core/TaxCaseAccess.h"
 #include "app/DialogSystem/engine/DialogSystem.h"
+#include "app/DialogSystem/files/ADBManager.h"
 #include "app/Main/ApplicationTaxCase.h"
 #include "app/Main/BuiltInCommands.h"
 #include "app/Main/ContentCommands.h"
@@ -16,6 +17,7 @@
 #include "app/Main/TaxDocOperations.h"
 #include "app/Main/TaxDocument.h"
 #include "app/Main/standins/Engines.h"
+#include "app/Navigation/DialogNameIdMap.h"
 #include "app/Navigation/NavManHost.h"
 #include "app/Navigation/NavMan.h"
 #include "app/dialogs/StartWindow.h"
@@ -175,6 +177,8 @@ void JVX_Application::initCommands() {
     TaxCaseAccess::setInstance(&taxCase);
     CommandRegistry& registry = *CommandRegistry::theInstance();
     cDataManagement* gateway = cDataManagement::theInstance();
+    // Menus name dialogs; the engine's index knows their ids.
+    DialogNameIdMap::setLookup([](const std::string& name) { return ADBManager::theInstance()->getDialogID(name); });
     registerBuiltInCommands(registry, cDMAccess(gateway).OptionenVerweiseEnabled());
     registerContentCommands(registry, gateway->GetNode(NDX(kContentCommandRegistryPath)));
 }

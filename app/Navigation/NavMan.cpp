@@ -1,7 +1,6 @@
 #include "app/Navigation/NavMan.h"
 
 #include "app/CommandHandler/CommandCommandQueue.h"
-#include "app/CommandHandler/CommandDeleteCommands.h"
 #include "app/CommandHandler/CommandHost.h"
 #include "app/CommandHandler/CommandRegistry.h"
 #include "app/CommandHandler/CommandTrace.h"
@@ -12,6 +11,7 @@
 #include "app/Core/SystemEvents.h"
 #include "app/Core/SystemFunctions.h"
 #include "app/Navigation/NavManHost.h"
+#include "app/Navigation/GotoCommands.h"
 #include "app/Navigation/NavigationCommands.h"
 #include "app/Navigation/NodeFind.h"
 #include "app/Navigation/NodeTraversals.h"
@@ -318,11 +318,8 @@ bool cNavMan::gotoDialogAsync(const GotoNavigation::GotoRepresentation& target, 
         traceCommand("Navigation: kein \"CommandQueue\", der Sprung " + target.toString() + " entfällt.");
         return false;
     }
-    auto* jump = new CommandGotoDialog(new GotoNavigation::GotoRepresentation(target), false);
-    auto* cleanUp = new CommandDeleteCommands;
-    cleanUp->addCommand(jump);
-    queue->addCommand(jump);
-    queue->addCommand(cleanUp);
+    // The jump deletes itself once the queue has run it.
+    queue->addCommand(new CommandGotoDialog(new GotoNavigation::GotoRepresentation(target), false));
     queue->triggerAsync(10);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "app/CommandHandler/CommandRegistryUI/CommandShowCallerDlg.h"
 #include "app/CommandHandler/CommandTrace.h"
 #include "app/CommandHandler/CommandStandIn.h"
+#include "app/Navigation/GotoCommands.h"
 #include "base/ApplicationInfo.h"
 #include "base/Filter.h"
 #include "base/Trace.h"
@@ -122,8 +123,6 @@ TEST(BuiltInCommandsTest, StandInsKeepTheClassAndArgumentsOfTheirRows) {
         {"StartModus_nebenK_OpenFile", "CommandExecuteSingleInstanceJVX", {"NebenK"}},
         {"CopyDMRootNode", "CommandCopyDMNode", {"/"}},
         {"CopyDMRootNodeToDMExplorer", "CommandCopyDMNodeToDMExplorer", {"/"}},
-        {"Expertenmenue", "CommandGotoDialog", {"Expertenmenue"}},
-        {"Treefocus", "CommandSetTreeFocus", {}},
         {"EditViewTips", "CommandDulmarTipps", {}},
         {"OptionsSymbolleiste", "CommandQTOptionsDialog", {"10"}},
         {"OptionsInternetNewsTicker", "CommandQTOptionsDialog", {"22"}},
@@ -152,6 +151,21 @@ TEST(BuiltInCommandsTest, TheFileCommandsAreTheRealOnesInTheGroupApp) {
         EXPECT_EQ(dynamic_cast<const CommandStandIn*>(command), nullptr) << name;
         EXPECT_EQ(command->getPlugInName(), "App") << name;
     }
+}
+
+TEST(BuiltInCommandsTest, TheJumpAndOverviewCommandsAreTheRealOnes) {
+    CommandRegistry registry;
+    registerBuiltInCommands(registry, true);
+    for (const char* name : {"Goto", "GotoDialog", "Expertenmenue", "EditRecordSel", "OverviewExit", "OverviewLastWin",
+                             "ConfigureNavTree", "UnfilterNavTree", "ShowNavTreeBubble"}) {
+        const Command* command = registry.getCommand(name);
+        ASSERT_NE(command, nullptr) << name;
+        EXPECT_EQ(dynamic_cast<const CommandStandIn*>(command), nullptr) << name;
+        EXPECT_EQ(command->getPlugInName(), "App") << name;
+        EXPECT_FALSE(command->isExecutable()) << name;
+    }
+    EXPECT_NE(dynamic_cast<const CommandGotoDialog*>(registry.getCommand("Expertenmenue")), nullptr);
+    EXPECT_TRUE(registry.getCommand("Treefocus")->isExecutable());
 }
 
 TEST(BuiltInCommandsTest, TheThreeClonesAreBoundToTheirScripts) {

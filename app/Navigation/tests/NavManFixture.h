@@ -60,10 +60,17 @@ public:
     bool searchValidationsInControl(ADL_Control*, NodeTable*, int, cTDLNode*, ADL_DialogControl*) override { return false; }
     void markHintsAndWarningsAsRead() override {}
     void markHintsAndWarningsAsUnRead() override {}
-    void searchDialogErrors(cTDLNode*) override {}
-    void searchDialogDependencies(cTDLNode*) override {}
+    void searchDialogErrors(cTDLNode* node) override {
+        if (onSearchDialogErrors) onSearchDialogErrors(node);
+    }
+    void searchDialogDependencies(cTDLNode* node) override {
+        if (onSearchDialogDependencies) onSearchDialogDependencies(node);
+    }
     void executeValidationGoto() override {}
 
+    // The developer's reports, per examined node.
+    std::function<void(cTDLNode*)> onSearchDialogErrors;
+    std::function<void(cTDLNode*)> onSearchDialogDependencies;
     bool mayClose = true;
     int closeQuestions = 0;
     // The field with the focus; never dereferenced by the navigation.
