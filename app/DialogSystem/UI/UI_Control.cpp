@@ -41,6 +41,7 @@ UI_Control::UI_Control(ADL_Control* control, UI_Control* parent, const char* nam
 }
 
 UI_Control::~UI_Control() {
+    if (DialogSystem* engine = getDialogSystem()) engine->forgetUIControl(this);
     if (ADL_Control* control = getADLControl()) control->registerUIInterface(nullptr);
     if (SystemFunctions* system = SystemFunctions::theInstance()) system->notifyDataSinkDeleting(this);
 }

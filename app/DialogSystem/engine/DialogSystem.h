@@ -156,6 +156,10 @@ public:
     void refreshDlgSpy(std::uint16_t tabId);
     // Makes a widget control current; the previous one when it changed.
     UI_Control* setCurrentUIControl(UI_Control* control, bool activate);
+    // A widget that goes away is no longer current.
+    void forgetUIControl(const UI_Control* control) {
+        if (m_pCurrentUIControl == control) m_pCurrentUIControl = nullptr;
+    }
     // The status-bar help of a control's kind.
     static std::string directHelpText(ADL_Control* control);
     void setControlDirectHelpStatusText(UI_Control* control);

@@ -34,8 +34,9 @@ std::string variable(const char* name) {
 volatile int* volatile nowhere = nullptr;
 volatile int zero = 0;
 
-__attribute__((noinline)) void writeThroughNull() { *nowhere = 1; }
-__attribute__((noinline)) void divideByZero() { zero = 1 / zero; }
+// Deliberate faults: the sanitizers must let them reach the signal handlers.
+__attribute__((noinline, no_sanitize("undefined"))) void writeThroughNull() { *nowhere = 1; }
+__attribute__((noinline, no_sanitize("undefined"))) void divideByZero() { zero = 1 / zero; }
 
 // Scripted answers; every box is reported as the program reports boxes
 // nobody can see.

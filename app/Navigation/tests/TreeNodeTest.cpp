@@ -299,7 +299,8 @@ TEST(TransactionTest, EndsWhatItStartedOnceAlsoOnAnException) {
 
 TEST_F(TreeNodeTest, ClearingTellsOnceAndMakesAFreshRoot) {
     add(add(root(), Topic("/.T1")), Topic("/.T2"));
-    RecordingObserver* observer = new RecordingObserver;
+    // The test keeps its own reference: the tree lets go of the observer.
+    cRef<RecordingObserver> observer(new RecordingObserver);
     tree->Register(cRef<cTDLNodeObserver>(observer));
     tree->Register(cRef<cTDLNodeObserver>(observer));
     cRef<cTDLNode> oldRoot = root();
