@@ -72,6 +72,9 @@ protected:
     // field writes nothing. The description names the step for the user.
     StoreResult storeValue(Node* node, const DataType& value, std::uint16_t tabId, int row, int column,
                            const std::string& description = std::string());
+    // The field's value into its bound node as one step at dialog level;
+    // a refusal shows the missing-node error and answers false.
+    bool storeBoundValue(const std::string& description = std::string());
     // Names the step storeValue put on top of the undo stack.
     static void describeLastStep(const std::string& description);
 

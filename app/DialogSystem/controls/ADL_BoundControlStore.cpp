@@ -35,6 +35,12 @@ DataType ADL_BoundControl::applyFilter(const DataType& value) {
     return filtered;
 }
 
+bool ADL_BoundControl::storeBoundValue(const std::string& description) {
+    if (storeValue(m_pBoundNode, m_value, m_wTabId, -1, -1, description) != StoreResult::Refused) return true;
+    showInternalError(EC_NODE_NOT_FOUND, std::string());
+    return false;
+}
+
 ADL_BoundControl::StoreResult ADL_BoundControl::storeValue(Node* node, const DataType& value, std::uint16_t tabId,
                                                            int row, int column, const std::string& description) {
     if (!node || isReadonly() || node->get() == value) return StoreResult::Unchanged;

@@ -80,6 +80,5 @@ bool ADL_CheckBoxControl::validate(int row, eValidationType kinds) {
 
 void ADL_CheckBoxControl::saveDmValue() {
     const std::string description = (m_bChecked ? w1252("Auswählen: ") : w1252("Abwählen: ")) + getCaption();
-    if (storeValue(m_pBoundNode, m_value, m_wTabId, -1, -1, description) == StoreResult::Refused)
-        showInternalError(EC_NODE_NOT_FOUND, std::string());
+    storeBoundValue(description);
 }

@@ -86,10 +86,7 @@ bool ADL_EditControl::validate(int row, eValidationType kinds) {
     return true;
 }
 
-void ADL_EditControl::saveDmValue() {
-    if (storeValue(m_pBoundNode, m_value, m_wTabId, -1, -1) == StoreResult::Refused)
-        showInternalError(EC_NODE_NOT_FOUND, std::string());
-}
+void ADL_EditControl::saveDmValue() { storeBoundValue(); }
 
 void ADL_EditControl::loadValueFromDm(int) {}
 

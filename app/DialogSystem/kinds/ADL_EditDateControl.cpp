@@ -187,10 +187,7 @@ bool ADL_DateControlBase::validate(int row, eValidationType kinds) {
     return true;
 }
 
-void ADL_DateControlBase::saveDmValue() {
-    if (storeValue(m_pBoundNode, m_value, m_wTabId, -1, -1) == StoreResult::Refused)
-        showInternalError(EC_NODE_NOT_FOUND, std::string());
-}
+void ADL_DateControlBase::saveDmValue() { storeBoundValue(); }
 
 void ADL_DateControlBase::loadNodeValue(const DataType& empty) {
     ADL_BoundControl::loadDmValue();

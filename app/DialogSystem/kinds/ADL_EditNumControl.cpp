@@ -288,7 +288,7 @@ bool ADL_EditNumControl::validate(int row, eValidationType kinds) {
     if (m_previousValue.valid()) publishVariable("previous", m_previousValue);
     if (!executeValidation(kinds)) return false;
     if (row == -1) {
-        if (!storeCommitted()) return false;
+        if (!storeBoundValue()) return false;
     } else {
         saveValueToDm(row, getEnteredText());
     }
@@ -296,13 +296,7 @@ bool ADL_EditNumControl::validate(int row, eValidationType kinds) {
     return true;
 }
 
-bool ADL_EditNumControl::storeCommitted() {
-    if (storeValue(m_pBoundNode, m_value, m_wTabId, -1, -1) != StoreResult::Refused) return true;
-    showInternalError(EC_NODE_NOT_FOUND, std::string());
-    return false;
-}
-
-void ADL_EditNumControl::saveDmValue() { storeCommitted(); }
+void ADL_EditNumControl::saveDmValue() { storeBoundValue(); }
 
 void ADL_EditNumControl::loadValueFromDm(int) {}
 

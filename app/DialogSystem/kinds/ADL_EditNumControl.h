@@ -50,10 +50,6 @@ public:
     bool isSignedNumAllowed() const { return m_bSignedNumAllowed; }
 
 protected:
-    // Writes the value; false, with internal error 2, when the undo stack
-    // refused it.
-    bool storeCommitted();
-
     std::uint16_t m_wPreDecPoint = 8;
     std::uint16_t m_wPostDecPoint = 2;
     bool m_bSignedNumAllowed = false;
