@@ -26,7 +26,7 @@
 #include "app/Main/TaxDocument.h"
 #include "app/Main/WzqStartParams.h"
 #include "app/Main/standins/Engines.h"
-#include "app/Main/standins/MainWindowParts.h"
+#include "app/WindowLayout/LayoutStrategyManager.h"
 #include "app/Navigation/NavMan.h"
 #include "app/QtExtensions/JVXThreadManager.h"
 #include "app/dialogs/StartWindow.h"
@@ -199,6 +199,7 @@ void JVX_Application::shutDown() {
 
     m_printSystem.reset();
     m_printPreview.reset();
+    if (auto* window = dynamic_cast<MainLayoutWindow*>(mainWindow)) window->releaseEngines();
     m_dialogSystem.reset();
     CommandRegistry::theInstance()->removeCommands(kAppGroup);
     m_navMan.reset();
