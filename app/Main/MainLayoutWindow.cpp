@@ -21,6 +21,7 @@
 #include "app/Core/DmTagReplacer.h"
 #include "app/Core/MessageBox.h"
 #include "app/Core/SystemEvents.h"
+#include "app/Core/SystemFunctions.h"
 #include "app/DialogSystem/engine/DialogSystem.h"
 #include "app/Navigation/NavMan.h"
 #include "app/Main/CaptionNodeObserver.h"
@@ -288,8 +289,8 @@ void MainLayoutWindow::initQtWidgets() {
         engine->setFrameTitleHandler([captionFrame](const std::string& caption) {
             if (captionFrame) captionFrame->setFrameTitleCaption(caption);
         });
-        // The first dialog may be on screen before the window.
-        engine->refreshCaption(engine->getCurrentNode());
+        // The case may be open at a topic already.
+        engine->refreshCaption(SystemFunctions::theInstance()->getActiveNode().GetPtr());
     }
     ViewManager::theInstance()->setDialogSystem(engine);
     if (navigation) CommandShowSelectDlg::install(*navigation, this);

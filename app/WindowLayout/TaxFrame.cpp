@@ -21,10 +21,6 @@ constexpr int kSeparatorHeight = 10;
 constexpr int kDialogHandleWidth = 10;
 const QString kWhatsThis = QStringLiteral("Eingabedialog");
 
-// The window the engine shows its dialogs in; none until the engine makes
-// one.
-QWidget* clientWindowOf(DialogSystem&) { return nullptr; }
-
 }  // namespace
 
 TaxFrame::TaxFrame(QWidget* parent, DialogSystem* engine)
@@ -102,7 +98,7 @@ void TaxFrame::addToolbars(QBoxLayout* contentLayout) {
 
 void TaxFrame::addClientWindow() {
     if (!m_engine) return;
-    m_scrollView = qobject_cast<JVXScrollView*>(clientWindowOf(*m_engine));
+    m_scrollView = qobject_cast<JVXScrollView*>(m_engine->createClientWindow());
     if (!m_scrollView) return;
     const QSize kept = m_scrollView->size();
     m_splitter->addWidget(m_scrollView);
