@@ -4,6 +4,10 @@
 #include "app/WindowLayout/LayoutStrategy.h"
 #include "app/WindowLayout/WidgetManager.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QWidget>
+
 #include <algorithm>
 #include <memory>
 
@@ -90,15 +94,28 @@ bool LayoutStrategyManager::activateLayoutStrategyInternal(const std::string& na
 }
 
 void LayoutStrategyManager::switchTo(const std::string& name) {
+    // The window paints once, when the new layout stands: the cover hides
+    // the steps, and with updates off the events that run while sizes are
+    // saved paint nothing.
     std::unique_ptr<BlockUpdatesWidget> cover;
+    QPointer<QWidget> frozen;
     if (LayoutStrategy* previous = getActiveLayoutStrategy()) {
         QWidget* host = previous->getHost();
-        if (QWidget* target = host && host->parentWidget() ? host->parentWidget() : host)
+        if (QWidget* target = host && host->parentWidget() ? host->parentWidget() : host) {
             cover = std::make_unique<BlockUpdatesWidget>(target);
+            if (target->updatesEnabled()) {
+                frozen = target;
+                target->setUpdatesEnabled(false);
+            }
+        }
         previous->hide();
     }
     m_active = name;
     find(name)->show();
+    // The new tree takes its geometry before the window paints it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    cover.reset();
+    if (frozen) frozen->setUpdatesEnabled(true);
 }
 
 void LayoutStrategyManager::closeCurrentLayoutStrategy() {
