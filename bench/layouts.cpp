@@ -9,13 +9,16 @@
 // Both sides end each switch with the navigator on the side asked for and
 // let the window repaint; "host_paints_per_switch" reports how often the
 // window's host widget painted per switch (goal: once) and
-// "window_repaints_per_switch" how many repaint passes the window made.
+// "window_repaints_per_switch" how often the dialog frame's title, which
+// no pane covers, painted.
 
 #include "app/Core/MainWidget.h"
 #include "app/DialogSystem/engine/DialogSystem.h"
 #include "app/Navigation/NavMan.h"
 #include "app/Navigation/TDLRoot.h"
 #include "app/Navigation/Transaction.h"
+#include "bench/support/BenchTopic.h"
+#include "app/WindowLayout/FrameTitle.h"
 #include "app/WindowLayout/LayoutStrategyManager.h"
 #include "app/WindowLayout/MainWindowLayouts.h"
 #include "app/WindowLayout/NavigationFrame.h"
@@ -44,36 +47,32 @@ constexpr int kTopics = 10;
 constexpr int kDialogs = 99;
 constexpr int kSettleMs = 15;
 
-class Topic : public cTDLNode {
-public:
-    Topic(const std::string& caption, cTDLTree* tree)
-        : cTDLNode(cTDLNodeData(cRef<cDmInterpreterEx>(), "", "", "", "", "", "", "", 0, 0, 1, "", "", 0, false,
-                                caption, "", ""),
-                   tree),
-          m_caption(caption) {}
-    std::string GetCaption() const override { return m_caption; }
-    bool IsVisible() const override { return true; }
-    bool IsAvailable() const override { return true; }
+using Topic = bench::BenchTopic;
 
-private:
-    std::string m_caption;
-};
-
-// Counts the host's paint events and the window's repaint passes (its
-// update requests): a pass may leave the host unpainted when its panes
-// cover it.
+// Counts the host's paint events and those of the dialog frame's title
+// bar, which every repaint of the window reaches (the host is painted only
+// where its panes leave it uncovered).
 class PaintCounter : public QObject {
 public:
+    PaintCounter(QObject* host, QObject* title) : m_host(host), m_title(title) {
+        host->installEventFilter(this);
+        title->installEventFilter(this);
+    }
     int paints = 0;
     int passes = 0;
     void reset() { paints = passes = 0; }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        if (event->type() == QEvent::UpdateRequest) ++passes;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint) return false;
+        if (watched == m_host) ++paints;
+        if (watched == m_title) ++passes;
         return false;
     }
+
+private:
+    QObject* m_host;
+    QObject* m_title;
 };
 
 // A window with its host, the navigation over 1,000 topics, the dialog
@@ -104,13 +103,11 @@ struct Screen {
         frames.addWidget("TaxFrame", dialogFrame, true);
         frames.addWidget("NavFrame", navigatorFrame, true);
         window.show();
-        host->installEventFilter(&counter);
-        window.installEventFilter(&counter);
+        counter = std::make_unique<PaintCounter>(host, dialogFrame->getFrameTitle());
         QCoreApplication::processEvents();
     }
     ~Screen() {
-        host->removeEventFilter(&counter);
-        window.removeEventFilter(&counter);
+        counter.reset();
         WidgetManager::theInstance()->deleteAll();
         MainWidget::set(nullptr);
     }
@@ -138,7 +135,7 @@ struct Screen {
     DialogSystem engine;
     TaxFrame* dialogFrame = nullptr;
     NavigationFrame* navigatorFrame = nullptr;
-    PaintCounter counter;
+    std::unique_ptr<PaintCounter> counter;
 };
 
 void report(benchmark::State& state, const PaintCounter& counter, int switches) {
@@ -155,7 +152,7 @@ void BM_LayoutManagerSwitches(benchmark::State& state) {
     Screen::repaint();
     bool right = true;
     int switches = 0;
-    screen.counter.reset();
+    screen.counter->reset();
     for (auto _ : state) {
         for (int i = 0; i < kSwitches; ++i) {
             right = !right;
@@ -168,7 +165,7 @@ void BM_LayoutManagerSwitches(benchmark::State& state) {
             ++switches;
         }
     }
-    report(state, screen.counter, switches);
+    report(state, *screen.counter, switches);
     layouts.closeCurrentLayoutStrategy();
     layouts.deleteAllStrategies();
 }
@@ -218,7 +215,7 @@ void BM_HandBuiltSplitterSwitches(benchmark::State& state) {
     build(right);
     Screen::repaint();
     int switches = 0;
-    screen.counter.reset();
+    screen.counter->reset();
     for (auto _ : state) {
         for (int i = 0; i < kSwitches; ++i) {
             tearDown(right);
@@ -232,7 +229,7 @@ void BM_HandBuiltSplitterSwitches(benchmark::State& state) {
         }
     }
     sizes.sync();
-    report(state, screen.counter, switches);
+    report(state, *screen.counter, switches);
     tearDown(right);
 }
 BENCHMARK(BM_HandBuiltSplitterSwitches)->Unit(benchmark::kMillisecond);

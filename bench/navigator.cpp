@@ -12,6 +12,7 @@
 #include "app/Navigation/NavMan.h"
 #include "app/Navigation/TDLRoot.h"
 #include "app/Navigation/Transaction.h"
+#include "bench/support/BenchTopic.h"
 #include "app/WindowLayout/NavTree.h"
 
 #include <QApplication>
@@ -38,22 +39,7 @@ QApplication& application() {
     return *app;
 }
 
-class Topic : public cTDLNode {
-public:
-    Topic(const std::string& caption, cTDLTree* tree)
-        : cTDLNode(cTDLNodeData(cRef<cDmInterpreterEx>(), "", "", "", "", "", "", "", 0, 0, 1, "", "", 0, false,
-                                caption, "", ""),
-                   tree),
-          m_caption(caption) {}
-    std::string GetCaption() const override { return m_caption; }
-    bool IsVisible() const override { return true; }
-    bool IsAvailable() const override { return true; }
-    bool matchFilter() const override { return !hidden; }
-    bool hidden = false;
-
-private:
-    std::string m_caption;
-};
+using Topic = bench::BenchTopic;
 
 void fill(cNavMan& manager) {
     cTransaction<cTDLTree*> transaction(manager.GetTree().GetPtr(), true);

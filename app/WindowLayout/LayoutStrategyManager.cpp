@@ -4,8 +4,6 @@
 #include "app/WindowLayout/LayoutStrategy.h"
 #include "app/WindowLayout/WidgetManager.h"
 
-#include <QCoreApplication>
-#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
@@ -94,28 +92,20 @@ bool LayoutStrategyManager::activateLayoutStrategyInternal(const std::string& na
 }
 
 void LayoutStrategyManager::switchTo(const std::string& name) {
-    // The window paints once, when the new layout stands: the cover hides
-    // the steps, and with updates off the events that run while sizes are
-    // saved paint nothing.
+    // The cover hides the steps; with the window's updates off, the events
+    // that run while the old layout saves its sizes paint nothing.
     std::unique_ptr<BlockUpdatesWidget> cover;
-    QPointer<QWidget> frozen;
     if (LayoutStrategy* previous = getActiveLayoutStrategy()) {
         QWidget* host = previous->getHost();
-        if (QWidget* target = host && host->parentWidget() ? host->parentWidget() : host) {
-            cover = std::make_unique<BlockUpdatesWidget>(target);
-            if (target->updatesEnabled()) {
-                frozen = target;
-                target->setUpdatesEnabled(false);
-            }
-        }
+        QWidget* target = host && host->parentWidget() ? host->parentWidget() : host;
+        if (target) cover = std::make_unique<BlockUpdatesWidget>(target);
+        const bool frozen = target && target->updatesEnabled();
+        if (frozen) target->setUpdatesEnabled(false);
         previous->hide();
+        if (frozen) target->setUpdatesEnabled(true);
     }
     m_active = name;
     find(name)->show();
-    // The new tree takes its geometry before the window paints it.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    cover.reset();
-    if (frozen) frozen->setUpdatesEnabled(true);
 }
 
 void LayoutStrategyManager::closeCurrentLayoutStrategy() {
