@@ -55,7 +55,12 @@ public:
     void searchHelpInDialog(cTDLNode*, cRef<SearchParameter>, const SearchStrategyHelpContent*) override {}
     void searchHelpInControls(cTDLNode*, ADL_Control*, cRef<SearchParameter>,
                               const SearchStrategyHelpContent*) override {}
-    void searchValidations(cTDLNode*) override {}
+    void searchValidations(cTDLNode* node) override {
+        if (onSearchValidations) onSearchValidations(node);
+    }
+    void clearSearchedDialogs() override {
+        if (onClearSearchedDialogs) onClearSearchedDialogs();
+    }
     int searchValidationsInControls(ADL_Control**, NodeTable*, int, cTDLNode*, ADL_DialogControl*) override { return 0; }
     bool searchValidationsInControl(ADL_Control*, NodeTable*, int, cTDLNode*, ADL_DialogControl*) override { return false; }
     void markHintsAndWarningsAsRead() override {}
@@ -68,6 +73,10 @@ public:
     }
     void executeValidationGoto() override {}
 
+    // The searches for open validations, per examined node, and the
+    // forgetting of the examined dialogs.
+    std::function<void(cTDLNode*)> onSearchValidations;
+    std::function<void()> onClearSearchedDialogs;
     // The developer's reports, per examined node.
     std::function<void(cTDLNode*)> onSearchDialogErrors;
     std::function<void(cTDLNode*)> onSearchDialogDependencies;
