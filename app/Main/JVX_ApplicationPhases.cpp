@@ -15,6 +15,7 @@
 #include "app/Core/JVX_Sound.h"
 #include "app/Core/PMVTaxClient.h"
 #include "app/Core/SystemEvents.h"
+#include "app/DialogSystem/engine/AssistentenManager.h"
 #include "app/DialogSystem/engine/DialogSystem.h"
 #include "app/Main/ApplicationNavManHost.h"
 #include "app/Main/MainLayoutWindow.h"
@@ -191,7 +192,7 @@ void JVX_Application::shutDown() {
 
     std::string assistant;
     if (cDataManagement::theInstance()->Get(NDX("/.System.Program.AppEnd.ShowAssi"), assistant) && !assistant.empty())
-        AssistentenManager::showHelpAssistent(assistant, nullptr);
+        AssistentenManager::theInstance()->showHelpAssistent(assistant, nullptr);
 
     // The application's own observer deletes the current document here.
     SystemEvents::theInstance()->onCloseApp();

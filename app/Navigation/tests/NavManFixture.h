@@ -13,6 +13,8 @@
 //   Daten [13] :41 and Mehr [14] :42,
 //   Versteckt [15] :50 (visible with "/.T7.Flag"),
 //   Ohne [16] :60, whose data node the case does not have.
+// The case has the tax checker's table of open validations, whose rows
+// hold the "DialogName".
 
 #include "NavigationFixture.h"
 #include "app/CommandHandler/CommandHost.h"
@@ -101,6 +103,10 @@ public:
     void refreshConvertGuide() override {
         if (onGuideRefresh) onGuideRefresh();
     }
+    bool showHelpAssistent(const std::string& topic) override {
+        assistants.push_back(topic);
+        return true;
+    }
     void triggerCommandQueue(int delayMs) override { triggers.push_back(delayMs); }
     void destroyStartWindow() override { ++startWindowClosed; }
 
@@ -109,6 +115,8 @@ public:
     int frameActivations = 0;
     int startWindowClosed = 0;
     std::vector<int> triggers;
+    // The help assistants shown, by topic.
+    std::vector<std::string> assistants;
 
 private:
     CommandHost* m_previous;
