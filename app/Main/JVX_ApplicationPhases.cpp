@@ -25,6 +25,7 @@
 #include "app/Main/QApplicationAccess.h"
 #include "app/Main/TaxDocOperations.h"
 #include "app/Main/TaxDocument.h"
+#include "app/Main/WindowNavigatorAccess.h"
 #include "app/Main/WzqStartParams.h"
 #include "app/Main/standins/Engines.h"
 #include "app/Main/standins/MainWindowParts.h"
@@ -78,6 +79,7 @@ bool JVX_Application::init(const std::string&) {
     initPrintSystem();
     initCommands();
     new MainLayoutWindow;
+    WindowNavigatorAccess::install();
 
     setIdleEnabled(true);
     StartWindow::notifyModuleReady("app_initialized");

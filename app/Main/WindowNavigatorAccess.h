@@ -1,0 +1,20 @@
+#pragma once
+// The navigator commands' way to the main window: the frames are found by
+// their names in the frame registry each time, so a frame that is gone or
+// not made yet is simply missing. A frame takes the focus itself when it
+// accepts focus or passes it on; otherwise its first child that accepts
+// focus does (the navigator's tree, the dialog's field).
+
+#include "app/Navigation/NavigatorAccess.h"
+
+#include <string>
+
+class WindowNavigatorAccess : public NavigatorAccess {
+public:
+    // Makes the one access of the program the navigator commands' access.
+    static void install();
+
+    bool isPmvEdition() const override;
+    bool frameHasFocus(const std::string& frame) const override;
+    void focusFrame(const std::string& frame) override;
+};
