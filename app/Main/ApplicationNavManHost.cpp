@@ -5,7 +5,7 @@
 #include "app/Main/JVX_Application.h"
 #include "app/Main/QApplicationAccess.h"
 #include "app/Main/TaxDocument.h"
-#include "app/Main/standins/MainWindowParts.h"
+#include "app/WindowLayout/WidgetManager.h"
 
 #include <QWidget>
 

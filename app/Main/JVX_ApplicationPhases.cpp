@@ -28,7 +28,7 @@
 #include "app/Main/WindowNavigatorAccess.h"
 #include "app/Main/WzqStartParams.h"
 #include "app/Main/standins/Engines.h"
-#include "app/Main/standins/MainWindowParts.h"
+#include "app/WindowLayout/LayoutStrategyManager.h"
 #include "app/Navigation/NavMan.h"
 #include "app/QtExtensions/JVXThreadManager.h"
 #include "app/dialogs/StartWindow.h"
@@ -202,6 +202,7 @@ void JVX_Application::shutDown() {
 
     m_printSystem.reset();
     m_printPreview.reset();
+    if (auto* window = dynamic_cast<MainLayoutWindow*>(mainWindow)) window->releaseEngines();
     m_dialogSystem.reset();
     CommandRegistry::theInstance()->removeCommands(kAppGroup);
     m_navMan.reset();

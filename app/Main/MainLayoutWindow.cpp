@@ -2,12 +2,15 @@
 
 #include "app/ApplicationControl/ActionIds.h"
 #include "app/ApplicationControl/ActionStructureRegistry.h"
+#include "app/ApplicationControl/DialogBarFactoryUI.h"
+#include "app/ApplicationControl/DialogNavBarFactoryUI.h"
 #include "app/ApplicationControl/CommandShowMenu.h"
 #include "app/ApplicationControl/DmActionObjectFactory.h"
 #include "app/ApplicationControl/IdMenuItems.h"
 #include "app/ApplicationControl/MainToolbarFactoryUI.h"
 #include "app/ApplicationControl/QTAcceleratorFactory.h"
 #include "app/ApplicationControl/ToolbarActionObjectFactories.h"
+#include "app/ApplicationControl/ToolbarHost.h"
 #include "app/CommandHandler/Command.h"
 #include "app/CommandHandler/CommandCommandQueue.h"
 #include "app/CommandHandler/CommandDeleteCommands.h"
@@ -18,6 +21,8 @@
 #include "app/Core/DmTagReplacer.h"
 #include "app/Core/MessageBox.h"
 #include "app/Core/SystemEvents.h"
+#include "app/DialogSystem/engine/DialogSystem.h"
+#include "app/Navigation/NavMan.h"
 #include "app/Main/CaptionNodeObserver.h"
 #include "app/CommandHandler/CommandStandIn.h"
 #include "app/Main/JVX_Application.h"
@@ -27,12 +32,16 @@
 #include "app/Main/QApplicationAccess.h"
 #include "app/Main/TaxDocOperations.h"
 #include "app/Main/TaxDocument.h"
-#include "app/Main/standins/DialogBars.h"
-#include "app/Main/standins/MainWindowParts.h"
-#include "app/Main/standins/NavigatorFrame.h"
 #include "app/QtExtensions/JVXColors.h"
 #include "app/QtExtensions/PixmapManager.h"
 #include "app/QtExtensions/WidgetLayoutSaver.h"
+#include "app/WindowLayout/CommandShowSelectDlg.h"
+#include "app/WindowLayout/LayoutStrategyManager.h"
+#include "app/WindowLayout/MainWindowLayouts.h"
+#include "app/WindowLayout/NavigationFrame.h"
+#include "app/WindowLayout/TaxFrame.h"
+#include "app/WindowLayout/ViewManager.h"
+#include "app/WindowLayout/WidgetManager.h"
 #include "app/dialogs/StartWindow.h"
 #include "datamodel/values/DataType.h"
 #include "services/Encoding.h"
@@ -47,6 +56,7 @@
 #include <QLinearGradient>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QScreen>
 #include <QUrl>
 
@@ -98,27 +108,24 @@ const std::vector<WindowCommand>& windowCommands() {
     return commands;
 }
 
-// The frames of the layouts; the optional ones only with their feature.
-struct Frame {
+// The layouts in the order of the layout cycle.
+struct Layout {
     const char* name;
-    bool visible;
-    const char* feature;
+    LayoutStrategy* (*make)(QWidget* host);
 };
 
-constexpr Frame kFrames[] = {
-    {"SearchFrame", true, "SuFiIntegratedEnabled"},
-    {"TaxFrame", true, nullptr},
-    {"NavFrame", true, nullptr},
-    {"HelpFrame", true, nullptr},
-    {"GuideFrame", false, nullptr},
-    {"TarbitFrame", false, nullptr},
-    {"FlipButtonFrame", false, nullptr},
-    {"InteraktiveDatenuebernahmeFrame", true, nullptr},
-    {"ConvertGuideFrame", true, "ConvertGuideEnabled"},
-};
+template <class Strategy>
+LayoutStrategy* makeLayout(QWidget* host) {
+    return new Strategy(host);
+}
 
-constexpr const char* kLayouts[] = {"Layout_NavRight", "Layout_NavLeft", "Layout_NavFlip", "Layout_GuideOnly",
-                                    "Layout_ConvertTree"};
+constexpr Layout kLayouts[] = {
+    {"Layout_NavRight", &makeLayout<LayoutStrategyNavRight>},
+    {"Layout_NavLeft", &makeLayout<LayoutStrategyNavLeft>},
+    {"Layout_NavFlip", &makeLayout<LayoutStrategyNavFlip>},
+    {"Layout_GuideOnly", &makeLayout<LayoutStrategyGuideOnly>},
+    {"Layout_ConvertTree", &makeLayout<LayoutStrategyInteraktiveDatenuebernahme>},
+};
 
 bool featureEnabled(const char* name) { return ApplicationFeatures::theInstance()->featureEnabled(name); }
 
@@ -190,7 +197,6 @@ void MainLayoutWindow::init() {
     buildMenu();
     StartWindow::notifyModuleReady("main_menu");
     initQtWidgets();
-    showNavigator(*this, QApplicationAccess::theQApp() ? QApplicationAccess::theQApp()->getNavMan() : nullptr);
 
     MainToolbarFactoryUI::theInstance()->buildToolbar(this, nullptr, 0);
     addToolBarBreak(Qt::TopToolBarArea);
@@ -199,8 +205,8 @@ void MainLayoutWindow::init() {
     StartWindow::notifyModuleReady("main_toolbar");
     createStatusBar();
 
-    for (const char* name : kLayouts)
-        LayoutStrategyManager::theInstance()->addLayoutStrategy(name, new LayoutStrategy(centralWidget()));
+    for (const Layout& layout : kLayouts)
+        LayoutStrategyManager::theInstance()->addLayoutStrategy(layout.name, layout.make(centralWidget()));
     loadWindowSettings();
     MainToolbarFactoryUI::theInstance()->updateVisibility();
 
@@ -260,18 +266,54 @@ bool MainLayoutWindow::buildMenu() {
 }
 
 void MainLayoutWindow::initQtWidgets() {
+    JVX_Application* application = QApplicationAccess::theQApp();
+    cNavMan* navigation = application ? application->getNavMan() : nullptr;
+    DialogSystem* engine = application ? application->getDialogSystem() : nullptr;
+    prepareDialogBars();
+
+    // The help, guide, tour, flip-bar, take-over and search frames come
+    // with their own parts of the program; until then the layouts leave
+    // them out.
     WidgetManager& frames = *WidgetManager::theInstance();
     QWidget* store = frames.getStoreWidget();
     frames.addWidget("SpaceRect", createSpaceRect(store), true);
-    for (const Frame& frame : kFrames) {
-        if (frame.feature && !featureEnabled(frame.feature)) continue;
-        // The frames come with the layouts; until then each is an empty
-        // frame of its name.
-        auto* placeholder = new QFrame(store);
-        placeholder->setObjectName(QString::fromLatin1(frame.name));
-        frames.addWidget(frame.name, placeholder, frame.visible);
-        if (std::string(frame.name) == "TaxFrame") placeDialogBars(this, placeholder);
+    auto* dialogFrame = new TaxFrame(store, engine);
+    frames.addWidget("TaxFrame", dialogFrame, true);
+    frames.addWidget("NavFrame", new NavigationFrame(store, navigation), true);
+
+    DialogNavBarFactoryUI::theInstance()->updateToolButtons();
+    DialogBarFactoryUI::theInstance()->updateToolButtons();
+    if (engine) {
+        QPointer<TaxFrame> captionFrame(dialogFrame);
+        engine->setFrameTitleHandler([captionFrame](const std::string& caption) {
+            if (captionFrame) captionFrame->setFrameTitleCaption(caption);
+        });
+        // The first dialog may be on screen before the window.
+        engine->refreshCaption(engine->getCurrentNode());
     }
+    ViewManager::theInstance()->setDialogSystem(engine);
+    if (navigation) CommandShowSelectDlg::install(*navigation, this);
+}
+
+void MainLayoutWindow::releaseEngines() {
+    ViewManager::theInstance()->setDialogSystem(nullptr);
+    WidgetManager& frames = *WidgetManager::theInstance();
+    if (auto* dialogFrame = qobject_cast<TaxFrame*>(frames.getWidget("TaxFrame"))) dialogFrame->forgetDialogSystem();
+    if (auto* navigator = qobject_cast<NavigationFrame*>(frames.getWidget("NavFrame")))
+        navigator->forgetNavigationManager();
+}
+
+void MainLayoutWindow::prepareDialogBars() {
+    DialogNavBarFactoryUI& navigationBar = *DialogNavBarFactoryUI::theInstance();
+    DialogBarFactoryUI& toolbar = *DialogBarFactoryUI::theInstance();
+    navigationBar.setMainWindow(this);
+    toolbar.setMainWindow(this);
+    // One program run may see several navigation managers (tests start
+    // the application more than once); the bars follow the current one.
+    for (QTToolbarFactoryUI* bar : {static_cast<QTToolbarFactoryUI*>(&navigationBar), static_cast<QTToolbarFactoryUI*>(&toolbar)})
+        bar->followNavigation();
+    navigationBar.setNavigation(ToolbarHost::navigation());
+    toolbar.setNavigation(ToolbarHost::navigation());
 }
 
 QFrame* MainLayoutWindow::createSpaceRect(QWidget* parent) {
@@ -304,9 +346,9 @@ void MainLayoutWindow::setApplicationStatusText(const QString& text, int timeout
     QApplicationAccess::setStatusBarText(text, timeoutMs);
 }
 
-void MainLayoutWindow::loadWindowSettings() { ViewManager::initLayout(); }
+void MainLayoutWindow::loadWindowSettings() { ViewManager::theInstance()->initLayout(); }
 
-void MainLayoutWindow::saveWindowSettings() { ViewManager::saveSettings(); }
+void MainLayoutWindow::saveWindowSettings() { ViewManager::theInstance()->saveSettings(); }
 
 void MainLayoutWindow::setPasswordActive(bool active) {
     if (m_statusBar) m_statusBar->setPasswordActive(active);

@@ -70,6 +70,10 @@ public:
     // Temporary messages are not shown.
     void setStatusBarText(const QString& text, int timeoutMs);
 
+    // The frames and the view settings let go of the dialog engine and the
+    // navigation manager, which end before the window does.
+    void releaseEngines();
+
     void loadWindowSettings();
     void saveWindowSettings();
 
@@ -89,6 +93,9 @@ private:
     void init();
     void initCommands();
     void initQtWidgets();
+    // The bars above the input dialog run their ids through this window
+    // and follow the current navigation.
+    void prepareDialogBars();
     void createStatusBar();
     void setAppIcon();
     void initBackground();

@@ -9,7 +9,7 @@
 #include "app/Main/QApplicationAccess.h"
 #include "app/Main/SteuererstattungsWidget.h"
 #include "app/Main/TaxDocument.h"
-#include "app/Main/standins/MainWindowParts.h"
+#include "app/Main/standins/NewsTicker.h"
 #include "app/QtExtensions/ClickEmitter.h"
 #include "app/QtExtensions/JVXColors.h"
 #include "app/QtExtensions/PixmapManager.h"

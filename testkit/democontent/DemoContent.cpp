@@ -171,7 +171,9 @@ SchemaNode programRecord() {
                                   N::boolean("ThemenfilterEnabled", "~T"),
                                   N::boolean("ShowNotesInNavTree", "~T"),
                                   // The take-over guide is not part of the demo.
-                                  N::boolean("ConvertGuideEnabled", "~F")}),
+                                  N::boolean("ConvertGuideEnabled", "~F"),
+                                  // The navigator stands fixed; the search stays in the menu bar.
+                                  N::boolean("FlipEnabled", "~F"), N::boolean("SuFiIntegratedEnabled", "~F")}),
          N::record("FileTypes", {fileType("Open", stf + "|*.stf|Alle Dateien (*)|*", 0),
                                  fileType("Save", stf + "|*.stf", 1),
                                  fileType("Convert", stf + "|*.stf", 0)}),

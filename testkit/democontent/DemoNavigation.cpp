@@ -205,7 +205,9 @@ void describeNavigationData(testkit::SchemaBuilder& schema) {
         .add(N::record("Ehegatte", {N::string("Name"), N::string("Notiz")}))
         .add(N::record("Belastungen", {N::currency("Krankheitskosten"), N::string("Notiz"), N::string("Erklaerung")}))
         .add(N::record("Navigator", {N::record("History", {N::table("History", history), N::integer("HistoryPos")}),
-                                     N::record("Last", {N::string("TreePosition")})}));
+                                     N::record("Last", {N::string("TreePosition")}),
+                                     // The navigator the case reopens with.
+                                     N::integer("NavType")}));
 }
 
 bool writeNavigationTree(const std::string& folder) { return writeTree(folder + "/" + kNavigationTreeFile, demoTree()); }

@@ -15,7 +15,10 @@
 #include "app/Core/SystemEvents.h"
 #include "app/CommandHandler/CommandStandIn.h"
 #include "app/Main/MainStatusBar.h"
-#include "app/Main/standins/MainWindowParts.h"
+#include "app/WindowLayout/LayoutStrategyManager.h"
+#include "app/WindowLayout/NavigationFrame.h"
+#include "app/WindowLayout/TaxFrame.h"
+#include "app/WindowLayout/WidgetManager.h"
 #include "datamodel/values/DataType.h"
 #include "services/CrossPlatformApi.h"
 #include "services/Encoding.h"
@@ -167,28 +170,35 @@ TEST_F(MainLayoutWindowTest, ItRegistersItsCommandsAndTakesItsLayoutGroupAlong) 
         EXPECT_EQ(registry.getCommand(command.name) != nullptr, std::string(command.group) != "Layout") << command.name;
 }
 
-TEST_F(MainLayoutWindowTest, TheOptionalFramesOnlyWithTheirFeatures) {
+TEST_F(MainLayoutWindowTest, ItRegistersItsFramesAndLayoutsAndTakesThemAlong) {
     open();
     WidgetManager& frames = *WidgetManager::theInstance();
-    for (const char* name : {"SpaceRect", "TaxFrame", "NavFrame", "HelpFrame", "GuideFrame", "TarbitFrame",
-                             "FlipButtonFrame", "InteraktiveDatenuebernahmeFrame"})
-        EXPECT_NE(frames.getWidget(name), nullptr) << name;
-    EXPECT_EQ(frames.getWidget("SearchFrame"), nullptr);
-    EXPECT_EQ(frames.getWidget("ConvertGuideFrame"), nullptr);
+    EXPECT_EQ(frames.getWidgetList(), (std::vector<std::string>{"NavFrame", "SpaceRect", "TaxFrame"}))
+        << "the frames of later parts are left out";
+    EXPECT_NE(qobject_cast<TaxFrame*>(frames.getWidget("TaxFrame")), nullptr);
+    EXPECT_NE(qobject_cast<NavigationFrame*>(frames.getWidget("NavFrame")), nullptr);
     EXPECT_EQ(frames.getWidget("SpaceRect")->width(), 10);
+    LayoutStrategyManager& layouts = *LayoutStrategyManager::theInstance();
+    EXPECT_EQ(layouts.getLayoutStrategyList(),
+              (std::vector<std::string>{"Layout_NavRight", "Layout_NavLeft", "Layout_NavFlip", "Layout_GuideOnly",
+                                        "Layout_ConvertTree"}));
+    EXPECT_EQ(layouts.getActiveLayoutStrategyName(), "Layout_NavRight");
+    EXPECT_TRUE(frames.getWidget("TaxFrame")->isVisibleTo(window.get()));
+
     window.reset();
     EXPECT_EQ(frames.getWidget("TaxFrame"), nullptr) << "the frames go with the window";
+    EXPECT_EQ(layouts.getActiveLayoutStrategy(), nullptr);
+    EXPECT_FALSE(layouts.hasLayoutStrategy("Layout_NavRight"));
+    EXPECT_EQ(cConfiguration::theInstance()->GetInt("NR_MainSection", "Count", 0), 3) << "sizes saved on the way";
+    EXPECT_EQ(cConfiguration::theInstance()->GetInt("ViewManager", "NavMode", -1), 1);
+}
 
-    testkit::TempDir folder;
-    testkit::SchemaBuilder schema;
-    schema.root().add(N::record(
-        "System", {N::record("Program", {N::record("AppModules", {N::boolean("SuFiIntegratedEnabled", "~T"),
-                                                                  N::boolean("ConvertGuideEnabled", "~T")})})}));
-    ASSERT_TRUE(schema.write(folder.file("features.ddb")));
-    cDataManagement::theInstance()->Init(folder.file("features.ddb").c_str());
+TEST_F(MainLayoutWindowTest, ASavedLeftSidePutsTheNavigatorLeft) {
+    ASSERT_TRUE(cConfiguration::theInstance()->Write("ViewManager", "NavMode", 0));
     open();
-    EXPECT_NE(frames.getWidget("SearchFrame"), nullptr);
-    EXPECT_NE(frames.getWidget("ConvertGuideFrame"), nullptr);
+    EXPECT_EQ(LayoutStrategyManager::theInstance()->getActiveLayoutStrategyName(), "Layout_NavLeft");
+    window.reset();
+    ASSERT_TRUE(cConfiguration::theInstance()->Write("ViewManager", "NavMode", 1));
 }
 
 // Refuses the application's close.

@@ -110,6 +110,9 @@ IniFileText colorDefinitions() {
         {"SplitterFrame", "136,127,98"},
         {"SplitterTitleHigh", "Markierung"},
         {"FrameTitleText", "0,0,128"},
+        // The frames' title bars run from the marking colour to a warm yellow.
+        {"FrameTitleTop", "Markierung"},
+        {"FrameTitleBottom", "255,210,103"},
         {"NavHighlightHigh", "Markierung"},
         {"MenuAndButtonHighlight", "Verweis + 60"},
         {"ErrorBkg", "255,188,181"},

@@ -132,6 +132,8 @@ const std::vector<std::string>& demoPictureNames() {
         "ReadyMarkFertig_d", "ReadyMarkKinderFertig", "ReadyMarkKinderFertig_d", "NoteMarkNix", "NoteMarkNix_d",
         "NoteMarkErfasst", "NoteMarkErfasst_d", "NoteMarkKinderErfasst", "NoteMarkKinderErfasst_d",
         "menu_fertig", "menu_unfertig", "loeschen-a",
+        // The navigator's filter entry of all dialogs.
+        "filter-alle",
         };
         addDialogBarIconSets(pictures);
         return pictures;
