@@ -1,7 +1,9 @@
 #include "app/Main/WindowNavigatorAccess.h"
 
 #include "app/Main/WzqStartParams.h"
-#include "app/Main/standins/MainWindowParts.h"
+#include "app/WindowLayout/NavigationFrame.h"
+#include "app/WindowLayout/ViewManager.h"
+#include "app/WindowLayout/WidgetManager.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -28,6 +30,14 @@ void WindowNavigatorAccess::install() {
 }
 
 bool WindowNavigatorAccess::isPmvEdition() const { return WzqStartParams::theInstance()->getPMVEnabled(); }
+
+void WindowNavigatorAccess::updateNavFilterIcon() {
+    if (auto* navigator = dynamic_cast<NavigationFrame*>(frameNamed("NavFrame"))) navigator->updateNavFilterIcon();
+}
+
+bool WindowNavigatorAccess::isNavigatorFixed() const { return ViewManager::theInstance()->getNavFixed(); }
+
+int WindowNavigatorAccess::viewMode() const { return ViewManager::theInstance()->getViewMode(); }
 
 bool WindowNavigatorAccess::frameHasFocus(const std::string& name) const {
     const QWidget* frame = frameNamed(name);

@@ -1,12 +1,16 @@
 // The navigator commands reach the main window's frames by name: the focus
-// moves between the navigator's tree and the dialog's field, a missing
-// frame leaves it where it is.
+// moves between the navigator's tree and the dialog's field (the guide in
+// the guide view), a missing frame leaves it where it is, and the
+// navigator frame's caption follows the topic filter.
 
 #include "app/Main/WindowNavigatorAccess.h"
 
 #include "ApplicationTestSupport.h"
-#include "app/Main/standins/MainWindowParts.h"
 #include "app/Navigation/NavigatorCommands.h"
+#include "app/WindowLayout/FrameTitle.h"
+#include "app/WindowLayout/NavigationFrame.h"
+#include "app/WindowLayout/ViewManager.h"
+#include "app/WindowLayout/WidgetManager.h"
 
 #include <gtest/gtest.h>
 
@@ -34,10 +38,14 @@ protected:
         new QLabel("Allgemeine Angaben", dialog);
         field = new QLineEdit(dialog);
         field->move(0, 30);
+        auto* guide = new QWidget;
+        guidePage = new QLineEdit(guide);
         columns->addWidget(navigator);
         columns->addWidget(dialog);
+        columns->addWidget(guide);
         WidgetManager::theInstance()->addWidget("NavFrame", navigator, true);
         WidgetManager::theInstance()->addWidget("TaxFrame", dialog, true);
+        WidgetManager::theInstance()->addWidget("GuideFrame", guide, true);
         window.show();
         QApplication::setActiveWindow(&window);
     }
@@ -49,6 +57,7 @@ protected:
     QWidget window;
     QTreeWidget* tree;
     QLineEdit* field;
+    QLineEdit* guidePage;
 };
 
 TEST_F(WindowNavigatorAccessTest, TreefocusMovesBetweenTheNavigatorsTreeAndTheDialog) {
@@ -65,16 +74,37 @@ TEST_F(WindowNavigatorAccessTest, TreefocusMovesBetweenTheNavigatorsTreeAndTheDi
     EXPECT_TRUE(NavigatorAccess::theInstance().frameHasFocus("TaxFrame"));
 }
 
+TEST_F(WindowNavigatorAccessTest, InTheGuideViewTheFocusGoesBackToTheGuide) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ViewManager& views = *ViewManager::theInstance();
+    views.setViewMode(2);
+    tree->setFocus();
+    EXPECT_TRUE(CommandSetTreeFocus().execute());
+    EXPECT_EQ(QApplication::focusWidget(), guidePage);
+    views.setViewMode(1);
+}
+
 TEST_F(WindowNavigatorAccessTest, AMissingFrameLeavesTheFocusWhereItIs) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     field->setFocus();
-    NavigatorAccess::theInstance().focusFrame("GuideFrame");
+    NavigatorAccess::theInstance().focusFrame("TarbitFrame");
     EXPECT_EQ(QApplication::focusWidget(), field);
-    EXPECT_FALSE(NavigatorAccess::theInstance().frameHasFocus("GuideFrame"));
+    EXPECT_FALSE(NavigatorAccess::theInstance().frameHasFocus("TarbitFrame"));
 
     delete WidgetManager::theInstance()->getWidget("NavFrame");
     EXPECT_TRUE(CommandSetTreeFocus().execute()) << "a frame gone meanwhile";
     EXPECT_EQ(QApplication::focusWidget(), field);
+}
+
+TEST_F(WindowNavigatorAccessTest, TheNavigatorFramesCaptionFollowsTheTopicFilter) {
+    auto* navigator = new NavigationFrame(nullptr, nullptr);
+    auto* title = new FrameTitle(navigator, 30);
+    navigator->setFrameTitle(title);
+    navigator->setFrameTitleCaption("vorher");
+    WidgetManager::theInstance()->deleteWidget("NavFrame");
+    ASSERT_TRUE(WidgetManager::theInstance()->addWidget("NavFrame", navigator, true));
+    NavigatorAccess::theInstance().updateNavFilterIcon();
+    EXPECT_NE(title->getCaption(), "vorher");
 }
 
 }  // namespace
