@@ -20,6 +20,9 @@ class GotoRepresentation;
 struct DestinationControl;
 }
 
+// The data-model table the validation search fills, one row per open rule.
+constexpr const char* cszInspectorValidationsPath = "/.System.Program.Inspector.Validations";
+
 class DialogInterface {
 public:
     virtual ~DialogInterface();
@@ -47,8 +50,10 @@ public:
     virtual void searchHelpInControls(cTDLNode* node, ADL_Control* control, cRef<SearchParameter> search,
                                       const SearchStrategyHelpContent* strategy) = 0;
 
-    // The open rules of every dialog, for the tax checker.
+    // The open rules of every dialog, for the tax checker. Each dialog of a
+    // data node is examined once until the examined dialogs are forgotten.
     virtual void searchValidations(cTDLNode* node) = 0;
+    virtual void clearSearchedDialogs() = 0;
     // Returns 0 for no controls, else 1.
     virtual int searchValidationsInControls(ADL_Control** controls, NodeTable* table, int rows, cTDLNode* node,
                                             ADL_DialogControl* dialog) = 0;

@@ -149,6 +149,10 @@ void SystemFunctions::searchValidations(cTDLNode* node) {
     if (m_dialog) m_dialog->searchValidations(node);
 }
 
+void SystemFunctions::clearSearchedDialogs() {
+    if (m_dialog) m_dialog->clearSearchedDialogs();
+}
+
 int SystemFunctions::searchValidationsInControls(ADL_Control** controls, NodeTable* table, int rows, cTDLNode* node,
                                                  ADL_DialogControl* dialog) {
     return m_dialog ? m_dialog->searchValidationsInControls(controls, table, rows, node, dialog) : 0;

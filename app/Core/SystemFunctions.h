@@ -80,6 +80,7 @@ public:
     void searchHelpInControls(cTDLNode* node, ADL_Control* control, cRef<SearchParameter> search,
                               const SearchStrategyHelpContent* strategy) override;
     void searchValidations(cTDLNode* node) override;
+    void clearSearchedDialogs() override;
     int searchValidationsInControls(ADL_Control** controls, NodeTable* table, int rows, cTDLNode* node,
                                     ADL_DialogControl* dialog) override;
     bool searchValidationsInControl(ADL_Control* control, NodeTable* table, int rows, cTDLNode* node,

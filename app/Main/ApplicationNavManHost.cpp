@@ -1,5 +1,6 @@
 #include "app/Main/ApplicationNavManHost.h"
 
+#include "app/DialogSystem/engine/AssistentenManager.h"
 #include "app/Main/DMRootNodeObserver.h"
 #include "app/Main/JVX_Application.h"
 #include "app/Main/QApplicationAccess.h"
@@ -26,4 +27,8 @@ bool ApplicationNavManHost::activateTaxFrame() {
     frame->activateWindow();
     frame->setFocus();
     return true;
+}
+
+bool ApplicationNavManHost::showHelpAssistent(const std::string& topic) {
+    return AssistentenManager::theInstance()->showHelpAssistent(topic, nullptr);
 }

@@ -15,6 +15,7 @@
 #include "app/Core/JVX_Sound.h"
 #include "app/Core/PMVTaxClient.h"
 #include "app/Core/SystemEvents.h"
+#include "app/DialogSystem/engine/AssistentenManager.h"
 #include "app/DialogSystem/engine/DialogSystem.h"
 #include "app/Main/ApplicationNavManHost.h"
 #include "app/Main/MainLayoutWindow.h"
@@ -24,6 +25,7 @@
 #include "app/Main/QApplicationAccess.h"
 #include "app/Main/TaxDocOperations.h"
 #include "app/Main/TaxDocument.h"
+#include "app/Main/WindowNavigatorAccess.h"
 #include "app/Main/WzqStartParams.h"
 #include "app/Main/standins/Engines.h"
 #include "app/WindowLayout/LayoutStrategyManager.h"
@@ -77,6 +79,7 @@ bool JVX_Application::init(const std::string&) {
     initPrintSystem();
     initCommands();
     new MainLayoutWindow;
+    WindowNavigatorAccess::install();
 
     setIdleEnabled(true);
     StartWindow::notifyModuleReady("app_initialized");
@@ -191,7 +194,7 @@ void JVX_Application::shutDown() {
 
     std::string assistant;
     if (cDataManagement::theInstance()->Get(NDX("/.System.Program.AppEnd.ShowAssi"), assistant) && !assistant.empty())
-        AssistentenManager::showHelpAssistent(assistant, nullptr);
+        AssistentenManager::theInstance()->showHelpAssistent(assistant, nullptr);
 
     // The application's own observer deletes the current document here.
     SystemEvents::theInstance()->onCloseApp();

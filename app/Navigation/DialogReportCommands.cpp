@@ -1,6 +1,7 @@
 #include "app/Navigation/DialogReportCommands.h"
 
 #include "app/Core/Configuration.h"
+#include "app/Core/DataManagement.h"
 #include "app/Core/MessageBox.h"
 #include "app/Core/SystemFunctions.h"
 #include "app/Navigation/NavMan.h"
@@ -10,6 +11,8 @@
 #include "base/ApplicationInfo.h"
 #include "base/UserMessage.h"
 #include "base/WzqException.h"
+#include "datamodel/model/NDX.h"
+#include "datamodel/model/NodeTable.h"
 #include "services/Encoding.h"
 
 #include <QFile>
@@ -22,6 +25,17 @@ namespace {
 EditorLauncher::Launch& installedLauncher() {
     static EditorLauncher::Launch launch;
     return launch;
+}
+
+// Hands every visible and available node of the manager's tree, parents
+// first, to the dialog engine; a hidden or unavailable topic is skipped
+// with its branch. One tree transaction spans the walk.
+void examineVisibleDialogs(cNavMan& manager, void (DialogInterface::*examine)(cTDLNode*)) {
+    cRef<cTDLTree> tree = manager.GetNavigation()->GetTree();
+    cTransaction<cTDLTree*> transaction(tree.GetPtr(), true);
+    DialogInterface* dialogs = SystemFunctions::theInstance();
+    CallAndRecurse(cRef<cTDLNode>(tree->GetRootNode()), VisibleAndAvailable,
+                   [dialogs, examine](const cRef<cTDLNode>& node) { (dialogs->*examine)(nodeOf(node)); });
 }
 
 bool startDetached(const std::string& program, const std::vector<std::string>& arguments) {
@@ -56,18 +70,31 @@ bool CommandDialogReport::execute() {
     {
         ScopedWaitCursor waiting;
         QFile::remove(file);
-        cRef<cTDLTree> tree = m_manager->GetNavigation()->GetTree();
-        cTransaction<cTDLTree*> transaction(tree.GetPtr(), true);
-        DialogInterface* dialogs = SystemFunctions::theInstance();
-        const Examine examine = m_examine;
-        CallAndRecurse(cRef<cTDLNode>(tree->GetRootNode()), VisibleAndAvailable,
-                       [dialogs, examine](const cRef<cTDLNode>& node) { (dialogs->*examine)(nodeOf(node)); });
+        examineVisibleDialogs(*m_manager, m_examine);
     }
     if (!QFile::exists(file)) return true;
     JVX_MessageBox::Ok(w1252(m_savedMessage) + path + w1252("«."), QMessageBox::Warning, nullptr);
     const std::string editor = cConfiguration::theInstance()->GetString("Debug", "SourceEditorCommand", "");
     if (!EditorLauncher::start(editor, {path}))
         throw xWzqMessageExc(cRef<cUserMessage>(new cStringMessage(w1252("Die Datei konnte nicht geöffnet werden.\n\n"))));
+    return true;
+}
+
+CommandSearchValidations::CommandSearchValidations(cNavMan* manager)
+    : Command("SearchValidations", cszNavigationCommandGroup), m_manager(manager) {}
+
+std::string CommandSearchValidations::getDescription() const {
+    return "Alle offenen Validierungen in allen Dialogen aufsammeln.";
+}
+
+bool CommandSearchValidations::execute() {
+    ScopedWaitCursor waiting;
+    // Every dialog is examined anew, not only those a previous run missed.
+    SystemFunctions::theInstance()->clearSearchedDialogs();
+    Node* table = cDataManagement::theInstance()->GetNode(NDX(cszInspectorValidationsPath));
+    if (!dynamic_cast<NodeTable*>(table)) return true;
+    table->setDefault();
+    examineVisibleDialogs(*m_manager, &DialogInterface::searchValidations);
     return true;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-// Developers' reports over every dialog the tree can show for the open tax
-// file: the run-time errors of the dialogs' expressions and the expressions
-// that depend on editable controls. The dialog engine examines each
-// visible and available node and appends to the report in the program
-// folder; when a report was written, the user learns where and the source
-// editor of the settings opens it.
+// Searches over every dialog the tree can show for the open tax file: the
+// open validations for the tax checker, and the developers' reports of the
+// run-time errors of the dialogs' expressions and of the expressions that
+// depend on editable controls. The dialog engine examines each visible and
+// available node. The validations land in the data model's inspector
+// table; a report lands in the program folder, and when one was written,
+// the user learns where and the source editor of the settings opens it.
 
 #include "app/CommandHandler/Command.h"
 
@@ -46,6 +47,21 @@ private:
     const char* m_fileName;
     Examine m_examine;
     const char* m_savedMessage;
+};
+
+// Collects the open validations of every dialog afresh into the inspector
+// table: a second run gives the same table. Without the table (content
+// that has no tax checker) there is nothing to collect.
+class CommandSearchValidations : public Command {
+public:
+    explicit CommandSearchValidations(cNavMan* manager);
+
+    bool isExecutable() const override { return true; }
+    std::string getDescription() const override;
+    bool execute() override;
+
+private:
+    cNavMan* m_manager;
 };
 
 class CommandSearchDialogErrors : public CommandDialogReport {

@@ -87,10 +87,15 @@ cNavMan::cNavMan(NavManHost* host)
     registerCommands(appDir + tdbFile, appDir + kAlternativeTdbFile);
     SystemFunctions::theInstance()->setNavigationInterface(this);
     SystemFunctions::theInstance()->registerNavValidationObserver(m_rValidationFilter.GetPtr(), true);
+    NavManHost* assistants = &m_host;
+    m_rMultiDialogAssi = new cNavigationObserverShowMultiDialogAssi(
+        *m_rNavigation, [assistants](const std::string& topic) { return assistants->showHelpAssistent(topic); });
+    Register(cRef<cNavigationObserver>(m_rMultiDialogAssi.GetPtr()));
 }
 
 cNavMan::~cNavMan() {
     if (m_pTdbLoader) {
+        unregisterNavigationObserver(m_rMultiDialogAssi.GetPtr());
         SystemFunctions::theInstance()->unregisterNavValidationObserver(m_rValidationFilter.GetPtr());
         SystemEvents::theInstance()->unregisterObserver(this);
         CommandRegistry& registry = *CommandRegistry::theInstance();

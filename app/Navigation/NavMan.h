@@ -5,7 +5,8 @@
 // loaded tax file, finds the node that shows a dialog for a person and a
 // record and goes there (at once or from the command queue), works on the
 // records of repeated topics and on the dialog clipboard, and keeps the last
-// position in the tree across sessions.
+// position in the tree across sessions. The first time in a run that a
+// repeated-record topic becomes active, the host shows its help assistant.
 //
 // Without a navigation-tree file in the mode the manager is inert: it loads
 // nothing, registers no commands and does not become the program's
@@ -14,6 +15,7 @@
 #include "app/Core/NavigationInterface.h"
 #include "app/Core/SystemEventObserver.h"
 #include "app/Navigation/Navigation.h"
+#include "app/Navigation/NavigationObserverShowMultiDialogAssi.h"
 #include "app/Navigation/TDLNodeDataContainer.h"
 #include "app/Navigation/TDLNodeConditionRelevantForGoto.h"
 #include "app/Navigation/TDLTreeModification.h"
@@ -151,4 +153,8 @@ private:
     cRef<cTDLTreeModification> m_rTreeModification;
     cRef<cTDLNodeClipboardContainer> m_rClipboard;
     cRef<NavigationValidationFilter> m_rValidationFilter;
+    // The one-shot assistant for the first repeated-record group of the
+    // run; it leaves the navigation with the manager at the latest, since
+    // it calls the host.
+    cRef<cNavigationObserverShowMultiDialogAssi> m_rMultiDialogAssi;
 };

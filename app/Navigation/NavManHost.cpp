@@ -16,6 +16,8 @@ void NavManHost::refreshConvertGuide() {}
 
 bool NavManHost::isPartnerLinkEnabled() { return false; }
 
+bool NavManHost::showHelpAssistent(const std::string&) { return false; }
+
 NavManHost& NavManHost::standard() {
     static NavManHost host;
     return host;

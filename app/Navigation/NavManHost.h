@@ -1,13 +1,14 @@
 #pragma once
 // What the navigation manager needs of the application that holds it: the
 // tax document and whether it was taken over from an earlier year, the
-// observer of the tax data's root, the frame of the input dialogs, and the
-// partner-platform link. The application hands its host to the manager;
-// the standard host has no document, observes nothing, has no frame and no
-// link, so a manager without one still finds, reaches and restores
-// dialogs.
+// observer of the tax data's root, the frame of the input dialogs, the
+// partner-platform link and the help assistants. The application hands its
+// host to the manager; the standard host has no document, observes
+// nothing, has no frame, no link and no assistants, so a manager without
+// one still finds, reaches and restores dialogs.
 
 #include <memory>
+#include <string>
 
 class DMSingleNodeObserverAdapter;
 class Node;
@@ -31,6 +32,9 @@ public:
     virtual void refreshConvertGuide();
     // Whether the partner-platform link is on (its start topic then wins).
     virtual bool isPartnerLinkEnabled();
+    // Shows the help assistant of the topic modally, unless the user has
+    // switched it off; whether it was shown.
+    virtual bool showHelpAssistent(const std::string& topic);
 
     // The host that answers as described above.
     static NavManHost& standard();

@@ -24,7 +24,7 @@ std::vector<Command*> createNavigationCommands(cNavMan& manager, const std::stri
         new CommandLoadTDB("LoadAlternativeTDB", manager, alternativeFile),
         new CommandRefreshDM,
         new CommandRefreshNavTree(nav),
-        standIn("SearchValidations", "CommandSearchValidations"),
+        new CommandSearchValidations(nav),
         new CommandSearchDialogErrors(nav),
         new CommandSearchDialogDependencies(nav),
         new CommandGenerateNavtreeXML(nav),

@@ -6,6 +6,8 @@
 
 #include "testkit/democontent/DemoMenus.h"
 
+#include "testkit/democontent/DemoContentNames.h"
+
 #include "services/Encoding.h"
 
 #include <string>
@@ -30,6 +32,13 @@ N entry(const std::string& name, const std::string& caption, const std::string& 
     if (!caption.empty()) keys.insert(keys.begin(), text("Caption", caption));
     if (!key.empty()) keys.push_back(text("AccKey", key));
     return N::record(name, keys);
+}
+
+// An entry opening a dialog by its name: a clone of "GotoDialog" that the
+// menu registers under the entry's name.
+N gotoDialogEntry(const std::string& name, const std::string& caption, const std::string& dialog) {
+    return N::record(name, {text("Caption", caption), text("BaseCommand", "GotoDialog"), text("CommandName", name),
+                            text("Param", dialog)});
 }
 
 N separator(const std::string& name) { return N::record(name, {text("Caption", "-")}); }
@@ -66,6 +75,8 @@ N navigationMenu() {
                     entry("Vor", "&Vor", "NavHistoryForward", "Alt+Rechts"),
                     entry("Weiter", "&Nächster Dialog", "NavNextNode", "Alt+Runter"),
                     entry("Hoch", "Ü&bergeordnetes Thema", "NavParent"),
+                    gotoDialogEntry("GeheZuSonderausgaben", "&Gehe zu Sonderausgaben",
+                                    democontent::kDialogSonderausgabenName),
                     submenu("Markierung", "&Markierung",
                             {entry("Erledigt", "Als &erledigt markieren", "NavMarkCurrentNodeReady"),
                              entry("Offen", "Als &unerledigt markieren", "NavMarkCurrentNodeNotReady"),
@@ -112,10 +123,13 @@ N toolbarMenu() {
                                                                       "ElsterGetBescheid")})})});
 }
 
-// The developers' shortcuts: the command caller and the command list.
+// The developers' shortcuts: the command caller, the command list and the
+// navigation tree as XML.
 N debugMenu() {
     return N::record("DebugMenu", {entry("CommandCaller", "", "ShowCommandCallerDlg", "Strg+Umschalt+K"),
-                                   entry("ExportCommands", "", "ExportCommands", "Strg+Umschalt+E")});
+                                   entry("ExportCommands", "", "ExportCommands", "Strg+Umschalt+E"),
+                                   entry("NavtreeXML", "Navigationsbaum als XML", "GenerateNavtreeXML",
+                                         "Strg+Umschalt+X")});
 }
 
 }  // namespace

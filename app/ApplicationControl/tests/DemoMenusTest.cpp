@@ -31,6 +31,7 @@ protected:
         // The commands the demo's entries clone.
         registerCommand<ClonableCommand>("Datenuebernahme");
         registerCommand<ClonableCommand>("CommandList");
+        registerCommand<ClonableCommand>("GotoDialog");
         const char* binaries = std::getenv("JVX_TEST_BIN_DIR");
         ASSERT_NE(binaries, nullptr);
         const std::string schema = std::string(binaries) + "/ddf/" + democontent::kSchemaFile;
@@ -72,9 +73,14 @@ TEST_F(DemoMenusTest, TheMainMenuInTheBar) {
     EXPECT_EQ(bar->actions().at(0)->menu()->actions().at(11)->menuRole(), QAction::QuitRole);
     EXPECT_EQ(texts(bar, 1).at(6), "&Optionen...\tCtrl+,");
     const QMenu* navigation = bar->actions().at(2)->menu();
-    ASSERT_EQ(navigation->actions().size(), 5);
-    ASSERT_NE(navigation->actions().at(4)->menu(), nullptr);
-    EXPECT_EQ(navigation->actions().at(4)->menu()->actions().size(), 3);
+    ASSERT_EQ(navigation->actions().size(), 6);
+    EXPECT_EQ(navigation->actions().at(4)->text(), "&Gehe zu Sonderausgaben");
+    const auto* sonderausgaben = dynamic_cast<ClonableCommand*>(
+        CommandRegistry::theInstance()->getCommand("GeheZuSonderausgaben"));
+    ASSERT_NE(sonderausgaben, nullptr) << "a clone of the dialog jump";
+    EXPECT_EQ(sonderausgaben->parameter.getString(), democontent::kDialogSonderausgabenName);
+    ASSERT_NE(navigation->actions().at(5)->menu(), nullptr);
+    EXPECT_EQ(navigation->actions().at(5)->menu()->actions().size(), 3);
     EXPECT_EQ(texts(bar, 3).size(), 2);
     EXPECT_NE(qobject_cast<SearchBarWidget*>(bar->cornerWidget(Qt::TopRightCorner)), nullptr);
     EXPECT_NE(CommandRegistry::theInstance()->getCommand("ZeigeUebernahmeMenue"), nullptr)
@@ -115,10 +121,13 @@ TEST_F(DemoMenusTest, TheShortcutsOfTheContent) {
         {24004, QKeySequence(Qt::ALT + Qt::Key_Left)},  {24005, QKeySequence(Qt::ALT + Qt::Key_Right)},
         {24006, QKeySequence(Qt::ALT + Qt::Key_Down)}};
     EXPECT_EQ(keys, expected);
-    // The developers' set: the command caller and the command export.
-    EXPECT_EQ(debug->count(), 2u);
+    // The developers' set: the command caller, the command export and the
+    // navigation tree as XML.
+    EXPECT_EQ(debug->count(), 3u);
     EXPECT_EQ(debugKeys, (std::vector<QKeySequence>{QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_K),
-                                                    QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_E)}));
+                                                    QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_E),
+                                                    QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_X)}));
+    EXPECT_EQ(ActionStructureRegistry::theInstance()->getIDofCommand("GenerateNavtreeXML"), 24009);
     EXPECT_EQ(ActionStructureRegistry::theInstance()->getIDofCommand("FileSave"), 24002);
 
     TestCommand* save = registerCommand("FileSave");

@@ -100,6 +100,7 @@ public:
     void searchHelpInControls(cTDLNode*, ADL_Control*, cRef<SearchParameter>,
                               const SearchStrategyHelpContent*) override {}
     void searchValidations(cTDLNode*) override { calls.push_back("searchValidations"); }
+    void clearSearchedDialogs() override { calls.push_back("clearSearched"); }
     int searchValidationsInControls(ADL_Control**, NodeTable*, int, cTDLNode*, ADL_DialogControl*) override { return 1; }
     bool searchValidationsInControl(ADL_Control*, NodeTable*, int, cTDLNode*, ADL_DialogControl*) override { return true; }
     void markHintsAndWarningsAsRead() override { calls.push_back("read"); }
@@ -162,6 +163,7 @@ TEST(SystemFunctionsTest, WithoutProvidersEveryAnswerIsNeutral) {
     EXPECT_FALSE(facade.searchInControls(nullptr, "Zins"));
     EXPECT_EQ(facade.searchValidationsInControls(nullptr, nullptr, 3, nullptr, nullptr), 0);
     EXPECT_FALSE(facade.searchValidationsInControl(nullptr, nullptr, 3, nullptr, nullptr));
+    facade.clearSearchedDialogs();
     facade.searchValidations(nullptr);
     facade.markHintsAndWarningsAsRead();
     facade.executeValidationGoto();
@@ -211,9 +213,11 @@ TEST(SystemFunctionsTest, EachCallReachesItsProviderWithItsAnswer) {
     facade.showDialog(nullptr, true);
     facade.setFocusOnControl(12);
     EXPECT_EQ(facade.searchInDialog(nullptr, "Zins"), 4);
+    facade.clearSearchedDialogs();
     facade.searchValidations(nullptr);
     facade.markHintsAndWarningsAsRead();
-    EXPECT_EQ(dialogs.calls, (Calls{"showDialog(force)", "focus(12)", "searchValidations", "read"}));
+    EXPECT_EQ(dialogs.calls,
+              (Calls{"showDialog(force)", "focus(12)", "clearSearched", "searchValidations", "read"}));
 
     EXPECT_EQ(facade.text(), "page text");
     EXPECT_EQ(facade.getDmPerson().person, 1);

@@ -72,3 +72,5 @@ void AssistentenManager::showValidierungsAssistent(const HelpTopic& topic, QWidg
     if (arguments.size() > 0) entered = arguments.getContainer().getConstRef(1).asString(false, 2);
     ask("", "Die Eingabe \"" + entered + w1252("\" ist ungültig."), false, {"OK"});
 }
+
+bool AssistentenManager::showHelpAssistent(const std::string&, QWidget*) { return false; }

@@ -2,13 +2,15 @@
 // The assistants that show the messages of plausibility rules and of typed
 // text that does not parse: an information, a warning the user answers
 // with "&Ja" (correct the input) or "&Nein" (keep it), an error, and the
-// help page of a syntax error.
+// help page of a syntax error; and the help assistants, which explain a
+// part of the program the first time the user meets it.
 //
 // Until the program's assistant windows exist, the standard manager asks
 // through the program's message responder: information and error as an OK
 // box with the title as its caption, a warning as a Yes/No box, and a
-// syntax error as "Die Eingabe "<text>" ist ungültig." The assistant
-// windows install a manager of their own; tests install a recording one.
+// syntax error as "Die Eingabe "<text>" ist ungültig." It shows no help
+// assistant. The assistant windows install a manager of their own; tests
+// install a recording one.
 
 #include <string>
 
@@ -40,4 +42,8 @@ public:
                                               const std::string& title, QWidget* parent, bool sound);
     // The help page of a syntax error; its first argument is the typed text.
     virtual void showValidierungsAssistent(const HelpTopic& topic, QWidget* parent, bool sound);
+    // Shows the help topic in the modal help assistant (over the main window
+    // without a parent) unless the user has switched that assistant off;
+    // whether it was shown. The standard manager shows none.
+    virtual bool showHelpAssistent(const std::string& topic, QWidget* parent);
 };

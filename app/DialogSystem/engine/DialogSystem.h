@@ -272,6 +272,7 @@ public:
     // Appends a row for every open rule of the node's dialog (each dialog
     // of a data node once) to the inspector table.
     void searchValidations(cTDLNode* node) override;
+    void clearSearchedDialogs() override { m_searchedDialogs.clear(); }
     int searchValidationsInControls(ADL_Control** controls, NodeTable* table, int rows, cTDLNode* node,
                                     ADL_DialogControl* dialog) override;
     bool searchValidationsInControl(ADL_Control* control, NodeTable* table, int rows, cTDLNode* node,

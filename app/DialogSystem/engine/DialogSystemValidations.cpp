@@ -20,7 +20,7 @@
 
 namespace {
 
-const char* const kInspectorTable = "/.System.Program.Inspector.Validations";
+const char* const kInspectorTable = cszInspectorValidationsPath;
 
 DataType evaluate(const char* text, Node* node, DMIVariable* variables) {
     DMSchemaContext& schema = cDataManagement::theInstance()->GetDataManager().getSchemaContext();

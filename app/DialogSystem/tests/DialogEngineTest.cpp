@@ -810,6 +810,9 @@ TEST_F(InspectorTest, OpenDialogRulesAreListedAfterTheRowsThereWithTheirJumpTarg
     m_engine.searchValidations(sameData);
     EXPECT_EQ(table()->count(), 5) << "a dialog of a data node is listed once";
     EXPECT_EQ(m_engine.getSearchedDialogs().size(), 1u);
+    m_engine.clearSearchedDialogs();
+    m_engine.searchValidations(sameData);
+    EXPECT_EQ(table()->count(), 7) << "a forgotten dialog is examined anew";
 }
 
 TEST_F(InspectorTest, WithoutTheTableNothingIsListedAndTheEngineIsRestored) {

@@ -7,11 +7,9 @@
 #include "app/Core/SystemEventObserver.h"
 
 #include <memory>
-#include <string>
 
 class JustificationUIInterface;
 class PrintFilterUIInterface;
-class QWidget;
 
 // The print preview window (printing).
 class PrintPreviewFrame {
@@ -92,8 +90,3 @@ public:
     static void signalGlobalQuit() {}
 };
 
-// The help assistants (common dialogs): shows nothing.
-class AssistentenManager {
-public:
-    static void showHelpAssistent(const std::string&, QWidget*) {}
-};

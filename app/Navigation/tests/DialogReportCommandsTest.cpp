@@ -1,11 +1,16 @@
-// The developers' dialog reports: which nodes the engine examines, the old
+// The searches over every dialog: the open validations collected afresh,
+// and the developers' reports: which nodes the engine examines, the old
 // report removed, the message and the editor started with the report.
 
 #include "NavManFixture.h"
 #include "app/CommandHandler/CommandRegistry.h"
 #include "app/Core/Configuration.h"
 #include "app/Navigation/DialogReportCommands.h"
+#include "app/Core/DataManagement.h"
+#include "app/Core/DialogInterface.h"
 #include "base/WzqException.h"
+#include "datamodel/model/NDX.h"
+#include "datamodel/model/NodeTable.h"
 #include "services/Encoding.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +19,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 
 namespace {
 
@@ -40,6 +46,55 @@ protected:
     std::vector<std::string> launches;
     bool editorStarts = true;
 };
+
+// The engine lists each dialog once until it forgets the examined ones, as
+// the real engine does per data node and dialog.
+class ValidationSearchTest : public DialogReportCommandsTest {
+protected:
+    void SetUp() override {
+        DialogReportCommandsTest::SetUp();
+        dialogs.onClearSearchedDialogs = [this] { searched.clear(); };
+        dialogs.onSearchValidations = [this](cTDLNode* node) {
+            if (searched.insert(node->GetCaption()).second) addRow(node->GetCaption());
+        };
+    }
+    NodeTable& table() {
+        return dynamic_cast<NodeTable&>(*cDataManagement::theInstance()->GetNode(NDX(cszInspectorValidationsPath)));
+    }
+    void addRow(const std::string& dialog) {
+        const auto row = static_cast<std::uint16_t>(table().count() + 1);
+        ASSERT_EQ(table().create(row), row);
+        ASSERT_TRUE(cDataManagement::theInstance()->Set(table().getNodeNum(row), NDX("DialogName"), dialog));
+    }
+    std::vector<std::string> rows() {
+        std::vector<std::string> names;
+        for (std::uint16_t row = 1; row <= table().count(); ++row)
+            names.push_back(table().getNodeNum(row)->getNode(NDX("DialogName"))->get().getString());
+        return names;
+    }
+    Command& search() { return *CommandRegistry::theInstance()->getCommand("SearchValidations"); }
+
+    std::set<std::string> searched;
+};
+
+TEST_F(ValidationSearchTest, EveryRunCollectsTheSameTableAfresh) {
+    startManager();
+    addRow("vom letzten Mal");
+    searched.insert("Arbeit");
+    EXPECT_TRUE(search().isExecutable());
+    EXPECT_EQ(search().getDescription(), "Alle offenen Validierungen in allen Dialogen aufsammeln.");
+
+    ASSERT_TRUE(search().execute());
+    const std::vector<std::string> first = rows();
+    EXPECT_EQ(std::count(first.begin(), first.end(), "Arbeit"), 1) << "examined anew despite an earlier search";
+    EXPECT_EQ(std::count(first.begin(), first.end(), "Arbeitgeber"), 1);
+    EXPECT_EQ(std::find(first.begin(), first.end(), "vom letzten Mal"), first.end()) << "the old rows are gone";
+    EXPECT_EQ(std::find(first.begin(), first.end(), "Versteckt"), first.end()) << "an invisible topic";
+
+    ASSERT_TRUE(search().execute());
+    EXPECT_EQ(rows(), first) << "neither doubled nor emptied";
+    EXPECT_TRUE(messages().empty());
+}
 
 TEST_F(DialogReportCommandsTest, WithoutErrorsTheOldReportGoesAndNothingIsShown) {
     startManager();

@@ -56,12 +56,16 @@ void NavManFixture::describeSchema(testkit::SchemaBuilder& schema, bool withLast
         N::record("Zeile", {N::string("Vorname"), N::string("Notiz"), N::string("Erklaerung"), N::integer("Wert")}));
     testkit::SchemaTable history;
     history.rowTemplate = schema.definition(N::record("Eintrag", {N::string("GotoRep")}));
+    testkit::SchemaTable validations;
+    validations.maxRows = 100;
+    validations.rowTemplate = schema.definition(N::record("Validation", {N::string("DialogName")}));
     testkit::SchemaCommands& root = schema.root();
     root.add(N::record(
         "System",
         {N::record("Program", {N::record("Navigation", {N::boolean("ShowSpouse", "~T")}),
                                N::record("Dialogs", {N::record("Search", {N::boolean("NavStateNotReady"),
-                                                                          N::boolean("NavStateConvData")})})})}));
+                                                                          N::boolean("NavStateConvData")})}),
+                               N::record("Inspector", {N::table("Validations", validations)})})}));
     for (int i = 1; i <= 8; ++i) root.add(topicRecord("T" + std::to_string(i)));
     root.add(N::record("Person", {N::string("Name"), N::string("Notiz")}));
     root.add(N::table("Kinder", rows));

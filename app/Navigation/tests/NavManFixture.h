@@ -13,6 +13,8 @@
 //   Daten [13] :41 and Mehr [14] :42,
 //   Versteckt [15] :50 (visible with "/.T7.Flag"),
 //   Ohne [16] :60, whose data node the case does not have.
+// The case has the tax checker's table of open validations, whose rows
+// hold the "DialogName".
 
 #include "NavigationFixture.h"
 #include "app/CommandHandler/CommandHost.h"
@@ -55,7 +57,12 @@ public:
     void searchHelpInDialog(cTDLNode*, cRef<SearchParameter>, const SearchStrategyHelpContent*) override {}
     void searchHelpInControls(cTDLNode*, ADL_Control*, cRef<SearchParameter>,
                               const SearchStrategyHelpContent*) override {}
-    void searchValidations(cTDLNode*) override {}
+    void searchValidations(cTDLNode* node) override {
+        if (onSearchValidations) onSearchValidations(node);
+    }
+    void clearSearchedDialogs() override {
+        if (onClearSearchedDialogs) onClearSearchedDialogs();
+    }
     int searchValidationsInControls(ADL_Control**, NodeTable*, int, cTDLNode*, ADL_DialogControl*) override { return 0; }
     bool searchValidationsInControl(ADL_Control*, NodeTable*, int, cTDLNode*, ADL_DialogControl*) override { return false; }
     void markHintsAndWarningsAsRead() override {}
@@ -68,6 +75,10 @@ public:
     }
     void executeValidationGoto() override {}
 
+    // The searches for open validations, per examined node, and the
+    // forgetting of the examined dialogs.
+    std::function<void(cTDLNode*)> onSearchValidations;
+    std::function<void()> onClearSearchedDialogs;
     // The developer's reports, per examined node.
     std::function<void(cTDLNode*)> onSearchDialogErrors;
     std::function<void(cTDLNode*)> onSearchDialogDependencies;
@@ -92,6 +103,10 @@ public:
     void refreshConvertGuide() override {
         if (onGuideRefresh) onGuideRefresh();
     }
+    bool showHelpAssistent(const std::string& topic) override {
+        assistants.push_back(topic);
+        return true;
+    }
     void triggerCommandQueue(int delayMs) override { triggers.push_back(delayMs); }
     void destroyStartWindow() override { ++startWindowClosed; }
 
@@ -100,6 +115,8 @@ public:
     int frameActivations = 0;
     int startWindowClosed = 0;
     std::vector<int> triggers;
+    // The help assistants shown, by topic.
+    std::vector<std::string> assistants;
 
 private:
     CommandHost* m_previous;

@@ -33,6 +33,19 @@ protected:
     }
 };
 
+TEST_F(NavManRecordsTest, TheFirstRecordReachedInTheRunShowsItsAssistantOnce) {
+    withTwoChildren();
+    ASSERT_TRUE(manager->gotoDialog(at({"Arbeit"}), true));
+    EXPECT_TRUE(host.assistants.empty());
+    ASSERT_TRUE(manager->gotoDialog(record(0), true));
+    EXPECT_EQ(host.assistants, std::vector<std::string>{"MultiDlgOpen"});
+    ASSERT_TRUE(manager->gotoDialog(at({"Arbeit"}), true));
+    ASSERT_TRUE(manager->gotoDialog(record(1), true));
+    ASSERT_TRUE(manager->rebuildTree(nullptr));
+    ASSERT_TRUE(manager->gotoDialog(record(0), true));
+    EXPECT_EQ(host.assistants.size(), 1u) << "once per run, also across tax files";
+}
+
 TEST_F(NavManRecordsTest, PastingOnThePlaceholderMakesARecordAndShowsIt) {
     withTwoChildren();
     ASSERT_TRUE(manager->gotoDialog(at({"Arbeit"}), true));

@@ -83,7 +83,7 @@ TEST_F(NavManTest, WithTreeFileCommandsAndProviderComeAndGo) {
     EXPECT_EQ(registered, kCommands) << "names, groups and order";
     for (const auto& command : kCommands) EXPECT_NE(CommandRegistry::theInstance()->getCommand(command.first), nullptr);
     EXPECT_FALSE(CommandRegistry::theInstance()->getCommand("LoadTDB")->isExecutable());
-    EXPECT_FALSE(CommandRegistry::theInstance()->getCommand("SearchValidations")->isExecutable());
+    EXPECT_TRUE(CommandRegistry::theInstance()->getCommand("SearchValidations")->isExecutable());
 
     ASSERT_TRUE(manager->gotoDialog(at({"Arbeit"}), true));
     EXPECT_EQ(SystemFunctions::theInstance()->getActiveNode(), at({"Arbeit"}));
