@@ -315,6 +315,9 @@ bool DialogWindow::repaintControls(std::vector<UI_Control*> widgets) {
 void DialogWindow::showWindow(bool, bool) {
     m_pEngine->updateDialogBackgroundColor();
     m_lastRepaintPasses = 0;
+    // A dialog without widgets has no extent, not the one of the dialog
+    // before.
+    m_dialogRect = QRect();
     if (!m_widgets.empty()) {
         bool dirty = true;
         while (dirty && m_lastRepaintPasses < kMaxRepaintPasses) {

@@ -415,6 +415,7 @@ TEST_F(DialogWindowTest, EveryNewDialogErasesTheWidgetsOfTheOneBefore) {
     EXPECT_TRUE(next.isNull());
     EXPECT_TRUE(window().getWidgets().empty());
     EXPECT_TRUE(window().getContentWidget()->children().isEmpty());
+    EXPECT_EQ(window().getContentWidget()->size(), QSize(0, 0)) << "nor their extent";
 }
 
 }  // namespace
