@@ -368,6 +368,15 @@ TEST_F(DialogWindowTest, AChangedMaritalStatusAsksForANewBackground) {
 
     set(DialogWindow::kMaritalStatusPath, true);
     EXPECT_TRUE(m_engine.getUpdateBackground());
+
+    // Another tax file: the status of the new one is watched from its first
+    // dialog on.
+    loadSchema(schema);
+    writeDialogs({{"Leer", dialog()}});
+    ASSERT_TRUE(show(1));
+    m_engine.setUpdateBackground(false);
+    set(DialogWindow::kMaritalStatusPath, true);
+    EXPECT_TRUE(m_engine.getUpdateBackground());
 }
 
 TEST_F(DialogWindowTest, DeletingTheShownRecordLeavesARepaintableDialog) {
