@@ -249,7 +249,10 @@ void DialogSystem::updateDialogWindow(bool contents, bool layout) {
 }
 
 QWidget* DialogSystem::createClientWindow() {
-    if (!m_pDialogWindow) m_pDialogWindow = std::make_unique<DialogWindow>(this);
+    if (!m_pDialogWindow) {
+        m_pDialogWindow = std::make_unique<DialogWindow>(this);
+        setReadOnlyModus(m_readOnly);
+    }
     return m_pDialogWindow->getDialogWidget();
 }
 

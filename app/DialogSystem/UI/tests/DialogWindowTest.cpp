@@ -210,6 +210,19 @@ TEST_F(DialogWindowTest, TheClientWindowIsOneFramelessScrollViewAroundTheDialogC
     ASSERT_NE(client, nullptr);
     EXPECT_EQ(client->objectName(), QStringLiteral("DialogWindow"));
     EXPECT_EQ(client, window().getContentWidget());
+
+    m_engine.setReadOnlyModus(true);
+    EXPECT_FALSE(view->viewport()->isEnabled()) << "read-only: the dialog can be looked at, not edited";
+    m_engine.setReadOnlyModus(false);
+    EXPECT_TRUE(view->viewport()->isEnabled());
+}
+
+TEST_F(DialogWindowTest, AWindowMadeInReadOnlyModeStartsDisabled) {
+    m_engine.setReadOnlyModus(true);
+    auto* view = qobject_cast<JVXScrollView*>(m_engine.createClientWindow());
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->viewport()->isEnabled());
+    m_engine.setReadOnlyModus(false);
 }
 
 // --- building ----------------------------------------------------------------------------
