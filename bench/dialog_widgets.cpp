@@ -15,11 +15,9 @@
 #include "app/DialogSystem/files/Adb_Loader.h"
 #include "app/DialogSystem/stream/Rect.h"
 #include "bench/support/DialogFolder.h"
+#include "bench/support/FieldCase.h"
 #include "bench/support/WidgetApplication.h"
-#include "datamodel/model/DataManager.h"
 #include "datamodel/model/NDX.h"
-#include "testkit/ConvertScriptAssembler.h"
-#include "testkit/SchemaBuilder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,23 +31,13 @@
 namespace {
 
 using testkit::DialogControl;
-using N = testkit::SchemaNode;
 
 constexpr int kFields = 150;
 
 class Installation : public bench::DialogFolder {
 public:
     Installation() {
-        testkit::SchemaBuilder schema;
-        std::vector<N> fields;
-        for (int i = 0; i < kFields; ++i)
-            fields.push_back(i % 2 ? N::currency("F" + std::to_string(i), "1500") : N::string("F" + std::to_string(i)));
-        schema.root().add(N::record("Fall", fields));
-        const std::string schemaFile = file("widgets.ddb");
-        if (!schema.write(schemaFile) || !testkit::convert::program({}).writeFile(file("adjust.cnb"))) std::abort();
-        cDataManagement::theInstance()->Init(schemaFile.c_str());
-        cDataManagement::theInstance()->GetDataManager().newFile();
-        cDataManagement::theInstance()->makeAllNodesClean();
+        bench::loadFieldCase(*this, kFields, "widgets.ddb");
 
         DialogControl root;
         root.type = "DG";

@@ -61,7 +61,12 @@ std::vector<Command*> DialogCommands::create(DialogSystem* engine) {
                                 }),
         waiting("UpdateValidationPreview"),
         new DialogSystemCommand("RefreshDialogVariables", group, engine, [](DialogSystem& e) { e.defineDmVariables(); }),
-        waiting("CheckDialogControls"),
+        new DialogSystemCommand("CheckDialogControls", group, engine,
+                                [](DialogSystem& e) {
+                                    std::string report;
+                                    if (!e.checkControls(report)) JVX_MessageBox::Ok(report, QMessageBox::Information, nullptr);
+                                },
+                                [](const DialogSystem& e) { return e.getDialogWindow() != nullptr; }),
         waiting("GenerateDialogScreenshots"),
         waiting("GenerateDialogStateXML"),
         new DialogSystemCommand(kShowAdlSource, kAppGroup, engine, [](DialogSystem& e) {

@@ -106,6 +106,7 @@ void DialogSystem::showDialog(cTDLNode* node, bool newDlg) {
         shutDownActiveDlg();
         m_pCurrentNode = nullptr;
         dmSetAktDlgNode(static_cast<cTDLNode*>(nullptr));
+        m_updateBackground = true;
         return;
     }
     cDlgParam request(cszUnknownSender);
@@ -115,7 +116,11 @@ void DialogSystem::showDialog(cTDLNode* node, bool newDlg) {
     request.Virtual = node->isVirtual();
     m_pCurrentNode = node;
     dmSetAktDlgNode(node);
-    if (showDialog(request, newDlg)) refreshCaption(node);
+    if (showDialog(request, newDlg)) {
+        m_updateBackground = true;
+        refreshCaption(node);
+        updateDialogBackgroundColor();
+    }
     updateDialogWindow(true, true);
 }
 
@@ -244,7 +249,10 @@ void DialogSystem::updateDialogWindow(bool contents, bool layout) {
 }
 
 QWidget* DialogSystem::createClientWindow() {
-    if (!m_pDialogWindow) m_pDialogWindow = std::make_unique<DialogWindow>(this);
+    if (!m_pDialogWindow) {
+        m_pDialogWindow = std::make_unique<DialogWindow>(this);
+        setReadOnlyModus(m_readOnly);
+    }
     return m_pDialogWindow->getDialogWidget();
 }
 

@@ -30,80 +30,99 @@ int alignedOffset(bool atFarEnd, bool centred, int room, int size) {
     return 0;
 }
 
-}  // namespace
+// A layout rectangle seen along the direction in which a linear layout
+// lines its children up and across it.
+struct LineBox {
+    int along, across, alongSize, acrossSize;
+};
 
-bool ADL_HLayoutControl::reOrderLayout() {
-    evalVisibilityCond();
-    if (children().empty()) return false;
-    const LGProperties p = propertiesOf(*this);
-    int x = p.m_leftMargin;
-    int tallest = 0;
-    for (ADL_Control* child : children()) {
+// The margins, gap and distances of a linear layout in the same terms:
+// "before" and "after" along the line and across it.
+struct LineMeasures {
+    int alongBefore, alongAfter, acrossBefore, acrossAfter, gap;
+};
+
+class LineAxis {
+public:
+    explicit LineAxis(bool horizontal) : m_horizontal(horizontal) {}
+
+    LineBox boxOf(const Rect& rect) const {
+        const int x = rect.layoutLeft(), y = rect.layoutTop();
+        const int width = u16(rect.layoutWidth()), height = u16(rect.layoutHeight());
+        return m_horizontal ? LineBox{x, y, width, height} : LineBox{y, x, height, width};
+    }
+    void place(Rect& rect, const LineBox& box) const {
+        const int x = m_horizontal ? box.along : box.across;
+        const int y = m_horizontal ? box.across : box.along;
+        const int width = m_horizontal ? box.alongSize : box.acrossSize;
+        const int height = m_horizontal ? box.acrossSize : box.alongSize;
+        rect.setLayoutRect(x, y, x + width, y + height);
+    }
+    void setOwnSize(Rect& rect, int along, int across) const {
+        rect.setOrgXSize(m_horizontal ? along : across);
+        rect.setOrgYSize(m_horizontal ? across : along);
+    }
+    LineMeasures margins(const LGProperties& p) const {
+        return m_horizontal ? LineMeasures{p.m_leftMargin, p.m_rightMargin, p.m_topMargin, p.m_bottomMargin, p.m_hSpacing}
+                            : LineMeasures{p.m_topMargin, p.m_bottomMargin, p.m_leftMargin, p.m_rightMargin, p.m_vSpacing};
+    }
+    LineMeasures distances(const DistProperties& d) const {
+        return m_horizontal ? LineMeasures{d.m_left, d.m_right, d.m_above, d.m_below, 0}
+                            : LineMeasures{d.m_above, d.m_below, d.m_left, d.m_right, 0};
+    }
+
+private:
+    bool m_horizontal;
+};
+
+// Lines the visible children up from the leading margin, each after the
+// one before, its distances and the gap; the layout becomes as long as the
+// line and as thick as its thickest child with margins and distances. Then
+// every child, visible or not, moves across the line by the alignment.
+bool layOutLine(ADL_Control& layout, const LineAxis& axis, bool atFarEnd, bool centred) {
+    layout.evalVisibilityCond();
+    if (layout.children().empty()) return false;
+    const LineMeasures p = axis.margins(propertiesOf(layout));
+    int along = p.alongBefore;
+    int thickest = 0;
+    for (ADL_Control* child : layout.children()) {
         Rect* rect = child->getRect();
         if (!rect || !visibleNow(child)) continue;
-        const DistProperties d = distanceOf(*child);
-        const int y = p.m_topMargin + d.m_above;
-        x += d.m_left;
-        const int width = u16(rect->layoutWidth());
-        const int height = u16(rect->layoutHeight());
-        rect->setLayoutRect(x, y, x + width, y + height);
-        tallest = std::max(tallest, height + d.m_below + d.m_above + p.m_bottomMargin + p.m_topMargin);
-        x += width + d.m_right + p.m_hSpacing;
+        const LineMeasures d = axis.distances(distanceOf(*child));
+        LineBox box = axis.boxOf(*rect);
+        along += d.alongBefore;
+        box.along = along;
+        box.across = p.acrossBefore + d.acrossBefore;
+        axis.place(*rect, box);
+        thickest = std::max(thickest, box.acrossSize + d.acrossAfter + d.acrossBefore + p.acrossAfter + p.acrossBefore);
+        along += box.alongSize + d.alongAfter + p.gap;
     }
     // The last gap is taken back also when no child was visible.
-    x = x - p.m_hSpacing + p.m_rightMargin;
-    if (m_pRect) {
-        m_pRect->setOrgXSize(x);
-        m_pRect->setOrgYSize(tallest);
-    }
-    const int room = tallest - (p.m_topMargin + p.m_bottomMargin);
-    // 1 bottom, 2 where placed, 0 and 3 centred.
-    const int vertical = getVertAlign();
-    // Invisible children move too, so they are in line when they show.
-    for (ADL_Control* child : children()) {
+    along = along - p.gap + p.alongAfter;
+    if (Rect* own = layout.getRect()) axis.setOwnSize(*own, along, thickest);
+    const int room = thickest - (p.acrossBefore + p.acrossAfter);
+    for (ADL_Control* child : layout.children()) {
         Rect* rect = child->getRect();
         if (!rect) continue;
-        const int height = u16(rect->layoutHeight());
-        const int top = u16(rect->layoutTop()) + alignedOffset(vertical == 1, vertical == 0 || vertical == 3, room, height);
-        rect->setLayoutRect(rect->layoutLeft(), top, rect->layoutRight(), top + height);
+        LineBox box = axis.boxOf(*rect);
+        box.across = u16(box.across) + alignedOffset(atFarEnd, centred, room, box.acrossSize);
+        axis.place(*rect, box);
     }
     return true;
 }
 
+}  // namespace
+
+bool ADL_HLayoutControl::reOrderLayout() {
+    // 1 bottom, 2 where placed, 0 and 3 centred.
+    const int alignment = getVertAlign();
+    return layOutLine(*this, LineAxis(true), alignment == 1, alignment == 0 || alignment == 3);
+}
+
 bool ADL_VLayoutControl::reOrderLayout() {
-    evalVisibilityCond();
-    if (children().empty()) return false;
-    const LGProperties p = propertiesOf(*this);
-    int y = p.m_topMargin;
-    int widest = 0;
-    for (ADL_Control* child : children()) {
-        Rect* rect = child->getRect();
-        if (!rect || !visibleNow(child)) continue;
-        const DistProperties d = distanceOf(*child);
-        const int x = p.m_leftMargin + d.m_left;
-        y += d.m_above;
-        const int width = u16(rect->layoutWidth());
-        const int height = u16(rect->layoutHeight());
-        rect->setLayoutRect(x, y, x + width, y + height);
-        widest = std::max(widest, width + d.m_right + d.m_left + p.m_rightMargin + p.m_leftMargin);
-        y += height + d.m_below + p.m_vSpacing;
-    }
-    y = y - p.m_vSpacing + p.m_bottomMargin;
-    if (m_pRect) {
-        m_pRect->setOrgYSize(y);
-        m_pRect->setOrgXSize(widest);
-    }
-    const int room = widest - (p.m_leftMargin + p.m_rightMargin);
     // 1 right, 3 centred, 0 and 2 where placed.
-    const int horizontal = getHorAlign();
-    for (ADL_Control* child : children()) {
-        Rect* rect = child->getRect();
-        if (!rect) continue;
-        const int width = u16(rect->layoutWidth());
-        const int left = u16(rect->layoutLeft()) + alignedOffset(horizontal == 1, horizontal == 3, room, width);
-        rect->setLayoutRect(left, rect->layoutTop(), left + width, rect->layoutBottom());
-    }
-    return true;
+    const int alignment = getHorAlign();
+    return layOutLine(*this, LineAxis(false), alignment == 1, alignment == 3);
 }
 
 bool ADL_LayoutGroupControl::reOrderLayout() {

@@ -80,8 +80,19 @@ DialogWindow::DialogWindow(DialogSystem* engine, const DialogFontMetrics* metric
     updateDialogBackgroundColor();
     showWindow(true, true);
     m_widgets.clear();
-    if (Node* maritalStatus = cDataManagement::theInstance()->GetNode(NDX(kMaritalStatusPath)))
-        m_pFamStandObserver = std::make_unique<FamStandNodeObserver>(engine, maritalStatus);
+    watchMaritalStatus();
+}
+
+void DialogWindow::watchMaritalStatus() {
+    // The node goes with the tax file; the one of the next file is watched
+    // from its first dialog on.
+    if (m_pFamStandObserver && m_pFamStandObserver->getNode()) return;
+    Node* maritalStatus = cDataManagement::theInstance()->GetNode(NDX(kMaritalStatusPath));
+    if (!maritalStatus) return;
+    if (!m_pFamStandObserver)
+        m_pFamStandObserver = std::make_unique<FamStandNodeObserver>(m_pEngine, maritalStatus);
+    else
+        m_pFamStandObserver->setNode(maritalStatus);
 }
 
 DialogWindow::~DialogWindow() {
@@ -313,8 +324,12 @@ bool DialogWindow::repaintControls(std::vector<UI_Control*> widgets) {
 }
 
 void DialogWindow::showWindow(bool, bool) {
+    watchMaritalStatus();
     m_pEngine->updateDialogBackgroundColor();
     m_lastRepaintPasses = 0;
+    // A dialog without widgets has no extent, not the one of the dialog
+    // before.
+    m_dialogRect = QRect();
     if (!m_widgets.empty()) {
         bool dirty = true;
         while (dirty && m_lastRepaintPasses < kMaxRepaintPasses) {

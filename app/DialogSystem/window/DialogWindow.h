@@ -113,6 +113,8 @@ private:
     void place(UI_Control* widget, ADL_Control* control);
     // The frame of the main window that hosts the scroll view, or null.
     QWidget* taxFrame() const;
+    // Watches the marital status of the open tax file, when it has one.
+    void watchMaritalStatus();
 
     int m_cy = 0;
     int m_cx = 0;

@@ -210,6 +210,19 @@ TEST_F(DialogWindowTest, TheClientWindowIsOneFramelessScrollViewAroundTheDialogC
     ASSERT_NE(client, nullptr);
     EXPECT_EQ(client->objectName(), QStringLiteral("DialogWindow"));
     EXPECT_EQ(client, window().getContentWidget());
+
+    m_engine.setReadOnlyModus(true);
+    EXPECT_FALSE(view->viewport()->isEnabled()) << "read-only: the dialog can be looked at, not edited";
+    m_engine.setReadOnlyModus(false);
+    EXPECT_TRUE(view->viewport()->isEnabled());
+}
+
+TEST_F(DialogWindowTest, AWindowMadeInReadOnlyModeStartsDisabled) {
+    m_engine.setReadOnlyModus(true);
+    auto* view = qobject_cast<JVXScrollView*>(m_engine.createClientWindow());
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->viewport()->isEnabled());
+    m_engine.setReadOnlyModus(false);
 }
 
 // --- building ----------------------------------------------------------------------------
@@ -368,6 +381,15 @@ TEST_F(DialogWindowTest, AChangedMaritalStatusAsksForANewBackground) {
 
     set(DialogWindow::kMaritalStatusPath, true);
     EXPECT_TRUE(m_engine.getUpdateBackground());
+
+    // Another tax file: the status of the new one is watched from its first
+    // dialog on.
+    loadSchema(schema);
+    writeDialogs({{"Leer", dialog()}});
+    ASSERT_TRUE(show(1));
+    m_engine.setUpdateBackground(false);
+    set(DialogWindow::kMaritalStatusPath, true);
+    EXPECT_TRUE(m_engine.getUpdateBackground());
 }
 
 TEST_F(DialogWindowTest, DeletingTheShownRecordLeavesARepaintableDialog) {
@@ -415,6 +437,7 @@ TEST_F(DialogWindowTest, EveryNewDialogErasesTheWidgetsOfTheOneBefore) {
     EXPECT_TRUE(next.isNull());
     EXPECT_TRUE(window().getWidgets().empty());
     EXPECT_TRUE(window().getContentWidget()->children().isEmpty());
+    EXPECT_EQ(window().getContentWidget()->size(), QSize(0, 0)) << "nor their extent";
 }
 
 }  // namespace
