@@ -1,8 +1,12 @@
 #include "app/DialogSystem/UI/UI_ControlFactory.h"
 
+#include "app/DialogSystem/UI/UI_BoxControls.h"
 #include "app/DialogSystem/UI/UI_ColumnControl.h"
 #include "app/DialogSystem/UI/UI_EditLineControl.h"
 #include "app/DialogSystem/UI/UI_EditNumControl.h"
+#include "app/DialogSystem/UI/UI_HelpControl.h"
+#include "app/DialogSystem/UI/UI_StaticBitmapControl.h"
+#include "app/DialogSystem/UI/UI_StaticTextControl.h"
 #include "app/DialogSystem/controls/ADL_Control.h"
 
 namespace {
@@ -36,6 +40,14 @@ UI_ControlFactory::UI_ControlFactory() {
             return make<UI_EditNumControl>(c, p, "UI_TableEditNumControl");
         };
     m_makers[code("CL")] = [](ADL_Control* c, UI_Control* p) { return make<UI_ColumnControl>(c, p, "UI_ColumnControl"); };
+    for (const char* label : {"ST", "TS"})
+        m_makers[code(label)] = [](ADL_Control* c, UI_Control* p) { return make<UI_StaticTextControl>(c, p, "UI_StaticTextControl"); };
+    m_makers[code("SL")] = [](ADL_Control* c, UI_Control* p) { return make<UI_StaticLineControl>(c, p, "UI_StaticLineControl"); };
+    m_makers[code("SB")] = [](ADL_Control* c, UI_Control* p) { return make<UI_StaticBitmapControl>(c, p, "UI_StaticBitmapControl"); };
+    m_makers[code("HV")] = [](ADL_Control* c, UI_Control* p) { return make<UI_HelpControl>(c, p, "UI_HelpControl"); };
+    m_makers[code("XS")] = [](ADL_Control* c, UI_Control* p) { return make<UI_SpaceControl>(c, p, "UI_SpaceControl"); };
+    m_makers[code("HS")] = [](ADL_Control* c, UI_Control* p) { return make<UI_HSpaceControl>(c, p, "UI_HSpaceControl"); };
+    m_makers[code("VS")] = [](ADL_Control* c, UI_Control* p) { return make<UI_VSpaceControl>(c, p, "UI_VSpaceControl"); };
 }
 
 UI_Control* UI_ControlFactory::createControl(ADL_Control* control, UI_Control* parent) {

@@ -239,6 +239,13 @@ public:
     static std::vector<std::string> sourceEditorArguments(const std::string& parameters, const std::string& fileName,
                                                           unsigned short line);
 
+    // --- search marks -------------------------------------------------------
+    // The search whose terms the dialog's captions mark (null: none). A
+    // search also draws the shown dialog again ("ReloadDialog"), so that
+    // every caption is set anew; clearing only forgets it.
+    void setHighlightSearchParameter(cRef<SearchParameter> search);
+    cRef<SearchParameter> getHighlightSearchParameter() const { return m_highlightSearch; }
+
     // --- searches and reports (none yet) ------------------------------------
     int searchInDialog(cTDLNode*, const std::string&) override { return -1; }
     bool searchInControls(ADL_Control*, const std::string&) override { return false; }
@@ -312,6 +319,7 @@ private:
     std::vector<std::string> openRuleTexts(eValidationType kind);
 
     std::set<std::string> m_searchedDialogs;
+    cRef<SearchParameter> m_highlightSearch;
     std::vector<std::string> m_autoCompletionList;
     ADL_Control* m_pLoadedRoot = nullptr;
     ADL_Control* m_pTempRoot = nullptr;
