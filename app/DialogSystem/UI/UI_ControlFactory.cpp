@@ -2,6 +2,9 @@
 
 #include "app/DialogSystem/UI/UI_BoxControls.h"
 #include "app/DialogSystem/UI/UI_ColumnControl.h"
+#include "app/DialogSystem/UI/UI_EditControl.h"
+#include "app/DialogSystem/UI/UI_EditDateControl.h"
+#include "app/DialogSystem/UI/UI_EditDateRangeControl.h"
 #include "app/DialogSystem/UI/UI_EditLineControl.h"
 #include "app/DialogSystem/UI/UI_EditNumControl.h"
 #include "app/DialogSystem/UI/UI_HelpControl.h"
@@ -28,8 +31,7 @@ UI_ControlFactory::UI_ControlFactory() {
     // Plain and table variants of a kind share the table's creation name;
     // only the line field looks at it (completion for "UI_EditLineControl").
     m_makers[code("ET")] = [](ADL_Control* c, UI_Control* p) -> UI_Control* {
-        // A multi-line text has a widget kind of its own, not built yet.
-        if (c->isMultiline()) return nullptr;
+        if (c->isMultiline()) return make<UI_EditControl>(c, p, "UI_EditControl");
         return make<UI_EditLineControl>(c, p, "UI_EditLineControl");
     };
     m_makers[code("TT")] = [](ADL_Control* c, UI_Control* p) {
@@ -38,6 +40,12 @@ UI_ControlFactory::UI_ControlFactory() {
     for (const char* number : {"EN", "TN"})
         m_makers[code(number)] = [](ADL_Control* c, UI_Control* p) {
             return make<UI_EditNumControl>(c, p, "UI_TableEditNumControl");
+        };
+    for (const char* date : {"ED", "TD"})
+        m_makers[code(date)] = [](ADL_Control* c, UI_Control* p) { return make<UI_EditDateControl>(c, p, "UI_TableEditDateControl"); };
+    for (const char* range : {"ER", "TR"})
+        m_makers[code(range)] = [](ADL_Control* c, UI_Control* p) {
+            return make<UI_EditDateRangeControl>(c, p, "UI_TableEditDateRangeControl");
         };
     m_makers[code("CL")] = [](ADL_Control* c, UI_Control* p) { return make<UI_ColumnControl>(c, p, "UI_ColumnControl"); };
     for (const char* label : {"ST", "TS"})

@@ -232,6 +232,12 @@ public:
     // by "|".
     std::string getDlgContentAsString(cTDLNode* node);
     static void getDlgContentInControls(std::string& text, ADL_Control* control, const char* separator);
+    // The date a date field without a date proposes to its calendar: the
+    // nearest earlier date field's date ("dd.MM.yyyy", the year the tax
+    // data gives its month). A short-date field looks only at short-date
+    // fields; a full-date field takes an earlier full date as shown. Empty
+    // when there is none or the control is no date field.
+    std::string getPreviousDate(ADL_Control* control);
     // The dialog loaded only to be read; null outside such a load.
     ADL_Control* getTemporaryRoot() const { return m_pTempRoot; }
     bool getAktuellesFormular(DocumentInfo& info) override;
