@@ -36,11 +36,11 @@ void addSourceEntry(QMenu* menu, DialogSystem* engine) {
     menu->addAction(q("Quelltext des Controls"), [] { MenuCommands::run("ShowAdlSource"); });
 }
 
-QMenu* create(DialogSystem* engine) {
+QMenu* create(DialogSystem* engine, bool withSource) {
     if (engine && engine->isReadOnlyModus()) return nullptr;
     auto* menu = new QMenu(QApplication::activeWindow());
     addDataEntries(menu);
-    addSourceEntry(menu, engine);
+    if (withSource) addSourceEntry(menu, engine);
     return menu;
 }
 

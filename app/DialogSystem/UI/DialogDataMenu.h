@@ -15,9 +15,10 @@ void addDataEntries(QMenu* menu);
 // A separator and "Quelltext des Controls" when the engine's dialog has
 // debugging information; nothing otherwise.
 void addSourceEntry(QMenu* menu, DialogSystem* engine);
-// A menu with the data entries and the source entry, parented to the
-// active window; null in read-only mode. The caller owns it.
-QMenu* create(DialogSystem* engine);
+// A menu with the data entries and (unless left out) the source entry,
+// parented to the active window; null in read-only mode. The caller owns
+// it.
+QMenu* create(DialogSystem* engine, bool withSource = true);
 // Puts the control's jump text on the clipboard.
 void copyGotoPath(const UI_Control* control);
 

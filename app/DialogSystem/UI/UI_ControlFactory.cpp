@@ -1,6 +1,7 @@
 #include "app/DialogSystem/UI/UI_ControlFactory.h"
 
 #include "app/DialogSystem/UI/UI_BoxControls.h"
+#include "app/DialogSystem/UI/UI_ButtonControl.h"
 #include "app/DialogSystem/UI/UI_CheckBoxControl.h"
 #include "app/DialogSystem/UI/UI_ComboBoxControl.h"
 #include "app/DialogSystem/UI/UI_ColumnControl.h"
@@ -79,6 +80,12 @@ UI_ControlFactory::UI_ControlFactory() {
         if (QStyle* style = tableCheckBoxStyle()) box->getWidget()->setStyle(style);
         return box;
     };
+    for (const char* button : {"BA", "TX"})
+        m_makers[code(button)] = [](ADL_Control* c, UI_Control* p) -> UI_Control* {
+            const char* bitmap = c->getBitmapName();
+            if (bitmap && *bitmap) return make<UI_ToolButtonControl>(c, p, "UI_TableButtonControl");
+            return make<UI_ButtonControl>(c, p, "UI_TableButtonControl");
+        };
     for (const char* list : {"CO", "TO"})
         m_makers[code(list)] = [](ADL_Control* c, UI_Control* p) { return make<UI_ComboBoxControl>(c, p, "UI_TableComboBoxControl"); };
     m_windowMakers[code("GR")] = [](ADL_Control* c, UI_Control* p) { return make<UI_GroupControl>(c, p, "UI_GroupControl"); };
