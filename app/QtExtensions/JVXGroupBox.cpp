@@ -12,10 +12,16 @@ const int kTitleIndent = 8;
 
 }  // namespace
 
-JVXGroupBox::JVXGroupBox(QWidget* parent) : QGroupBox(parent), m_pTitleLabel(new QLabel(parent)) {
-    m_pTitleLabel->setTextFormat(Qt::RichText);
-    m_pTitleLabel->setAutoFillBackground(true);
-    m_pTitleLabel->hide();
+JVXGroupBox::JVXGroupBox(QWidget* parent) : QGroupBox(parent) {}
+
+QLabel* JVXGroupBox::ensureTitleLabel() {
+    if (!m_pTitleLabel) {
+        m_pTitleLabel = new QLabel(parentWidget());
+        m_pTitleLabel->setTextFormat(Qt::RichText);
+        m_pTitleLabel->setAutoFillBackground(true);
+        m_pTitleLabel->hide();
+    }
+    return m_pTitleLabel;
 }
 
 JVXGroupBox::~JVXGroupBox() { delete m_pTitleLabel; }
@@ -37,7 +43,15 @@ QString JVXGroupBox::plainTitle(const QString& title) {
 
 void JVXGroupBox::setTitle(const QString& title) {
     QGroupBox::setTitle(plainTitle(title));
-    if (!m_pTitleLabel) return;
+    // A title without tags is the box's own: no label to make or lay out.
+    if (!title.contains(QLatin1Char('<'))) {
+        if (m_pTitleLabel) {
+            m_pTitleLabel->clear();
+            m_pTitleLabel->hide();
+        }
+        return;
+    }
+    ensureTitleLabel();
     m_pTitleLabel->setFont(font());
     m_pTitleLabel->setPalette(palette());
     m_pTitleLabel->setText(title);

@@ -26,6 +26,7 @@ public:
     // holds "<B>" (any case), (position of "</B>" - position of "<B>" - 3)
     // / 2 characters 'i' added (the end counts when "</B>" is missing).
     static QString plainTitle(const QString& title);
+    // The label of a rich title; null while the title had no tags.
     QLabel* titleLabel() const { return m_pTitleLabel; }
 
 protected:
@@ -35,6 +36,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The label, made with the first rich title.
+    QLabel* ensureTitleLabel();
     // Puts the label where the box draws its title.
     void placeTitleLabel();
 

@@ -83,28 +83,26 @@ void UI_ComboBoxControl::updateUI() {
     int match = -1;
     bool unmatchedPairs = false;
     if (isContainer(list)) {
-        const bool wasBlocked = blockSignals(true);
-        clear();
-        clearEditText();
+        QStringList texts;
         const DMContainerType entries = list.getContainer();
-        int item = 0;
         for (int position = 1; position <= entries.size(); ++position) {
             const DataType& entry = entries.getConstRef(static_cast<unsigned>(position));
             if (isContainer(entry)) {
                 if (entry.size() < 2) continue;
                 const DMContainerType pair = entry.getContainer();
-                addItem(Encoding::toQString(pair.getConstRef(2).asString(false, 2)));
                 const DataType& key = pair.getConstRef(1);
-                if (key.getType() == value.getType() && key == value) match = item;
+                if (key.getType() == value.getType() && key == value) match = texts.size();
                 else if (match < 0) unmatchedPairs = true;
+                texts << Encoding::toQString(pair.getConstRef(2).asString(false, 2));
             } else if (entry.getType() == DataType::STRING) {
-                addItem(Encoding::toQString(entry.asString(false, 2)));
-                if (entry.getType() == value.getType() && entry == value) match = item;
-            } else {
-                continue;
+                if (value.getType() == DataType::STRING && entry == value) match = texts.size();
+                texts << Encoding::toQString(entry.asString(false, 2));
             }
-            ++item;
         }
+        const bool wasBlocked = blockSignals(true);
+        clear();
+        clearEditText();
+        addItems(texts);
         blockSignals(wasBlocked);
     }
     if (match >= 0) {

@@ -11,8 +11,10 @@
 #include "services/Encoding.h"
 
 #include <QAbstractButton>
-#include <QRegExp>
 #include <QTextDocument>
+
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -37,17 +39,16 @@ UI_TextHighlighter::UI_TextHighlighter(QObject* parent)
     : QSyntaxHighlighter(parent),
       m_pParent(parent),
       m_hitForeground(JVXColors::getColor("SuFiSearchHitForegroundColor", QColor(Qt::white)).name()),
-      m_hitBackground(JVXColors::getColor("SuFiSearchHitBackgroundColor", QColor(Qt::darkBlue)).name()) {}
+      m_hitBackground(JVXColors::getColor("SuFiSearchHitBackgroundColor", QColor(Qt::darkBlue)).name()),
+      m_openTag(QStringLiteral("<span style=\"color:") + m_hitForeground + QStringLiteral(";background-color:") +
+                m_hitBackground + QStringLiteral("\">")) {}
 
 UI_TextHighlighter::~UI_TextHighlighter() {
     setDocument(nullptr);
     delete m_pDocument;
 }
 
-QString UI_TextHighlighter::openingTag() const {
-    return QStringLiteral("<span style=\"color:") + m_hitForeground + QStringLiteral(";background-color:") +
-           m_hitBackground + QStringLiteral("\">");
-}
+QString UI_TextHighlighter::openingTag() const { return m_openTag; }
 
 bool UI_TextHighlighter::markSearchTerms(const UI_Control* control, QString& text) {
     cRef<SearchParameter> search = searchOf(control);
@@ -96,22 +97,31 @@ void UI_TextHighlighter::highlightControlText(UI_HelpControl* control, const QSt
     if (search.GetPtr()) control->highlightSearchParam(search);
 }
 
+// The next tag ("</?[^>]*>") at or after the position: its start and its
+// length; -1 when there is none. A "<" without a later ">" is text, and so
+// is every "<" after it.
+static std::pair<int, int> nextTag(const QString& text, int from) {
+    const int start = text.indexOf(QLatin1Char('<'), from);
+    if (start < 0) return {-1, 0};
+    const int end = text.indexOf(QLatin1Char('>'), start + 1);
+    if (end < 0) return {-1, 0};
+    return {start, end - start + 1};
+}
+
 QString UI_TextHighlighter::insertMarkTags(QString text, QString term) {
-    const QString openTag = openingTag();
     const QString closeTag = QString::fromLatin1(kClosingTag);
-    QRegExp tag(QStringLiteral("</?[^>]*>"), Qt::CaseSensitive, QRegExp::RegExp);
-    int found = tag.indexIn(text, 0);
-    if (found < 0) return replaceSearchTerm(text, term, openTag, closeTag);
+    auto [found, length] = nextTag(text, 0);
+    if (found < 0) return replaceSearchTerm(text, term, m_openTag, closeTag);
     QString result;
     result.reserve(text.size() + 64);
     int position = 0;
     while (found >= 0) {
-        result += replaceSearchTerm(text.mid(position, found - position), term, openTag, closeTag);
-        result += text.midRef(found, tag.matchedLength());
-        position = found + tag.matchedLength();
-        found = tag.indexIn(text, position);
+        result += replaceSearchTerm(text.mid(position, found - position), term, m_openTag, closeTag);
+        result += text.midRef(found, length);
+        position = found + length;
+        std::tie(found, length) = nextTag(text, position);
     }
-    if (position < text.size()) result += replaceSearchTerm(text.mid(position), term, openTag, closeTag);
+    if (position < text.size()) result += replaceSearchTerm(text.mid(position), term, m_openTag, closeTag);
     return result;
 }
 

@@ -67,4 +67,5 @@ private:
     QObject* m_pParent;
     QString m_hitForeground;
     QString m_hitBackground;
+    QString m_openTag;
 };

@@ -180,7 +180,7 @@ TEST_F(Statics, ClearingTheSearchAndReloadingShowsPlainCaptions) {
     for (auto& each : m_widgets) each->initStyle(4, 8);
     EXPECT_EQ(text->text(), "Kinder");
     EXPECT_EQ(group->windowTitle(), "Kinder");
-    EXPECT_EQ(group->titleLabel()->text(), "Kinder");
+    EXPECT_TRUE(!group->titleLabel() || group->titleLabel()->isHidden()) << "a plain title is the box's own";
 }
 
 TEST_F(Statics, EachKindShowsTheMarksItsWay) {
