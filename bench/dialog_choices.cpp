@@ -12,6 +12,7 @@
 #include "app/DialogSystem/controls/ADL_DialogControl.h"
 #include "app/DialogSystem/engine/DialogSystem.h"
 #include "app/DialogSystem/files/Adb_Loader.h"
+#include "bench/support/BoundDialog.h"
 #include "bench/support/DialogFolder.h"
 #include "bench/support/WidgetApplication.h"
 #include "datamodel/model/DataManager.h"
@@ -95,23 +96,10 @@ Installation& installation() {
     return installed;
 }
 
-class BoundDialog {
-public:
-    explicit BoundDialog(std::uint16_t id) : root(&engine, engine.getGlobalDMIVariable()) {
-        engine.setDialogNode(cDataManagement::theInstance()->GetNode(NDX("/.Fall")));
-        Adb_Loader loader(&installation().index());
-        std::uint16_t count = 0;
-        if (!loader.getDialog(id, &root, count)) std::abort();
-        root.reclyConnectToDM();
-    }
-    ~BoundDialog() { engine.setDialogNode(nullptr); }
-    DialogSystem engine;
-    ADL_DialogControl root;
-};
 
 void BM_ListsThroughUpdateUI(benchmark::State& state) {
     installation();
-    BoundDialog dialog(1);
+    bench::BoundDialog dialog(installation().index(), 1);
     std::vector<std::unique_ptr<UI_ComboBoxControl>> lists;
     for (ADL_Control* control : dialog.root.children())
         lists.emplace_back(new UI_ComboBoxControl(control, nullptr, "UI_TableComboBoxControl"));
@@ -152,7 +140,7 @@ BENCHMARK(BM_AddItemsOfTheSameTexts)->Unit(benchmark::kMillisecond);
 
 void BM_CheckBoxToggles(benchmark::State& state) {
     installation();
-    BoundDialog dialog(2);
+    bench::BoundDialog dialog(installation().index(), 2);
     UI_CheckBoxControl box(dialog.root.children()[0], nullptr, "UI_TableCheckBoxControl");
     box.initStyle(4, 8);
     int stored = 0;
@@ -171,7 +159,7 @@ BENCHMARK(BM_CheckBoxToggles)->Unit(benchmark::kMillisecond);
 
 void BM_CheckAndStoreAlone(benchmark::State& state) {
     installation();
-    BoundDialog dialog(2);
+    bench::BoundDialog dialog(installation().index(), 2);
     ADL_Control* control = dialog.root.children()[0];
     bool checked = false;
     int stored = 0;

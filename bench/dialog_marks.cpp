@@ -18,6 +18,7 @@
 #include "app/DialogSystem/engine/DialogSystem.h"
 #include "app/DialogSystem/files/Adb_Loader.h"
 #include "app/DialogSystem/stream/Rect.h"
+#include "bench/support/BoundDialog.h"
 #include "bench/support/DialogFolder.h"
 #include "bench/support/WidgetApplication.h"
 #include "datamodel/model/DataManager.h"
@@ -100,28 +101,12 @@ Installation& installation() {
     return installed;
 }
 
-class BoundDialog {
-public:
-    explicit BoundDialog(std::uint16_t id) : root(&engine, engine.getGlobalDMIVariable()) {
-        engine.setDialogNode(cDataManagement::theInstance()->GetNode(NDX("/.Fall")));
-        Adb_Loader loader(&installation().index());
-        std::uint16_t count = 0;
-        if (!loader.getDialog(id, &root, count)) std::abort();
-        root.reclyConnectToDM();
-    }
-    ~BoundDialog() {
-        engine.setHighlightSearchParameter(nullptr);
-        engine.setDialogNode(nullptr);
-    }
-    DialogSystem engine;
-    ADL_DialogControl root;
-};
 
 int countMarks(const QString& text) { return text.count(QLatin1String("<span")); }
 
 void BM_MarksInStaticTexts(benchmark::State& state) {
     installation();
-    BoundDialog dialog(1);
+    bench::BoundDialog dialog(installation().index(), 1);
     dialog.engine.setHighlightSearchParameter(cRef<SearchParameter>(new SearchParameter(kTerms)));
     QWidget client;
     std::vector<std::unique_ptr<UI_StaticTextControl>> labels;
@@ -168,7 +153,7 @@ BENCHMARK(BM_ReplaceInTheSameTexts)->Unit(benchmark::kMillisecond);
 
 void BM_LabelsAndBoxes(benchmark::State& state) {
     installation();
-    BoundDialog dialog(2);
+    bench::BoundDialog dialog(installation().index(), 2);
     int made = 0;
     for (auto _ : state) {
         QWidget client;

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QMenu>
 
 namespace {
@@ -42,6 +43,13 @@ QMenu* create(DialogSystem* engine, bool withSource) {
     addDataEntries(menu);
     if (withSource) addSourceEntry(menu, engine);
     return menu;
+}
+
+void exec(QMenu* menu, QContextMenuEvent* event) {
+    if (!menu) return;
+    event->accept();
+    menu->exec(event->globalPos());
+    delete menu;
 }
 
 void copyGotoPath(const UI_Control* control) {

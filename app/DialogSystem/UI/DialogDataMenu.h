@@ -5,6 +5,7 @@
 // debugging information; and the jump text of a control on the clipboard.
 
 class DialogSystem;
+class QContextMenuEvent;
 class QMenu;
 class UI_Control;
 
@@ -19,6 +20,9 @@ void addSourceEntry(QMenu* menu, DialogSystem* engine);
 // parented to the active window; null in read-only mode. The caller owns
 // it.
 QMenu* create(DialogSystem* engine, bool withSource = true);
+// Shows the menu modally where the event happened and deletes it; a null
+// menu shows nothing and leaves the event alone.
+void exec(QMenu* menu, QContextMenuEvent* event);
 // Puts the control's jump text on the clipboard.
 void copyGotoPath(const UI_Control* control);
 

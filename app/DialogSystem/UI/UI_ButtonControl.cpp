@@ -4,6 +4,7 @@
 #include "app/DialogSystem/UI/DialogDataMenu.h"
 #include "app/DialogSystem/UI/MenuCommands.h"
 #include "app/DialogSystem/UI/UI_Geometry.h"
+#include "app/DialogSystem/UI/UI_Palette.h"
 #include "app/DialogSystem/controls/ADL_Action.h"
 #include "app/DialogSystem/engine/DialogSystem.h"
 #include "app/DialogSystem/kinds/ADL_ButtonControl.h"
@@ -82,16 +83,7 @@ bool UI_ButtonBase<Button>::initStyle(int scaleX, int scaleY) {
 
 template <class Button>
 QPalette UI_ButtonBase<Button>::createCurrentPalette() const {
-    QPalette palette = this->palette();
-    const QColor background = getControlBackgroundColor();
-    const QColor foreground = getControlForegroundColor();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setBrush(group, QPalette::Button, background);
-        palette.setBrush(group, this->foregroundRole(), foreground);
-    }
-    palette.setBrush(QPalette::Disabled, QPalette::Button, JVXColors::getColor("ControlDisabledBkg", Qt::lightGray));
-    palette.setBrush(QPalette::Disabled, this->foregroundRole(), JVXColors::getDisabledTextColor());
-    return palette;
+    return controlPalette(*this, QPalette::Button, JVXColors::getColor("ControlDisabledBkg", Qt::lightGray));
 }
 
 template <class Button>
@@ -152,11 +144,7 @@ QMenu* UI_ButtonBase<Button>::buildContextMenu() {
 
 template <class Button>
 void UI_ButtonBase<Button>::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* menu = buildContextMenu();
-    if (!menu) return;
-    event->accept();
-    menu->exec(event->globalPos());
-    delete menu;
+    DialogDataMenu::exec(buildContextMenu(), event);
 }
 
 template class UI_ButtonBase<QPushButton>;

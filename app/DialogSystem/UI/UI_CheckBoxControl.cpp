@@ -140,9 +140,5 @@ QMenu* UI_CheckBoxControl::buildContextMenu() {
 }
 
 void UI_CheckBoxControl::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* menu = buildContextMenu();
-    if (!menu) return;
-    event->accept();
-    menu->exec(event->globalPos());
-    delete menu;
+    DialogDataMenu::exec(buildContextMenu(), event);
 }

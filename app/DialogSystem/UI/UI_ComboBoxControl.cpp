@@ -7,6 +7,7 @@
 #include "app/DialogSystem/UI/UI_ComboBoxStyle.h"
 #include "app/DialogSystem/UI/UI_ComboEditControl.h"
 #include "app/DialogSystem/UI/UI_Geometry.h"
+#include "app/DialogSystem/UI/UI_Palette.h"
 #include "app/DialogSystem/engine/DialogSystem.h"
 #include "app/DialogSystem/kinds/ADL_ComboBoxControl.h"
 #include "app/QtExtensions/JVXColors.h"
@@ -186,14 +187,7 @@ void UI_ComboBoxControl::commitModifiedValue() {
 // --- colours ----------------------------------------------------------------------
 
 QPalette UI_ComboBoxControl::createCurrentPalette() const {
-    QPalette palette = this->palette();
-    const QColor background = getControlBackgroundColor();
-    const QColor foreground = getControlForegroundColor();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setBrush(group, QPalette::Base, background);
-        palette.setBrush(group, foregroundRole(), foreground);
-    }
-    palette.setBrush(QPalette::Disabled, QPalette::Base, JVXColors::getDisabledBackgroundColor());
+    QPalette palette = controlPalette(*this, QPalette::Base, JVXColors::getDisabledBackgroundColor());
     palette.setBrush(QPalette::Disabled, QPalette::WindowText, JVXColors::getDisabledTextColor());
     palette.setBrush(QPalette::Disabled, QPalette::Text, JVXColors::getDisabledTextColor());
     return palette;
@@ -354,9 +348,5 @@ QMenu* UI_ComboBoxControl::buildContextMenu() {
 }
 
 void UI_ComboBoxControl::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* menu = buildContextMenu();
-    if (!menu) return;
-    event->accept();
-    menu->exec(event->globalPos());
-    delete menu;
+    DialogDataMenu::exec(buildContextMenu(), event);
 }

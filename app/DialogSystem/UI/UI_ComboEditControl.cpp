@@ -80,9 +80,5 @@ QMenu* UI_ComboEditControl::buildContextMenu() {
 }
 
 void UI_ComboEditControl::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* menu = buildContextMenu();
-    if (!menu) return;
-    event->accept();
-    menu->exec(event->globalPos());
-    delete menu;
+    DialogDataMenu::exec(buildContextMenu(), event);
 }

@@ -5,6 +5,7 @@
 #include "app/Core/HelpTopic.h"
 #include "app/Core/SystemFunctions.h"
 #include "app/DialogSystem/UI/UI_Geometry.h"
+#include "app/DialogSystem/UI/UI_Palette.h"
 #include "app/DialogSystem/UI/UI_TextHighlighter.h"
 #include "app/DialogSystem/controls/ADL_Control.h"
 #include "app/DialogSystem/engine/DialogSystem.h"
@@ -88,16 +89,7 @@ void UI_HelpControl::initGeometry(const Rect& rect, int scaleX, int scaleY) {
 }
 
 QPalette UI_HelpControl::createCurrentPalette() const {
-    QPalette palette = this->palette();
-    const QColor background = getControlBackgroundColor();
-    const QColor foreground = getControlForegroundColor();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setBrush(group, QPalette::Base, background);
-        palette.setBrush(group, foregroundRole(), foreground);
-    }
-    palette.setBrush(QPalette::Disabled, QPalette::Base, JVXColors::getDisabledBackgroundColor());
-    palette.setBrush(QPalette::Disabled, foregroundRole(), JVXColors::getDisabledTextColor());
-    return palette;
+    return controlPalette(*this, QPalette::Base, JVXColors::getDisabledBackgroundColor());
 }
 
 void UI_HelpControl::selectCtrl() { QTimer::singleShot(0, this, [this] { selectAll(); }); }
