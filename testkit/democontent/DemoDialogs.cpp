@@ -252,9 +252,12 @@ DialogControl sonderausgaben() {
     gruppe.style = kFrameVisible;
     // A label of two lines ("\\n" in a text is a line break) and a frame
     // with a title.
-    DialogControl vorsorgeText = text(19, "VorsorgeText", "Beiträge zur Kranken- und\\nPflegeversicherung", 0, 0, 200);
+    // A group places nothing: its children keep their own places, below
+    // the title.
+    versicherung.y = 12;
+    DialogControl vorsorgeText = text(19, "VorsorgeText", "Beiträge zur Kranken- und\\nPflegeversicherung", 100, 12, 200);
     vorsorgeText.height = 20;
-    DialogControl rahmen = control("SF", 13, "Rahmen", "", 0, 0, 380, 20);
+    DialogControl rahmen = control("SF", 13, "Rahmen", "", 0, 34, 380, 16);
     rahmen.caption = quoted("Weitere Vorsorge");
     gruppe.children = {vorsorgeText, versicherung, control("VS", 11, "Abstand", "", 0, 0, 0, 4),
                        control("SL", 12, "Linie", "", 0, 0, 380, 1), rahmen};
