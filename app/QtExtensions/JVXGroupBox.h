@@ -7,6 +7,7 @@
 // room for the label.
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QPointer>
 
 class QLabel;
