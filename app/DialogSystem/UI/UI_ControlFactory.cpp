@@ -1,11 +1,15 @@
 #include "app/DialogSystem/UI/UI_ControlFactory.h"
 
+#include "app/DialogSystem/UI/UI_BoxControls.h"
 #include "app/DialogSystem/UI/UI_ColumnControl.h"
 #include "app/DialogSystem/UI/UI_EditControl.h"
 #include "app/DialogSystem/UI/UI_EditDateControl.h"
 #include "app/DialogSystem/UI/UI_EditDateRangeControl.h"
 #include "app/DialogSystem/UI/UI_EditLineControl.h"
 #include "app/DialogSystem/UI/UI_EditNumControl.h"
+#include "app/DialogSystem/UI/UI_HelpControl.h"
+#include "app/DialogSystem/UI/UI_StaticBitmapControl.h"
+#include "app/DialogSystem/UI/UI_StaticTextControl.h"
 #include "app/DialogSystem/controls/ADL_Control.h"
 
 namespace {
@@ -44,12 +48,48 @@ UI_ControlFactory::UI_ControlFactory() {
             return make<UI_EditDateRangeControl>(c, p, "UI_TableEditDateRangeControl");
         };
     m_makers[code("CL")] = [](ADL_Control* c, UI_Control* p) { return make<UI_ColumnControl>(c, p, "UI_ColumnControl"); };
+    for (const char* label : {"ST", "TS"})
+        m_makers[code(label)] = [](ADL_Control* c, UI_Control* p) { return make<UI_StaticTextControl>(c, p, "UI_StaticTextControl"); };
+    m_makers[code("SL")] = [](ADL_Control* c, UI_Control* p) { return make<UI_StaticLineControl>(c, p, "UI_StaticLineControl"); };
+    m_makers[code("SB")] = [](ADL_Control* c, UI_Control* p) { return make<UI_StaticBitmapControl>(c, p, "UI_StaticBitmapControl"); };
+    m_makers[code("HV")] = [](ADL_Control* c, UI_Control* p) { return make<UI_HelpControl>(c, p, "UI_HelpControl"); };
+    m_makers[code("XS")] = [](ADL_Control* c, UI_Control* p) { return make<UI_SpaceControl>(c, p, "UI_SpaceControl"); };
+    m_makers[code("HS")] = [](ADL_Control* c, UI_Control* p) { return make<UI_HSpaceControl>(c, p, "UI_HSpaceControl"); };
+    m_makers[code("VS")] = [](ADL_Control* c, UI_Control* p) { return make<UI_VSpaceControl>(c, p, "UI_VSpaceControl"); };
 }
 
 UI_Control* UI_ControlFactory::createControl(ADL_Control* control, UI_Control* parent) {
+    return create(m_makers, control, parent);
+}
+
+UI_Control* UI_ControlFactory::createWindowControl(ADL_Control* control, UI_Control* parent) {
+    return create(m_windowMakers, control, parent);
+}
+
+UI_ControlFactory::Maker UI_ControlFactory::replaceMaker(std::uint16_t typeCode, Maker maker) {
+    return replace(m_makers, typeCode, std::move(maker));
+}
+
+UI_ControlFactory::Maker UI_ControlFactory::replaceWindowMaker(std::uint16_t typeCode, Maker maker) {
+    return replace(m_windowMakers, typeCode, std::move(maker));
+}
+
+UI_ControlFactory::Maker UI_ControlFactory::replace(std::map<std::uint16_t, Maker>& makers, std::uint16_t typeCode,
+                                                    Maker maker) {
+    const auto found = makers.find(typeCode);
+    Maker previous = found != makers.end() ? found->second : Maker();
+    if (maker)
+        makers[typeCode] = std::move(maker);
+    else if (found != makers.end())
+        makers.erase(found);
+    return previous;
+}
+
+UI_Control* UI_ControlFactory::create(const std::map<std::uint16_t, Maker>& makers, ADL_Control* control,
+                                      UI_Control* parent) {
     if (!control) return nullptr;
-    const auto maker = m_makers.find(control->getwTypeID());
-    if (maker == m_makers.end()) return nullptr;
+    const auto maker = makers.find(control->getwTypeID());
+    if (maker == makers.end()) return nullptr;
     UI_Control* widget = maker->second(control, parent);
     if (widget) control->registerUIInterface(widget);
     return widget;

@@ -1,7 +1,5 @@
 #include "app/DialogSystem/UI/UI_EditLineControl.h"
 
-#include "app/CommandHandler/Command.h"
-#include "app/CommandHandler/CommandRegistry.h"
 #include "app/Core/ApplicationFeatures.h"
 #include "app/Core/Configuration.h"
 #include "app/Core/ImportData.h"
@@ -13,7 +11,6 @@
 #include "app/DialogSystem/engine/DialogSystem.h"
 #include "app/DialogSystem/kinds/ADL_EditControl.h"
 #include "app/DialogSystem/stream/Rect.h"
-#include "app/QtExtensions/PixmapManager.h"
 #include "datamodel/values/DataType.h"
 #include "services/CrossPlatformApi.h"
 #include "services/Encoding.h"

@@ -12,7 +12,14 @@ UI_Interface::~UI_Interface() {
 }
 
 void UI_Interface::disposeLater() {
-    if (QWidget* widget = getWidget()) widget->hide();
+    if (QWidget* widget = getWidget()) {
+        // Qt's own deferred deletion: when the widget goes earlier with its
+        // parent (the next dialog erases the old one), the pending deletion
+        // goes with it instead of freeing it twice.
+        widget->hide();
+        widget->deleteLater();
+        return;
+    }
     QCoreApplication* application = QCoreApplication::instance();
     if (!application) {
         delete this;

@@ -1,0 +1,75 @@
+#include "app/QtExtensions/JVXGroupBox.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QStyleOptionGroupBox>
+
+namespace {
+
+// Where the title text starts inside the box.
+const int kTitleIndent = 8;
+
+}  // namespace
+
+JVXGroupBox::JVXGroupBox(QWidget* parent) : QGroupBox(parent), m_pTitleLabel(new QLabel(parent)) {
+    m_pTitleLabel->setTextFormat(Qt::RichText);
+    m_pTitleLabel->setAutoFillBackground(true);
+    m_pTitleLabel->hide();
+}
+
+JVXGroupBox::~JVXGroupBox() { delete m_pTitleLabel; }
+
+QString JVXGroupBox::plainTitle(const QString& title) {
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    QString plain = title;
+    plain.remove(tag);
+    const QString upper = title.toUpper();
+    const int bold = upper.indexOf(QLatin1String("<B>"));
+    if (bold >= 0) {
+        int end = upper.indexOf(QLatin1String("</B>"), bold);
+        if (end < 0) end = upper.size();
+        const int padding = (end - bold - 3) / 2;
+        if (padding > 0) plain += QString(padding, QLatin1Char('i'));
+    }
+    return plain;
+}
+
+void JVXGroupBox::setTitle(const QString& title) {
+    QGroupBox::setTitle(plainTitle(title));
+    if (!m_pTitleLabel) return;
+    m_pTitleLabel->setFont(font());
+    m_pTitleLabel->setPalette(palette());
+    m_pTitleLabel->setText(title);
+    placeTitleLabel();
+    m_pTitleLabel->setVisible(isVisible() && !title.isEmpty());
+}
+
+void JVXGroupBox::setVisible(bool visible) {
+    QGroupBox::setVisible(visible);
+    if (m_pTitleLabel) m_pTitleLabel->setVisible(visible && !m_pTitleLabel->text().isEmpty());
+}
+
+void JVXGroupBox::placeTitleLabel() {
+    if (!m_pTitleLabel) return;
+    m_pTitleLabel->adjustSize();
+    m_pTitleLabel->move(x() + kTitleIndent, y());
+    m_pTitleLabel->raise();
+}
+
+void JVXGroupBox::moveEvent(QMoveEvent* event) {
+    QGroupBox::moveEvent(event);
+    placeTitleLabel();
+}
+
+void JVXGroupBox::resizeEvent(QResizeEvent* event) {
+    QGroupBox::resizeEvent(event);
+    placeTitleLabel();
+}
+
+void JVXGroupBox::changeEvent(QEvent* event) {
+    QGroupBox::changeEvent(event);
+    if (!m_pTitleLabel) return;
+    if (event->type() == QEvent::FontChange) m_pTitleLabel->setFont(font());
+    if (event->type() == QEvent::PaletteChange) m_pTitleLabel->setPalette(palette());
+}
