@@ -4,6 +4,7 @@
 #include "app/DialogSystem/UI/UI_TextFieldMenu.h"
 #include "app/DialogSystem/controls/ADL_Control.h"
 #include "app/DialogSystem/engine/DialogSystem.h"
+#include "app/QtExtensions/JVXScrollBarStyle.h"
 #include "datamodel/values/DataType.h"
 #include "services/Encoding.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 // The scroller settings of a text control: 1 always, 3 when needed, any
 // other value never.
-Qt::ScrollBarPolicy scrollBarPolicy(int setting) {
+Qt::ScrollBarPolicy textFieldScrollBarPolicy(int setting) {
     switch (setting) {
     case 1: return Qt::ScrollBarAlwaysOn;
     case 3: return Qt::ScrollBarAsNeeded;
@@ -28,11 +29,19 @@ Qt::ScrollBarPolicy scrollBarPolicy(int setting) {
 }  // namespace
 
 UI_EditControl::UI_EditControl(ADL_Control* control, UI_Control* parent, const char* name)
-    : QTextEdit(parent ? parent->getWidget() : nullptr), UI_Control(control, parent, name) {
+    : QTextEdit(parent ? parent->getWidget() : nullptr), UI_Control(control, parent, name),
+      m_pScrollBarStyle(new JVXScrollBarStyle(this)) {
     setObjectName(QString::fromLatin1(getName()));
     setAcceptRichText(false);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, &UI_EditControl::createPopupMenu);
+}
+
+UI_EditControl::~UI_EditControl() {
+    // The scroll bars die with the text edit, after this body.
+    verticalScrollBar()->setStyle(nullptr);
+    horizontalScrollBar()->setStyle(nullptr);
+    delete m_pScrollBarStyle;
 }
 
 bool UI_EditControl::readOnlyControl() const {
@@ -60,8 +69,8 @@ bool UI_EditControl::initStyle(int scaleX, int scaleY) {
     } else {
         setAlignment(static_cast<Qt::Alignment>(getDefaultAlignment()));
     }
-    setVerticalScrollBarPolicy(scrollBarPolicy(control ? control->getVerticalScrollerAlignment() : 0));
-    setHorizontalScrollBarPolicy(scrollBarPolicy(control ? control->getHorizontalScrollerAlignment() : 0));
+    setVerticalScrollBarPolicy(textFieldScrollBarPolicy(control ? control->getVerticalScrollerAlignment() : 0));
+    setHorizontalScrollBarPolicy(textFieldScrollBarPolicy(control ? control->getHorizontalScrollerAlignment() : 0));
     return true;
 }
 
