@@ -67,6 +67,18 @@ void JVXGroupBox::resizeEvent(QResizeEvent* event) {
     placeTitleLabel();
 }
 
+bool JVXGroupBox::event(QEvent* event) {
+    const bool handled = QGroupBox::event(event);
+    // The label lies beside the box: it moves to the box's new parent.
+    if (event->type() == QEvent::ParentChange && m_pTitleLabel && m_pTitleLabel->parentWidget() != parentWidget()) {
+        const bool shown = !m_pTitleLabel->isHidden();
+        m_pTitleLabel->setParent(parentWidget());
+        placeTitleLabel();
+        m_pTitleLabel->setVisible(shown);
+    }
+    return handled;
+}
+
 void JVXGroupBox::changeEvent(QEvent* event) {
     QGroupBox::changeEvent(event);
     if (!m_pTitleLabel) return;

@@ -29,6 +29,7 @@ public:
     QLabel* titleLabel() const { return m_pTitleLabel; }
 
 protected:
+    bool event(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -1,6 +1,8 @@
 #include "app/DialogSystem/UI/UI_ControlFactory.h"
 
 #include "app/DialogSystem/UI/UI_BoxControls.h"
+#include "app/DialogSystem/UI/UI_CheckBoxControl.h"
+#include "app/DialogSystem/UI/UI_ComboBoxControl.h"
 #include "app/DialogSystem/UI/UI_ColumnControl.h"
 #include "app/DialogSystem/UI/UI_EditControl.h"
 #include "app/DialogSystem/UI/UI_EditDateControl.h"
@@ -12,7 +14,22 @@
 #include "app/DialogSystem/UI/UI_StaticTextControl.h"
 #include "app/DialogSystem/controls/ADL_Control.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <QProxyStyle>
+
 namespace {
+
+// The style of the check boxes in table cells, kept as long as the
+// application object lives.
+QStyle* tableCheckBoxStyle() {
+    static QPointer<QProxyStyle> style;
+    if (!style && qApp) {
+        style = new QProxyStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
 
 template <class Widget>
 UI_Control* make(ADL_Control* control, UI_Control* parent, const char* name) {
@@ -56,6 +73,19 @@ UI_ControlFactory::UI_ControlFactory() {
     m_makers[code("XS")] = [](ADL_Control* c, UI_Control* p) { return make<UI_SpaceControl>(c, p, "UI_SpaceControl"); };
     m_makers[code("HS")] = [](ADL_Control* c, UI_Control* p) { return make<UI_HSpaceControl>(c, p, "UI_HSpaceControl"); };
     m_makers[code("VS")] = [](ADL_Control* c, UI_Control* p) { return make<UI_VSpaceControl>(c, p, "UI_VSpaceControl"); };
+    m_makers[code("BC")] = [](ADL_Control* c, UI_Control* p) { return make<UI_CheckBoxControl>(c, p, "UI_TableCheckBoxControl"); };
+    m_makers[code("TC")] = [](ADL_Control* c, UI_Control* p) {
+        UI_Control* box = make<UI_CheckBoxControl>(c, p, "UI_TableCheckBoxControl");
+        if (QStyle* style = tableCheckBoxStyle()) box->getWidget()->setStyle(style);
+        return box;
+    };
+    for (const char* list : {"CO", "TO"})
+        m_makers[code(list)] = [](ADL_Control* c, UI_Control* p) { return make<UI_ComboBoxControl>(c, p, "UI_TableComboBoxControl"); };
+    m_windowMakers[code("GR")] = [](ADL_Control* c, UI_Control* p) { return make<UI_GroupControl>(c, p, "UI_GroupControl"); };
+    m_windowMakers[code("LG")] = [](ADL_Control* c, UI_Control* p) { return make<UI_LayoutGroupControl>(c, p, "UI_LayoutGroupControl"); };
+    m_windowMakers[code("HL")] = [](ADL_Control* c, UI_Control* p) { return make<UI_HLayoutControl>(c, p, "UI_HLayoutControl"); };
+    m_windowMakers[code("VL")] = [](ADL_Control* c, UI_Control* p) { return make<UI_VLayoutControl>(c, p, "UI_VLayoutControl"); };
+    m_windowMakers[code("SF")] = [](ADL_Control* c, UI_Control* p) { return make<UI_StaticFrameControl>(c, p, "UI_StaticFrameControl"); };
 }
 
 UI_Control* UI_ControlFactory::createControl(ADL_Control* control, UI_Control* parent) {

@@ -2,8 +2,10 @@
 
 #include "app/Core/SearchParameter.h"
 #include "app/DialogSystem/UI/UI_BoxControls.h"
+#include "app/DialogSystem/UI/UI_CheckBoxControl.h"
 #include "app/DialogSystem/UI/UI_HelpControl.h"
 #include "app/DialogSystem/UI/UI_StaticTextControl.h"
+#include "app/DialogSystem/controls/ADL_Control.h"
 #include "app/DialogSystem/engine/DialogSystem.h"
 #include "app/QtExtensions/JVXColors.h"
 #include "services/Encoding.h"
@@ -75,6 +77,13 @@ void UI_TextHighlighter::highlightControlText(UI_GroupControl* control, const QS
 
 void UI_TextHighlighter::highlightControlText(UI_StaticFrameControl* control, const QString& text) {
     applyToBox(*this, control, control, text);
+}
+
+void UI_TextHighlighter::highlightControlText(UI_CheckBoxControl* control, const QString& text) {
+    ADL_Control* adl = control->getADLControl();
+    if (adl && adl->getTableControl()) return;
+    QString marked = text;
+    if (markSearchTerms(control, marked)) control->setText(marked);
 }
 
 void UI_TextHighlighter::highlightControlText(QAbstractButton* button, UI_Control* control, const QString& text) {

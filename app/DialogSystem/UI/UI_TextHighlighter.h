@@ -14,6 +14,7 @@
 
 class QAbstractButton;
 class QWidget;
+class UI_CheckBoxControl;
 class UI_Control;
 class UI_GroupControl;
 class UI_HelpControl;
@@ -35,6 +36,8 @@ public:
     virtual void highlightControlText(UI_StaticTextControl* control, const QString& text);
     virtual void highlightControlText(UI_GroupControl* control, const QString& text);
     virtual void highlightControlText(UI_StaticFrameControl* control, const QString& text);
+    // A check box outside a table: its text; a cell stays unmarked.
+    virtual void highlightControlText(UI_CheckBoxControl* control, const QString& text);
     // A button of a dialog control (a radio item): its button text.
     virtual void highlightControlText(QAbstractButton* button, UI_Control* control, const QString& text);
     // The help text marks the whole search itself; the text is not used.

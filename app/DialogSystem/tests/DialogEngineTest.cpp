@@ -475,19 +475,24 @@ TEST_F(EngineTest, CaptionsAndContentsOfANodesDialog) {
 }
 
 TEST_F(EngineTest, TheContentTextSkipsHiddenAndGreyControlsWithAllBelowThem) {
+    // Texts show their caption.
+    const auto text = [](std::uint16_t tab, const std::string& name) {
+        C made = control("ST", tab, name);
+        made.caption = "\"" + name + "\"";
+        return made;
+    };
     C group = control("GR", 4, "Gruppe");
     group.grey = "~T";
-    group.children = {control("ST", 5, "d")};
-    C root = dialog({control("ST", 1, "a"), control("ST", 2, "b"), control("ST", 3, "c"), group});
+    group.children = {text(5, "d")};
+    C root = dialog({text(1, "a"), text(2, "b"), text(3, "c"), group});
     root.children[2].visible = "~F";
     writeDialogs({{"Inhalt", root}});
     testkit::SchemaBuilder schema = caseSchema();
     loadSchema(schema);
     ASSERT_TRUE(show(1));
-    for (std::uint16_t id = 1; id <= 5; ++id) m_engine.getControl(id)->setDefaultValue(m_engine.getControl(id)->getName().c_str());
-    std::string text;
-    DialogSystem::getDlgContentInControls(text, m_engine.getLoadedRoot(), "|");
-    EXPECT_EQ(text, "a|b|");
+    std::string content;
+    DialogSystem::getDlgContentInControls(content, m_engine.getLoadedRoot(), "|");
+    EXPECT_EQ(content, "a|b|");
 }
 
 TEST_F(EngineTest, TheSourceDisplayNeedsDebugInfoAndAnEditor) {

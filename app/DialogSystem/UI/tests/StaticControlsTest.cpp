@@ -2,6 +2,7 @@
 // lines, pictures and help texts, over real dialog controls bound to a case.
 
 #include "DialogTestSupport.h"
+#include "FieldTestDoubles.h"
 
 #include "app/CommandHandler/Command.h"
 #include "app/CommandHandler/CommandRegistry.h"
@@ -51,18 +52,6 @@ C captioned(const std::string& type, std::uint16_t tab, const std::string& capti
     record.style = style;
     return record;
 }
-
-// A command that counts its runs.
-class CountingCommand : public Command {
-public:
-    explicit CountingCommand(const std::string& name) : Command(name, "StaticControlsTest") {}
-    bool isExecutable() const override { return true; }
-    bool execute() override {
-        ++runs;
-        return true;
-    }
-    int runs = 0;
-};
 
 // A label that counts what it is given.
 class CountingText : public UI_StaticTextControl {
@@ -365,6 +354,12 @@ protected:
         PixmapManager::theInstance();
         MovieManager::theInstance();
         cApplicationInfo::theInstance().setAppDir(m_app.path());
+    }
+    void SetUp() override {
+        // A test of another suite in the same process may have made them
+        // first, over its own folder: ctest runs each suite on its own.
+        ASSERT_EQ(PixmapManager::theInstance()->getPictureFolder(), programFolder() + "media/")
+            << "the picture services were made over another folder; run this suite on its own";
     }
     void animate(int on) { ASSERT_TRUE(cConfiguration::theInstance()->Write("Anzeige", "AnimateStaticBitmaps", on)); }
     C picture(std::uint16_t tab, const char* name, std::uint32_t style = 0) {
