@@ -20,6 +20,7 @@
 #include "app/DialogSystem/stream/Rect.h"
 #include "bench/support/DialogFolder.h"
 #include "bench/support/WidgetApplication.h"
+#include "datamodel/model/DataManager.h"
 #include "datamodel/model/NDX.h"
 #include "testkit/ConvertScriptAssembler.h"
 #include "testkit/SchemaBuilder.h"
