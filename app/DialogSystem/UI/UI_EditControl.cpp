@@ -1,6 +1,8 @@
 #include "app/DialogSystem/UI/UI_EditControl.h"
 
 #include "app/Core/ImportData.h"
+#include "app/DialogSystem/UI/DialogDataMenu.h"
+#include "app/DialogSystem/UI/MenuCommands.h"
 #include "app/DialogSystem/UI/UI_TextFieldMenu.h"
 #include "app/DialogSystem/controls/ADL_Control.h"
 #include "app/DialogSystem/engine/DialogSystem.h"
@@ -126,10 +128,10 @@ void UI_EditControl::sl_copy() { copy(); }
 void UI_EditControl::sl_paste() { paste(); }
 void UI_EditControl::sl_delete() { cut(); }
 void UI_EditControl::sl_delete_all() { clear(); }
-void UI_EditControl::sl_copy_data() { TextFieldMenu::runCommand("ViewDlgCopy"); }
-void UI_EditControl::sl_insert_data() { TextFieldMenu::runCommand("ViewDlgPaste"); }
-void UI_EditControl::sl_delete_data() { TextFieldMenu::runCommand("ViewSetDefault"); }
-void UI_EditControl::sl_control_source() { TextFieldMenu::runCommand("ShowAdlSource"); }
+void UI_EditControl::sl_copy_data() { MenuCommands::run("ViewDlgCopy"); }
+void UI_EditControl::sl_insert_data() { MenuCommands::run("ViewDlgPaste"); }
+void UI_EditControl::sl_delete_data() { MenuCommands::run("ViewSetDefault"); }
+void UI_EditControl::sl_control_source() { MenuCommands::run("ShowAdlSource"); }
 void UI_EditControl::sl_copy_goto() { QApplication::clipboard()->setText(Encoding::toQString(getGotoPath())); }
 
 QMenu* UI_EditControl::buildContextMenu() {
@@ -143,7 +145,7 @@ QMenu* UI_EditControl::buildContextMenu() {
     state.clipboardHasText = !QApplication::clipboard()->text().isEmpty();
     state.empty = toPlainText().isEmpty();
     TextFieldMenu::addEditingEntries(menu, this, state);
-    TextFieldMenu::addDialogDataEntries(menu, this);
+    DialogDataMenu::addDataEntries(menu);
     return menu;
 }
 
@@ -181,7 +183,7 @@ void UI_EditControl::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Y:
             // The program's history, not the field's own undo steps.
             event->accept();
-            TextFieldMenu::runCommand(event->key() == Qt::Key_Z ? "JVXUndo" : "JVXRedo");
+            MenuCommands::run(event->key() == Qt::Key_Z ? "JVXUndo" : "JVXRedo");
             return;
         default: break;
         }
