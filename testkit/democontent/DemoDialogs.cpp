@@ -35,6 +35,8 @@ constexpr std::uint32_t kFrameVisible = 1u << 8;
 // Font words: size index 6 (12 pt) bold; size index 4 (10 pt).
 constexpr std::uint16_t kHeadingFont = (6 << 2) | 0x80;
 constexpr std::uint16_t kTableFont = 4 << 2;
+constexpr std::uint32_t kMultiline = 1u << 16;
+constexpr std::uint32_t kScrollBarWhenNeeded = 3u << 19;
 // A layout group that places its children side by side.
 constexpr std::uint16_t kSideBySide = 0x8;
 
@@ -275,10 +277,14 @@ DialogControl sonderausgaben() {
     DialogControl panel = control("PA", 17, "Hinweis", "", 0, 0, 380, 20);
     panel.caption = quoted("Sonderausgaben mindern das zu versteuernde Einkommen.");
 
+    // A remark of several lines; the scroll bar shows when it is needed.
+    DialogControl bemerkungen = control("ET", 19, "Bemerkungen", "Bemerkungen", 0, 0, 380, 40);
+    bemerkungen.style = kMultiline | kScrollBarWhenNeeded;
+
     DialogControl spalte = control("VL", 1, "Spalte", "", 8, 8, 384, 280);
     spalte.layout = testkit::LayoutPart{4, 4, 4, 4, 0, 6, 0};
     spalte.children = {zeileKirche, zeileSpenden, gruppen, control("HS", 14, "Luecke", "", 0, 0, 8, 0),
-                       control("XS", 15, "Raum", "", 0, 0, 8, 8), bild, panel, knopf};
+                       control("XS", 15, "Raum", "", 0, 0, 8, 8), bild, panel, bemerkungen, knopf};
     root.children = {spalte};
     std::uint16_t line = 1;
     placeInSource(root, line);
@@ -337,7 +343,8 @@ void describeDialogData(testkit::SchemaBuilder& schema) {
                        {N::table("Arbeitgeber", arbeitgeber),
                         N::expression("SummeBrutto", "[/.Arbeit.Arbeitgeber]", Kind::Currency)}))
         .add(N::record(kDialogSonderausgabenNode,
-                       {N::currency("Kirchensteuer"), N::currency("Spenden"), N::currency("Versicherung")}));
+                       {N::currency("Kirchensteuer"), N::currency("Spenden"), N::currency("Versicherung"),
+                        N::string("Bemerkungen")}));
 }
 
 std::vector<std::pair<std::string, std::string>> demoDialogFiles() {

@@ -11,6 +11,7 @@
 #include "app/DialogSystem/UI/UI_EditLineControl.h"
 #include "app/DialogSystem/UI/UI_EditNumControl.h"
 #include "app/DialogSystem/UI/UI_HelpControl.h"
+#include "app/DialogSystem/UI/UI_RadioControls.h"
 #include "app/DialogSystem/UI/UI_StaticBitmapControl.h"
 #include "app/DialogSystem/UI/UI_StaticTextControl.h"
 #include "app/DialogSystem/controls/ADL_Control.h"
@@ -88,6 +89,8 @@ UI_ControlFactory::UI_ControlFactory() {
         };
     for (const char* list : {"CO", "TO"})
         m_makers[code(list)] = [](ADL_Control* c, UI_Control* p) { return make<UI_ComboBoxControl>(c, p, "UI_TableComboBoxControl"); };
+    m_makers[code("RG")] = [](ADL_Control* c, UI_Control* p) { return make<UI_RadioGroupControl>(c, p, "UI_RadioGroupControl"); };
+    m_makers[code("RI")] = [](ADL_Control* c, UI_Control* p) { return make<UI_RadioItemControl>(c, p, "UI_RadioItemControl"); };
     m_windowMakers[code("GR")] = [](ADL_Control* c, UI_Control* p) { return make<UI_GroupControl>(c, p, "UI_GroupControl"); };
     m_windowMakers[code("LG")] = [](ADL_Control* c, UI_Control* p) { return make<UI_LayoutGroupControl>(c, p, "UI_LayoutGroupControl"); };
     m_windowMakers[code("HL")] = [](ADL_Control* c, UI_Control* p) { return make<UI_HLayoutControl>(c, p, "UI_HLayoutControl"); };

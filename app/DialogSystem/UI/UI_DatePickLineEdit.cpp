@@ -6,6 +6,7 @@
 #include "app/DialogSystem/UI/OpenCalendarButtonStyle.h"
 #include "app/DialogSystem/UI/UI_CalendarView.h"
 #include "app/DialogSystem/UI/UI_TextFieldMenu.h"
+#include "app/DialogSystem/controls/ADL_Control.h"
 #include "app/DialogSystem/engine/DialogSystem.h"
 #include "app/DialogSystem/kinds/ADL_EditDateControl.h"
 #include "base/WzqException.h"
@@ -62,6 +63,20 @@ QDate UI_DatePickLineEdit::parseDateText(const QString& text) const {
 
 QString UI_DatePickLineEdit::dateText(const QDate& date) const {
     return date.toString(isShortDate() ? QStringLiteral("dd.MM") : QStringLiteral("dd.MM.yyyy"));
+}
+
+void UI_DatePickLineEdit::showText(const QString& shown) {
+    const bool selected = hasSelectedText();
+    const int oldStart = selectionStart();
+    const int selectedLength = selected ? selectedText().size() : 0;
+    const bool unchanged = shown == text();
+    if (!unchanged) setText(shown);
+    // The mask may have filled in what the text left out.
+    if (ADL_Control* control = getADLControl()) control->setDefaultValue(Encoding::fromQString(text()).c_str());
+    if (selected && unchanged)
+        setSelection(oldStart, selectedLength + 1);
+    else if (!selected)
+        home(false);
 }
 
 // --- the strip ---------------------------------------------------------------------

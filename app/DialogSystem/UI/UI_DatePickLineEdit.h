@@ -55,6 +55,10 @@ protected:
     // The shown form of a date: "dd.MM", or "dd.MM.yyyy" for dates with a
     // year.
     QString dateText(const QDate& date) const;
+    // Shows the text and makes it the control's reference text; a
+    // selection over an unchanged text grows by one character, without one
+    // the cursor goes to the start.
+    void showText(const QString& shown);
 
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -1,9 +1,12 @@
 #include "app/DialogSystem/UI/UI_EditControl.h"
 
 #include "app/Core/ImportData.h"
+#include "app/DialogSystem/UI/DialogDataMenu.h"
+#include "app/DialogSystem/UI/MenuCommands.h"
 #include "app/DialogSystem/UI/UI_TextFieldMenu.h"
 #include "app/DialogSystem/controls/ADL_Control.h"
 #include "app/DialogSystem/engine/DialogSystem.h"
+#include "app/QtExtensions/JVXScrollBarStyle.h"
 #include "datamodel/values/DataType.h"
 #include "services/Encoding.h"
 
@@ -17,7 +20,7 @@ namespace {
 
 // The scroller settings of a text control: 1 always, 3 when needed, any
 // other value never.
-Qt::ScrollBarPolicy scrollBarPolicy(int setting) {
+Qt::ScrollBarPolicy textFieldScrollBarPolicy(int setting) {
     switch (setting) {
     case 1: return Qt::ScrollBarAlwaysOn;
     case 3: return Qt::ScrollBarAsNeeded;
@@ -28,11 +31,19 @@ Qt::ScrollBarPolicy scrollBarPolicy(int setting) {
 }  // namespace
 
 UI_EditControl::UI_EditControl(ADL_Control* control, UI_Control* parent, const char* name)
-    : QTextEdit(parent ? parent->getWidget() : nullptr), UI_Control(control, parent, name) {
+    : QTextEdit(parent ? parent->getWidget() : nullptr), UI_Control(control, parent, name),
+      m_pScrollBarStyle(new JVXScrollBarStyle(this)) {
     setObjectName(QString::fromLatin1(getName()));
     setAcceptRichText(false);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, &UI_EditControl::createPopupMenu);
+}
+
+UI_EditControl::~UI_EditControl() {
+    // The scroll bars die with the text edit, after this body.
+    verticalScrollBar()->setStyle(nullptr);
+    horizontalScrollBar()->setStyle(nullptr);
+    delete m_pScrollBarStyle;
 }
 
 bool UI_EditControl::readOnlyControl() const {
@@ -60,8 +71,8 @@ bool UI_EditControl::initStyle(int scaleX, int scaleY) {
     } else {
         setAlignment(static_cast<Qt::Alignment>(getDefaultAlignment()));
     }
-    setVerticalScrollBarPolicy(scrollBarPolicy(control ? control->getVerticalScrollerAlignment() : 0));
-    setHorizontalScrollBarPolicy(scrollBarPolicy(control ? control->getHorizontalScrollerAlignment() : 0));
+    setVerticalScrollBarPolicy(textFieldScrollBarPolicy(control ? control->getVerticalScrollerAlignment() : 0));
+    setHorizontalScrollBarPolicy(textFieldScrollBarPolicy(control ? control->getHorizontalScrollerAlignment() : 0));
     return true;
 }
 
@@ -117,10 +128,10 @@ void UI_EditControl::sl_copy() { copy(); }
 void UI_EditControl::sl_paste() { paste(); }
 void UI_EditControl::sl_delete() { cut(); }
 void UI_EditControl::sl_delete_all() { clear(); }
-void UI_EditControl::sl_copy_data() { TextFieldMenu::runCommand("ViewDlgCopy"); }
-void UI_EditControl::sl_insert_data() { TextFieldMenu::runCommand("ViewDlgPaste"); }
-void UI_EditControl::sl_delete_data() { TextFieldMenu::runCommand("ViewSetDefault"); }
-void UI_EditControl::sl_control_source() { TextFieldMenu::runCommand("ShowAdlSource"); }
+void UI_EditControl::sl_copy_data() { MenuCommands::run("ViewDlgCopy"); }
+void UI_EditControl::sl_insert_data() { MenuCommands::run("ViewDlgPaste"); }
+void UI_EditControl::sl_delete_data() { MenuCommands::run("ViewSetDefault"); }
+void UI_EditControl::sl_control_source() { MenuCommands::run("ShowAdlSource"); }
 void UI_EditControl::sl_copy_goto() { QApplication::clipboard()->setText(Encoding::toQString(getGotoPath())); }
 
 QMenu* UI_EditControl::buildContextMenu() {
@@ -134,7 +145,7 @@ QMenu* UI_EditControl::buildContextMenu() {
     state.clipboardHasText = !QApplication::clipboard()->text().isEmpty();
     state.empty = toPlainText().isEmpty();
     TextFieldMenu::addEditingEntries(menu, this, state);
-    TextFieldMenu::addDialogDataEntries(menu, this);
+    DialogDataMenu::addDataEntries(menu);
     return menu;
 }
 
@@ -172,7 +183,7 @@ void UI_EditControl::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Y:
             // The program's history, not the field's own undo steps.
             event->accept();
-            TextFieldMenu::runCommand(event->key() == Qt::Key_Z ? "JVXUndo" : "JVXRedo");
+            MenuCommands::run(event->key() == Qt::Key_Z ? "JVXUndo" : "JVXRedo");
             return;
         default: break;
         }

@@ -9,12 +9,14 @@
 
 #include <QTextEdit>
 
+class JVXScrollBarStyle;
 class QMenu;
 
 class UI_EditControl : public QTextEdit, public UI_Control {
     Q_OBJECT
 public:
     UI_EditControl(ADL_Control* control, UI_Control* parent, const char* name);
+    ~UI_EditControl() override;
 
     // --- UI_Interface / UI_Control --------------------------------------
     void initGeometry(const Rect& rect, int scaleX, int scaleY) override;
@@ -57,4 +59,6 @@ protected:
 
 private:
     bool readOnlyControl() const;
+
+    JVXScrollBarStyle* m_pScrollBarStyle;
 };

@@ -2,7 +2,6 @@
 
 #include "app/DialogSystem/controls/ADL_Control.h"
 #include "datamodel/values/DataType.h"
-#include "services/Encoding.h"
 
 #include <QDate>
 #include <QKeyEvent>
@@ -28,18 +27,11 @@ void UI_EditDateControl::notifyValueChanged() {
     if (!value.valid()) return;
     const DMDate date = value.getDate();
     if (date.isEmpty()) return;
-    const int oldStart = selectionStart();
-    const int selectedLength = selectedText().size();
-    const bool selected = hasSelectedText();
-    const QString before = text();
-    const QString shown = dateText(QDate(static_cast<int>(date.Year()), static_cast<int>(date.Month()),
-                                         static_cast<int>(date.DayOfMonth())));
-    setText(shown);
-    control->setDefaultValue(Encoding::fromQString(shown).c_str());
-    if (selected && shown == before)
-        setSelection(oldStart, selectedLength + 1);
-    else if (!selected)
-        home(false);
+    unsigned month = 0;
+    unsigned day = 0;
+    unsigned year = 0;
+    date.Mdy(month, day, year);
+    showText(dateText(QDate(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day))));
 }
 
 bool UI_EditDateControl::canImport(ImportData* item) { return item && item->canImportInto(this); }

@@ -45,17 +45,7 @@ void UI_EditDateRangeControl::notifyValueChanged() {
 }
 
 void UI_EditDateRangeControl::setDateRange(const DMDate& from, const DMDate& to) {
-    const int oldStart = selectionStart();
-    const int selectedLength = selectedText().size();
-    const bool selected = hasSelectedText();
-    const QString before = text();
-    setText(dateText(toQDate(from)) + kSeparator + dateText(toQDate(to)));
-    const QString shown = text();
-    if (ADL_Control* control = getADLControl()) control->setDefaultValue(Encoding::fromQString(shown).c_str());
-    if (selected && shown == before)
-        setSelection(oldStart, selectedLength + 1);
-    else if (!selected)
-        home(false);
+    showText(dateText(toQDate(from)) + kSeparator + dateText(toQDate(to)));
 }
 
 QStringList UI_EditDateRangeControl::halves() const {

@@ -5,6 +5,8 @@
 #include "app/Core/ImportData.h"
 #include "app/Core/SystemFunctions.h"
 #include "app/DialogSystem/UI/UI_Completer.h"
+#include "app/DialogSystem/UI/DialogDataMenu.h"
+#include "app/DialogSystem/UI/MenuCommands.h"
 #include "app/DialogSystem/UI/UI_TextFieldMenu.h"
 #include "app/DialogSystem/controls/ADL_Control.h"
 #include "app/DialogSystem/controls/ADL_DialogControl.h"
@@ -162,10 +164,10 @@ void UI_EditLineControl::sl_paste() {
 void UI_EditLineControl::sl_delete() { del(); }
 void UI_EditLineControl::sl_delete_all() { clear(); }
 
-void UI_EditLineControl::sl_copy_data() { TextFieldMenu::runCommand("ViewDlgCopy"); }
-void UI_EditLineControl::sl_insert_data() { TextFieldMenu::runCommand("ViewDlgPaste"); }
-void UI_EditLineControl::sl_delete_data() { TextFieldMenu::runCommand("ViewSetDefault"); }
-void UI_EditLineControl::sl_control_source() { TextFieldMenu::runCommand("ShowAdlSource"); }
+void UI_EditLineControl::sl_copy_data() { MenuCommands::run("ViewDlgCopy"); }
+void UI_EditLineControl::sl_insert_data() { MenuCommands::run("ViewDlgPaste"); }
+void UI_EditLineControl::sl_delete_data() { MenuCommands::run("ViewSetDefault"); }
+void UI_EditLineControl::sl_control_source() { MenuCommands::run("ShowAdlSource"); }
 
 void UI_EditLineControl::paste() {
     if (isReadOnly()) return;
@@ -269,7 +271,7 @@ void UI_EditLineControl::keyPressEvent(QKeyEvent* event) {
     const bool shift = held(event, KeyState::KEY_SHIFT);
     // Undo and redo are the program's, through the tax data's history.
     if (event->modifiers() == Qt::ControlModifier && (event->key() == Qt::Key_Z || event->key() == Qt::Key_Y)) {
-        TextFieldMenu::runCommand(event->key() == Qt::Key_Z ? "JVXUndo" : "JVXRedo");
+        MenuCommands::run(event->key() == Qt::Key_Z ? "JVXUndo" : "JVXRedo");
         return;
     }
     if (event->key() == Qt::Key_V && control && !shift) {
@@ -304,12 +306,8 @@ QMenu* UI_EditLineControl::buildContextMenu() {
     state.clipboardHasText = !QApplication::clipboard()->text().isEmpty();
     state.empty = text().isEmpty();
     TextFieldMenu::addEditingEntries(menu, this, state);
-    TextFieldMenu::addDialogDataEntries(menu, this);
-    ADL_DialogControl* dialog = engine ? engine->getDialog(nullptr) : nullptr;
-    if (dialog && dialog->hasDebugInfo()) {
-        menu->addSeparator();
-        TextFieldMenu::addEntry(menu, this, "Quelltext des Controls", &UI_EditLineControl::sl_control_source, true);
-    }
+    DialogDataMenu::addDataEntries(menu);
+    DialogDataMenu::addSourceEntry(menu, engine);
     return menu;
 }
 

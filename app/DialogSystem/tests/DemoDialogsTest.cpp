@@ -87,7 +87,7 @@ TEST_F(DemoDialogs, EveryKindIsThereAndEveryDataSourceFindsItsNode) {
         {democontent::kDialogArbeit, democontent::kDialogArbeitNode,
          {"DG", "ST", "TA", "CL", "TT", "TN", "TD", "TR", "TC", "TO", "TX", "EN"}},
         {democontent::kDialogSonderausgaben, democontent::kDialogSonderausgabenNode,
-         {"DG", "VL", "HL", "LG", "GR", "ST", "EN", "VS", "SL", "SF", "HS", "XS", "SB", "PA", "BA"}},
+         {"DG", "VL", "HL", "LG", "GR", "ST", "EN", "VS", "SL", "SF", "HS", "XS", "SB", "PA", "BA", "ET"}},
     };
     m_boxes.answerWith("Nein");
     for (const Dialog& dialog : dialogs) {

@@ -3,8 +3,7 @@
 // text, paste, Escape and the context menu, completion, drops and the
 // jump text.
 
-#include "DialogTestSupport.h"
-#include "FieldTestDoubles.h"
+#include "FieldWindow.h"
 
 #include "app/CommandHandler/Command.h"
 #include "app/CommandHandler/CommandRegistry.h"
@@ -47,9 +46,8 @@ C amount(std::uint16_t tab, const std::string& name, const std::string& source, 
     return record;
 }
 
-// A window with the widgets of a bound dialog over "/.Fall", made by the
-// factory and set up as the dialog window does.
-class Fields : public DialogTest {
+// The widgets of a bound dialog over "/.Fall".
+class Fields : public FieldWindow {
 protected:
     Fields() {
         testkit::SchemaBuilder schema;
@@ -62,38 +60,9 @@ protected:
         set("/.Fall.Name", "Meier");
         set("/.Fall.Betrag", DataType(DMCurrency(1500.0)));
         set("/.Fall.Anzahl", 1500);
-        m_window.resize(400, 300);
     }
-    ~Fields() override {
-        for (UI_Control* widget : m_fields) delete widget;
-    }
-    void build(std::vector<C> children) {
-        m_root = bind(std::move(children));
-        ASSERT_NE(m_root, nullptr);
-        for (ADL_Control* child : m_root->children()) {
-            UI_Control* widget = UI_ControlFactory::theInstance()->createControl(child, nullptr);
-            ASSERT_NE(widget, nullptr);
-            widget->getWidget()->setParent(&m_window);
-            widget->initValue();
-            widget->initStyle(1, 1);
-            m_fields.push_back(widget);
-        }
-        UI_Control* previous = nullptr;
-        for (UI_Control* widget : m_fields) previous = widget->insertInTabOrderAfter(previous);
-        m_window.show();
-        QApplication::setActiveWindow(&m_window);
-    }
-    UI_EditLineControl* line(int index) const { return dynamic_cast<UI_EditLineControl*>(m_fields.at(index)); }
+    UI_EditLineControl* line(int index) const { return field<UI_EditLineControl>(index); }
     DataType stored(const std::string& path) { return node(path)->get(); }
-    void focus(int index) {
-        line(index)->setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
-    }
-
-    RecordingAssistants m_assistants;
-    std::unique_ptr<ADL_DialogControl> m_root;
-    QWidget m_window;
-    std::vector<UI_Control*> m_fields;
 };
 
 class Field : public Fields {
