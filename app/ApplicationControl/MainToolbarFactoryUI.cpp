@@ -97,7 +97,8 @@ MainToolbarFactoryUI* MainToolbarFactoryUI::theInstance() {
     return &instance;
 }
 
-MainToolbarFactoryUI::MainToolbarFactoryUI() : QTToolbarFactoryUI(false, true, true) {
+MainToolbarFactoryUI::MainToolbarFactoryUI()
+    : QTToolbarFactoryUI(false, true, true), m_navigation(ToolbarHost::navigation()) {
     m_optionObserver = cRef<ToolbarOptionObserver>(new ToolbarOptionObserver(this));
     setConfigurationLocation(OptionsConst::iniSecToolbar, kToolbarVisibleKey);
 }
@@ -161,7 +162,7 @@ QToolBar* MainToolbarFactoryUI::buildToolbar(QMainWindow* window, ActionStructur
     m_features = readFeatures();
     // A new window may come with a new navigation manager.
     followNavigation();
-    m_navigation = ToolbarHost::navigation();
+    if (Navigation* navigation = ToolbarHost::navigation()) m_navigation = navigation;
 
     auto* toolbar = new JVXToolBar("Symbolleiste", window);
     m_toolbar = toolbar;
@@ -197,6 +198,9 @@ QToolBar* MainToolbarFactoryUI::buildToolbar(QMainWindow* window, ActionStructur
         toolbar->setStyle(style);
         for (QWidget* child : toolbar->findChildren<QWidget*>()) child->setStyle(style);
     }
+    // The buttons show their commands' states from the start, not only from
+    // the first change.
+    updateToolButtons();
     return toolbar;
 }
 
@@ -236,6 +240,8 @@ void MainToolbarFactoryUI::createHistoryButtons() {
     // Stands for the whole history on the drop-down button, which is
     // therefore disabled while there is no history on either side.
     m_history = createAction("", "Verlauf", "", -1, "dropdown", style);
+    // The button takes its what's-this from its action at every change.
+    if (m_history) m_history->setWhatsThis("ToolbarHistoryVerlauf");
     if (m_back) m_back->setWhatsThis("ToolbarHistoryBack");
     if (m_forward) m_forward->setWhatsThis("ToolbarHistoryNext");
 
@@ -468,11 +474,11 @@ void MainToolbarFactoryUI::updateToolbar() {
     paintBand();
     const int width = std::max(getNormalizedButtonWidth(), cnButtonWidth);
     for (QToolButton* button : commandButtons())
-        button->setFixedWidth(width + (button->menu() ? kMenuArrowWidth : 0));
+        button->setFixedWidth(width + (hasMenu(button) ? kMenuArrowWidth : 0));
 }
 
 void MainToolbarFactoryUI::styleChanged(Qt::ToolButtonStyle toolButtonStyle) {
-    if (!m_features.history || !m_historyBox) return;
+    if (!m_toolbar || !m_features.history || !m_historyBox) return;
     for (ToolbarAction* action : {m_back, m_forward, m_history})
         if (action) action->setText(QString());
     if (m_historyButton) m_historyButton->setFixedWidth(kDropDownWidth);
@@ -514,7 +520,7 @@ void MainToolbarFactoryUI::styleChanged(Qt::ToolButtonStyle toolButtonStyle) {
 }
 
 void MainToolbarFactoryUI::buildHistoryPopup() {
-    if (!m_features.history || !m_historyPopup) return;
+    if (!m_toolbar || !m_features.history || !m_historyPopup) return;
     m_historyPopup->clear();
     if (!m_navigation) return;
     const int most = historyMaxSize();

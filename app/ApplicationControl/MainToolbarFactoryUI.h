@@ -84,6 +84,10 @@ public:
     // below the back block and the back ids within it.
     static int historyMaxSize();
 
+    // The navigation the history follows: the navigation manager's, taken
+    // when the factory is made and again when a toolbar is built.
+    void setNavigation(Navigation* navigation) { m_navigation = navigation; }
+
     // The toolbar's parts, null when not built.
     ToolbarAction* backAction() const { return m_back; }
     ToolbarAction* forwardAction() const { return m_forward; }

@@ -168,10 +168,15 @@ int QTToolbarFactoryUI::getNormalizedButtonWidth() const {
     int widest = 0;
     for (const QToolButton* button : m_toolbar->findChildren<QToolButton*>()) {
         if (!button->isVisible()) continue;
-        const int width = button->sizeHint().width() - (button->menu() ? kMenuArrowWidth : 0);
+        const int width = button->sizeHint().width() - (hasMenu(button) ? kMenuArrowWidth : 0);
         widest = std::max(widest, width);
     }
     return widest;
+}
+
+bool QTToolbarFactoryUI::hasMenu(const QToolButton* button) {
+    // A toolbar's own button shows the menu of its action.
+    return button->menu() || (button->defaultAction() && button->defaultAction()->menu());
 }
 
 void QTToolbarFactoryUI::updateIconSets(int style) {

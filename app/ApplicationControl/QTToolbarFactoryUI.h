@@ -27,6 +27,7 @@
 class ActionStructure;
 class QMainWindow;
 class QMenu;
+class QToolButton;
 class QWidget;
 class ToolbarAction;
 class cTDLNode;
@@ -76,6 +77,8 @@ public:
     // The width of the widest visible tool button (less 12 for one with a
     // menu); 0 without one.
     int getNormalizedButtonWidth() const;
+    // Whether the button opens a menu, its own or its action's.
+    static bool hasMenu(const QToolButton* button);
     void updateIconSets(int style);
     void monitorNode(cTDLNode* node);
     void clearMonitorList();
