@@ -133,6 +133,7 @@ MainToolbarFactoryUI::Features MainToolbarFactoryUI::readFeatures() {
 
 void MainToolbarFactoryUI::forgetToolbar() {
     m_actions.clear();
+    m_buttonCommands.clear();
     for (ToolbarAction** action : {&m_back, &m_forward, &m_history, &m_save, &m_print, &m_filing, &m_attachment,
                                    &m_form, &m_result, &m_taxChecker, &m_tour, &m_referenceWork, &m_taxHandbook,
                                    &m_lawDatabase})
@@ -418,8 +419,8 @@ void MainToolbarFactoryUI::updateToolButtons() {
     if (m_features.lawDatabase) updateButtonState(m_lawDatabase, "ViewDatabase");
 
     if (m_features.history && m_back && m_forward) {
-        updateButtonByNode(m_back, m_navigation ? m_navigation->HistoryGetLastNode() : nullptr,
-                           w1252("History zurück"));
+        static const std::string backText = w1252("History zurück");
+        updateButtonByNode(m_back, m_navigation ? m_navigation->HistoryGetLastNode() : nullptr, backText);
         updateButtonByNode(m_forward, m_navigation ? m_navigation->historyGetNextNode() : nullptr, "History vor");
         if (m_history) m_history->setEnabled(m_back->isEnabled() || m_forward->isEnabled());
     }
@@ -543,9 +544,10 @@ void MainToolbarFactoryUI::buildHistoryPopup() {
 
     auto addEntry = [this](cTDLNode* node, int id) {
         monitorNode(node);
+        // The id as the entry's parameter too, set at once: looking the
+        // entry up afterwards would cost a walk over the menu per entry.
         IdMenu::insertItem(m_historyPopup, menuText(node), m_commandWindow, SLOT(evToolCommand(int)), QKeySequence(),
-                           QActionParameter(id, 0));
-        IdMenu::setItemParameter(m_historyPopup, id, id);
+                           QActionParameter(id, id));
     };
     for (int k = static_cast<int>(forward.size()); k >= 1; --k)
         addEntry(forward[k - 1], CMBASE_TOOLBAR_HISTORY_FORW.id + k);
