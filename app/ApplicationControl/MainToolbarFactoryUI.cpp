@@ -186,11 +186,13 @@ QToolBar* MainToolbarFactoryUI::buildToolbar(QMainWindow* window, ActionStructur
     registerAtCommand("SetPassword");
     refreshAll();
 
-    if (QTMenuFactoryUI::theInstance()->getMenuBar()) {
+    // The menu bar of this window only, should another have been built last.
+    QMenuBar* bar = QTMenuFactoryUI::theInstance()->getMenuBar();
+    if (bar && window && bar->window() == window) {
         auto* stretch = new QWidget(toolbar);
         stretch->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         toolbar->addWidget(stretch);
-        createSearchBox();
+        createSearchBox(bar);
         styleChanged(toolbar->toolButtonStyle());
     }
 
@@ -365,8 +367,7 @@ ToolbarAction* MainToolbarFactoryUI::createElsterButton(QWidget* parent) {
     }
 }
 
-void MainToolbarFactoryUI::createSearchBox() {
-    QMenuBar* bar = QTMenuFactoryUI::theInstance()->getMenuBar();
+void MainToolbarFactoryUI::createSearchBox(QMenuBar* bar) {
     m_searchBox = new QWidget(m_toolbar);
     m_searchBox->setObjectName("ToolbarSearchBox");
     m_searchLayout = new QBoxLayout(QBoxLayout::TopToBottom, m_searchBox);

@@ -28,6 +28,7 @@ class JVXToolLabel;
 class Navigation;
 class QBoxLayout;
 class QHBoxLayout;
+class QMenuBar;
 class QSpacerItem;
 class QToolButton;
 class QVBoxLayout;
@@ -157,7 +158,8 @@ private:
     // main window; null when it cannot be made.
     ToolbarAction* addButton(const std::string& caption, const std::string& toolTip, const std::string& command,
                              int offset, const std::string& icon);
-    void createSearchBox();
+    // Takes the search field from the menu bar's corner.
+    void createSearchBox(QMenuBar* bar);
     // The tool buttons that show the toolbar's own command buttons.
     std::vector<QToolButton*> commandButtons() const;
     int currentStyle() const;
