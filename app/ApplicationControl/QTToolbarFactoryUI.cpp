@@ -144,6 +144,7 @@ bool QTToolbarFactoryUI::eventFilter(QObject* watched, QEvent* event) {
 void QTToolbarFactoryUI::clearButtons() {
     if (m_toolbar) m_toolbar->clear();
     m_actions.clear();
+    m_buttonCommands.clear();
 }
 
 bool QTToolbarFactoryUI::isToolbarVisible() const { return m_toolbar && m_toolbar->isVisible(); }
@@ -168,10 +169,15 @@ int QTToolbarFactoryUI::getNormalizedButtonWidth() const {
     int widest = 0;
     for (const QToolButton* button : m_toolbar->findChildren<QToolButton*>()) {
         if (!button->isVisible()) continue;
-        const int width = button->sizeHint().width() - (button->menu() ? kMenuArrowWidth : 0);
+        const int width = button->sizeHint().width() - (hasMenu(button) ? kMenuArrowWidth : 0);
         widest = std::max(widest, width);
     }
     return widest;
+}
+
+bool QTToolbarFactoryUI::hasMenu(const QToolButton* button) {
+    // A toolbar's own button shows the menu of its action.
+    return button->menu() || (button->defaultAction() && button->defaultAction()->menu());
 }
 
 void QTToolbarFactoryUI::updateIconSets(int style) {
@@ -218,9 +224,23 @@ ToolbarAction* QTToolbarFactoryUI::createAction(const std::string& caption, cons
     }
 }
 
+Command* QTToolbarFactoryUI::buttonCommand(ToolbarAction* action, const char* commandName) {
+    const unsigned long edits = CommandRegistry::edits();
+    if (edits != m_registryEdits) {
+        m_buttonCommands.clear();
+        m_registryEdits = edits;
+    }
+    auto known = m_buttonCommands.find(action);
+    if (known != m_buttonCommands.end() && known->second.name == commandName) return known->second.command;
+    Command* command = CommandRegistry::theInstance()->getCommand(commandName);
+    m_buttonCommands[action] = {commandName, command};
+    return command;
+}
+
 void QTToolbarFactoryUI::updateButtonState(ToolbarAction* action, const char* commandName) {
-    const Command* command = CommandRegistry::theInstance()->getCommand(commandName);
-    if (!command || !action) return;
+    if (!action) return;
+    const Command* command = buttonCommand(action, commandName);
+    if (!command) return;
     action->setEnabled(command->isExecutable());
     action->setChecked(command->getState() == 0);
     const std::string whatsThis = command->getWhatsThis();
@@ -236,7 +256,7 @@ void QTToolbarFactoryUI::updateButtonByNode(ToolbarAction* action, cRef<cTDLNode
     } else {
         action->setEnabled(false);
     }
-    action->setToolTip(Encoding::toQString(text));
+    action->setToolTipText(text);
 }
 
 bool QTToolbarFactoryUI::buildPopupMenu(QMenu* menu, ToolbarAction* action, const std::vector<cTDLNode*>& nodes,
@@ -253,8 +273,7 @@ bool QTToolbarFactoryUI::buildPopupMenu(QMenu* menu, ToolbarAction* action, cons
         monitorNode(node);
         const int id = base.id + number++;
         IdMenu::insertItem(menu, captionOf(node), m_commandWindow, SLOT(evToolCommand(int)), QKeySequence(),
-                           QActionParameter(id, 0));
-        IdMenu::setItemParameter(menu, id, id);
+                           QActionParameter(id, id));
     }
     return true;
 }

@@ -22,11 +22,14 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class ActionStructure;
+class Command;
 class QMainWindow;
 class QMenu;
+class QToolButton;
 class QWidget;
 class ToolbarAction;
 class cTDLNode;
@@ -76,6 +79,8 @@ public:
     // The width of the widest visible tool button (less 12 for one with a
     // menu); 0 without one.
     int getNormalizedButtonWidth() const;
+    // Whether the button opens a menu, its own or its action's.
+    static bool hasMenu(const QToolButton* button);
     void updateIconSets(int style);
     void monitorNode(cTDLNode* node);
     void clearMonitorList();
@@ -89,6 +94,8 @@ public:
                                 const std::string& commandName, int id, const std::string& iconSetName,
                                 int style);
     void updateButtonState(ToolbarAction* action, const char* commandName);
+    // The registered command of that name for the button.
+    Command* buttonCommand(ToolbarAction* action, const char* commandName);
     // A button standing for a topic: enabled with the tool tip
     // "<text>: <caption>" (the caption alone for an empty text), disabled
     // without a node.
@@ -120,6 +127,14 @@ protected:
     virtual void navigationEnded() {}
 
     std::map<std::string, ToolbarAction*> m_actions;
+    // The commands of the buttons as found in the registry while it stays
+    // as it was; buttons refresh on every step of the navigation.
+    struct ButtonCommand {
+        std::string name;
+        Command* command;
+    };
+    std::unordered_map<const ToolbarAction*, ButtonCommand> m_buttonCommands;
+    unsigned long m_registryEdits = 0;
     cRef<cNavigationObserverUpdateToolBar> m_navigationObserver;
     // Null again once the window has deleted the toolbar.
     QPointer<QToolBar> m_toolbar;

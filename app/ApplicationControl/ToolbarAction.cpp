@@ -1,6 +1,7 @@
 #include "app/ApplicationControl/ToolbarAction.h"
 
 #include "app/ApplicationControl/ToolbarPixMapper.h"
+#include "services/Encoding.h"
 
 ToolbarAction::ToolbarAction(QWidget* parent, int id, const std::string& iconSetName)
     : QAction(parent), m_id(id), m_iconSetName(iconSetName) {
@@ -16,6 +17,13 @@ void ToolbarAction::updateIconSet(int style) {
 void ToolbarAction::showIconSet(const std::string& name, int style) {
     m_iconSetName = name;
     if (name != m_shownIconSet || style != m_shownStyle) updateIconSet(style);
+}
+
+void ToolbarAction::setToolTipText(const std::string& text) {
+    if (text == m_toolTipText && toolTip() == m_toolTip) return;
+    m_toolTipText = text;
+    m_toolTip = Encoding::toQString(text);
+    setToolTip(m_toolTip);
 }
 
 void ToolbarAction::ButtonClicked() { emit callCommand(m_id); }

@@ -27,6 +27,9 @@ public:
     // Another icon set in the style; nothing when the set and style are
     // the ones shown (refreshes ask on every step).
     void showIconSet(const std::string& name, int style);
+    // The tool tip from a Windows-1252 text; converted again only when the
+    // text or the tool tip changed since.
+    void setToolTipText(const std::string& text);
 
 signals:
     void callCommand(int id);
@@ -39,6 +42,8 @@ private:
     std::string m_iconSetName;
     std::string m_shownIconSet;
     int m_shownStyle = -1;
+    std::string m_toolTipText;
+    QString m_toolTip;
 };
 
 class ToolbarButton : public QToolButton {

@@ -97,9 +97,9 @@ void ToolbarMainWindow::evToolCommand(int nItemID) {
     ActionStructureRegistry::theInstance()->executeID(nItemID);
 }
 
-void ToolbarMainWindow::buildHistoryBackPopup() {}
+void ToolbarMainWindow::buildHistoryBackPopup() { MainToolbarFactoryUI::theInstance()->buildHistoryBackPopup(); }
 
-void ToolbarMainWindow::buildHistoryForwardPopup() {}
+void ToolbarMainWindow::buildHistoryForwardPopup() { MainToolbarFactoryUI::theInstance()->buildHistoryForwardPopup(); }
 
 void ToolbarMainWindow::showStatusText(int id) {
     setApplicationStatusText(Encoding::toQString(ActionStructureRegistry::theInstance()->getHintText(id)), -1);

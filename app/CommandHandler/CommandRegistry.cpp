@@ -42,8 +42,11 @@ bool CommandRegistry::addCommand(Command* command) {
         removeCommand(name);
     }
     m_commands.emplace(name, command);
+    ++s_edits;
     return true;
 }
+
+unsigned long CommandRegistry::s_edits = 0;
 
 Command* CommandRegistry::getCommand(const std::string& name) const {
     const auto found = m_commands.find(name);
@@ -61,6 +64,7 @@ bool CommandRegistry::removeCommand(const std::string& name) {
     // the registry finds it consistent.
     const std::unique_ptr<Command> command(found->second);
     m_commands.erase(found);
+    ++s_edits;
     return true;
 }
 

@@ -47,6 +47,10 @@ public:
     // The names of all registered commands, in byte order.
     std::vector<std::string> getCommandList() const;
 
+    // Counts every command added or removed in any registry, so that a
+    // command found before can be used again while the count stands.
+    static unsigned long edits() { return s_edits; }
+
 private:
     // The names of the commands the test picks, in byte order.
     template <typename Pick>
@@ -55,4 +59,5 @@ private:
     // Lookups by name are the hot path (every menu refresh, toolbar button
     // and queue post asks); the order matters only in the rare listings.
     std::unordered_map<std::string, Command*> m_commands;
+    static unsigned long s_edits;
 };

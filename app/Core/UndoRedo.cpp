@@ -20,3 +20,17 @@ bool JVXUndoRedo::setBusy(bool busy) {
 }
 
 bool JVXUndoRedo::isBusy() { return m_Busy; }
+
+bool JVXUndoRedo::doUndo(int steps) { return step(steps, true); }
+
+bool JVXUndoRedo::doRedo(int steps) { return step(steps, false); }
+
+bool JVXUndoRedo::step(int steps, bool undo) {
+    DMUndoStack* stack = getUndoStack();
+    // One GUI thread: a step under way cannot end while this one waits.
+    if (!stack || steps < 1 || isBusy()) return false;
+    setBusy(true);
+    const bool done = undo ? stack->undo(steps) : stack->redo(steps);
+    setBusy(false);
+    return done;
+}

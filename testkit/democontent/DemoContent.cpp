@@ -160,7 +160,10 @@ SchemaNode programRecord() {
         {N::record("AppConfig", {N::string("ProgramName", quoted(programName)),
                                  N::string("ProgNominativGross", quoted("Das Steuerprogramm")),
                                  N::record("FileNames", {N::string("FileName", quoted("Steuerfall")),
-                                                         N::string("FileNameGenitiv", quoted("Steuerfalles"))})}),
+                                                         N::string("FileNameGenitiv", quoted("Steuerfalles"))}),
+                                 // The names of the guided tour and the tax handbook on the toolbar.
+                                 N::record("Interview", {N::string("Name", quoted("Roter Faden"))}),
+                                 N::record("TaxBook", {N::string("Name", quoted("Steuerhandbuch"))})}),
          N::record("Allgemein", {N::string("PersonentextMann", quoted("Ehemann")),
                                  N::string("PersonentextFrau", quoted("Ehefrau")),
                                  N::boolean("DisplayAltCurrency", "~F")}),
@@ -173,7 +176,11 @@ SchemaNode programRecord() {
                                   // The take-over guide is not part of the demo.
                                   N::boolean("ConvertGuideEnabled", "~F"),
                                   // The navigator stands fixed; the search stays in the menu bar.
-                                  N::boolean("FlipEnabled", "~F"), N::boolean("SuFiIntegratedEnabled", "~F")}),
+                                  N::boolean("FlipEnabled", "~F"), N::boolean("SuFiIntegratedEnabled", "~F"),
+                                  // The main toolbar's history group and optional buttons.
+                                  N::boolean("VerlaufButtonsEnabled", "~T"), N::boolean("InspectorEnabled", "~T"),
+                                  N::boolean("RoterFadenEnabled", "~T"), N::boolean("TaxBookSymbolEnabled", "~T"),
+                                  N::boolean("RechtsdbEnabled", "~T")}),
          N::record("FileTypes", {fileType("Open", stf + "|*.stf|Alle Dateien (*)|*", 0),
                                  fileType("Save", stf + "|*.stf", 1),
                                  fileType("Convert", stf + "|*.stf", 0)}),
@@ -185,6 +192,8 @@ SchemaNode programRecord() {
                                   N::string("ResultLabelPositiv", quoted("Erstattung:")),
                                   N::string("ResultLabelNegativ", quoted("Nachzahlung:"))}),
          democontent::menuRecord(takeOverEntry()),
+         // The reference work the toolbar's "Lexor" button names.
+         N::record("HelpSystem", {N::record("Vexaro", {N::string("BuchName", quoted("Lexor Steuerlexikon"))})}),
          democontent::acceleratorsRecord(),
          commandRegistry(),
          // The navigator shows the spouse's topics of a married case.

@@ -92,7 +92,8 @@ N helpMenu() {
                               {text("Caption", "Menü der Daten&übernahme"), text("BaseCommand", "CommandList"),
                                text("CommandName", "ZeigeUebernahmeMenue"),
                                N::container("Param", "makeList(\"ShowDatenuebernahmeMenu\")")
-                                   .withOptions(testkit::SchemaOption::ReadOnly)})});
+                                   .withOptions(testkit::SchemaOption::ReadOnly)}),
+                    entry("Steuerbuch", "&Steuerhandbuch", "ViewSteuerbuch")});
 }
 
 // The names the content gives the keys in "AccKey" texts.
@@ -114,13 +115,22 @@ N takeOverMenu() {
                                entry("Abbrechen", "Übernahme &abbrechen", "IDU_Abbrechen")})});
 }
 
-// The main toolbar's filing drop-down.
+// The main toolbar's buttons the content describes: the filing drop-down
+// (its header gives caption, hint and icon; the first entry is the button's
+// command), the current form and the result.
 N toolbarMenu() {
-    return N::record("ToolBar", {N::record("SubMenu", {submenu("Elster", "ELSTER",
-                                                               {entry("Senden", "Steuererklärung &versenden...",
-                                                                      "ElsterTransfer"),
-                                                                entry("Bescheid", "&Bescheid abholen...",
-                                                                      "ElsterGetBescheid")})})});
+    N filing = submenu("Elster", "Versenden",
+                       {entry("Senden", "Steuererklärung &versenden...", "ElsterTransfer"),
+                        entry("Bescheid", "&Bescheid abholen...", "ElsterGetBescheid"),
+                        entry("Archiv", "&Archiv der Übertragungen...", "ElsterOpenSteuerfallArchive")});
+    filing.fields.insert(filing.fields.begin() + 1, text("Hint", "Steuererklärung elektronisch versenden"));
+    filing.fields.insert(filing.fields.begin() + 2, text("Icon", "elster"));
+    const auto button = [](const std::string& name, const std::string& caption, const std::string& hint) {
+        return N::record(name, {text("Caption", caption), text("Hint", hint)});
+    };
+    return N::record("ToolBar", {N::record("SubMenu", {filing, button("AktuellesFormular", "Formular",
+                                                                      "Aktuelles Formular anzeigen"),
+                                                       button("Ergebnis", "Ergebnis", "Steuerberechnung anzeigen")})});
 }
 
 // The developers' shortcuts: the command caller, the command list and the

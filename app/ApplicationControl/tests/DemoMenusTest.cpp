@@ -81,7 +81,7 @@ TEST_F(DemoMenusTest, TheMainMenuInTheBar) {
     EXPECT_EQ(sonderausgaben->parameter.getString(), democontent::kDialogSonderausgabenName);
     ASSERT_NE(navigation->actions().at(5)->menu(), nullptr);
     EXPECT_EQ(navigation->actions().at(5)->menu()->actions().size(), 3);
-    EXPECT_EQ(texts(bar, 3).size(), 2);
+    EXPECT_EQ(texts(bar, 3).size(), 3);
     EXPECT_NE(qobject_cast<SearchBarWidget*>(bar->cornerWidget(Qt::TopRightCorner)), nullptr);
     EXPECT_NE(CommandRegistry::theInstance()->getCommand("ZeigeUebernahmeMenue"), nullptr)
         << "the help menu's list of commands is registered";
@@ -89,8 +89,10 @@ TEST_F(DemoMenusTest, TheMainMenuInTheBar) {
 
     const ActionStructure* filing = ActionStructureRegistry::theInstance()->get("MainToolbar");
     ASSERT_NE(filing, nullptr);
-    EXPECT_EQ(filing->GetActionObject(30000)->getCaption(), "ELSTER");
+    EXPECT_EQ(filing->GetActionObject(30000)->getCaption(), "Versenden");
+    EXPECT_EQ(filing->GetActionObject(30000)->getIconName(), "elster");
     EXPECT_EQ(filing->GetActionObject(30002)->getCommandName(), "ElsterGetBescheid");
+    EXPECT_EQ(filing->GetActionObject(30003)->getCommandName(), "ElsterOpenSteuerfallArchive");
 
     ASSERT_TRUE(menus.createUI(&window, "UebernahmeMenu", CMBASE_DATENUEBERNAHME_MENU.id, false));
     EXPECT_EQ(menus.getMenuBar()->actions().size(), 1);

@@ -72,7 +72,8 @@ private:
 
 // A tree of topic nodes and a navigation over it.
 struct TopicTree {
-    TopicTree() : tree(new cTDLTree), navigation(new Navigation(tree, 20)) {}
+    explicit TopicTree(unsigned int historyCapacity = 20)
+        : tree(new cTDLTree), navigation(new Navigation(tree, historyCapacity)) {}
 
     TopicNode* add(const std::string& caption, cTDLNode* parent = nullptr, int person = 0) {
         auto* node = new TopicNode(caption, tree.GetPtr(), person);

@@ -91,7 +91,11 @@ void addDialogBarIconSets(std::vector<std::string>& names) {
     for (const char* set : {"parent", "partner-mann", "partner-frau", "loeschen", "rechner", "anmerkung-on",
                             "anmerkung-off", "notiz-on", "notiz-off", "banking", "mark_beide", "mark_fertig",
                             "mark_unfertig", "mark_loeschen", "dlg_zurueck", "weiter", "weiter_norm", "menu_vor",
-                            "nav-down", "nav-up", "nav-parent", "lotse_end"}) {
+                            "nav-down", "nav-up", "nav-parent", "lotse_end",
+                            // The main toolbar's.
+                            "zurueck", "vor", "dropdown", "history-pfeil", "sichern", "drucken", "anlage", "formular",
+                            "ergebnis", "pruefer", "faden", "lexor_CD", "lexor_recht_CD", "zirkon", "rechts-db",
+                            "elster"}) {
         for (const char* mode : {"", "-a", "-d"}) {
             for (const char* size : {"", "-small"}) {
                 const std::string name = std::string(set) + mode + size;
