@@ -20,8 +20,19 @@ constexpr std::size_t kChunkSize = 1024 * 1024;
 
 template <typename T>
 bool readLittleEndian(std::istream& in, T& value) {
+    // Taken from the stream's buffer directly: these reads are the bulk of
+    // every file, and read() sets up a sentry per call. The stream's state
+    // ends as read() leaves it (failed on a failed stream, at its end and
+    // failed on a short read).
     unsigned char bytes[sizeof(T)];
-    if (!in.read(reinterpret_cast<char*>(bytes), sizeof(T))) return false;
+    if (!in.good()) {
+        in.setstate(std::ios::failbit);
+        return false;
+    }
+    if (in.rdbuf()->sgetn(reinterpret_cast<char*>(bytes), sizeof(T)) != static_cast<std::streamsize>(sizeof(T))) {
+        in.setstate(std::ios::eofbit | std::ios::failbit);
+        return false;
+    }
     using U = std::make_unsigned_t<T>;
     U v = 0;
     for (std::size_t i = sizeof(T); i-- > 0;) v = static_cast<U>((v << 8) | bytes[i]);

@@ -74,6 +74,15 @@ int process(cipherInstance* cipher, keyInstance* key, const std::uint8_t* input,
         }
         return blocks * 8 * RIJNDAEL_BLOCK_BYTES;
     }
+    if (cipher->mode == MODE_CBC) {
+        // Enciphering chains each block on the one before, but one call
+        // over all blocks spares the per-block copies and calls.
+        if (blocks > 0) {
+            CryptoPP::CBC_Mode_ExternalCipher::Encryption cbc(*key->rounds, cipher->IV);
+            cbc.ProcessData(output, input, static_cast<std::size_t>(blocks) * RIJNDAEL_BLOCK_BYTES);
+        }
+        return blocks * 8 * RIJNDAEL_BLOCK_BYTES;
+    }
     std::uint8_t chain[RIJNDAEL_BLOCK_BYTES];
     std::memcpy(chain, cipher->IV, sizeof chain);
     for (int b = 0; b < blocks; ++b) {

@@ -23,12 +23,11 @@ void DMObservableNodeImplementation::attach(DMNodeObserver* observer) {
 }
 
 void DMObservableNodeImplementation::detach(DMNodeObserver* observer) {
+    // The emptied list is kept with its room: a node watched once is
+    // mostly watched again (the records a script marks on every run), and
+    // attaching then allocates nothing.
     if (!m_pObservers) return;
     m_pObservers->erase(std::remove(m_pObservers->begin(), m_pObservers->end(), observer), m_pObservers->end());
-    if (m_pObservers->empty()) {
-        delete m_pObservers;
-        m_pObservers = nullptr;
-    }
 }
 
 // Observers may detach themselves or others while they are told, and a

@@ -1,8 +1,8 @@
 #pragma once
 // Anything a host can watch: observers are attached and detached, and the
 // observable tells them about dirtiness, cleaning, structure changes and
-// its own deletion. A node without observers keeps a single null pointer,
-// so the hundreds of thousands of unobserved nodes of a tax case stay small.
+// its own deletion. A node never watched keeps a single null pointer, so
+// the hundreds of thousands of unobserved nodes of a tax case stay small.
 
 #include <cstddef>
 #include <vector>
@@ -38,6 +38,6 @@ public:
     virtual std::size_t numberOfConnectedObservers() const;
 
 protected:
-    // Observers in attach order; null while there are none.
+    // Observers in attach order; null until the first one is attached.
     std::vector<DMNodeObserver*>* m_pObservers = nullptr;
 };

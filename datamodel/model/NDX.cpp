@@ -257,13 +257,38 @@ std::string safeText(const NodeNameTable& names, std::uint16_t element) {
     return name ? std::string(name) : std::string();
 }
 
+char* putLittleEndian(char* at, std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i, value >>= 8) *at++ = static_cast<char>(value & 0xFF);
+    return at;
+}
+
 }  // namespace
 
 bool NDX::writeSafe(std::ostream& out) const {
+    // The marker, the count and each element as a stored string, gathered
+    // and written at once: a save writes one path per stored value.
     const NodeNameTable& names = *NodeNameTable::instance();
-    writeU16(out, kSafeMarker);
-    writeU16(out, m_count);
-    for (std::uint16_t i = 0; i < m_count; ++i) writeString(safeText(names, m_elements[i]), out);
+    std::size_t size = 4;
+    for (std::uint16_t i = 0; i < m_count; ++i) {
+        const char* name = names.getName(m_elements[i]);
+        size += 5 + (name ? std::strlen(name) : 0);
+    }
+    char local[512];
+    std::string spill;
+    char* const bytes = size <= sizeof local ? local : (spill.resize(size), &spill[0]);
+    char* at = putLittleEndian(bytes, kSafeMarker, 2);
+    at = putLittleEndian(at, m_count, 2);
+    for (std::uint16_t i = 0; i < m_count; ++i) {
+        // A row element's number lives in one shared buffer: it is read
+        // again rather than kept from the first pass.
+        const char* name = names.getName(m_elements[i]);
+        const std::size_t length = name ? std::strlen(name) : 0;
+        at = putLittleEndian(at, static_cast<std::uint32_t>(length + 1), 4);
+        if (length) std::memcpy(at, name, length);
+        at += length;
+        *at++ = '\0';
+    }
+    out.write(bytes, static_cast<std::streamsize>(size));
     return out.good();
 }
 

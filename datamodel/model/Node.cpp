@@ -98,11 +98,17 @@ std::uint16_t Node::getIndex() const { return m_nameIndex; }
 NDX Node::getVQName() const { return getRQName(nullptr); }
 
 NDX Node::getRQName(const Node* relativeTo) const {
-    std::vector<const Node*> chain = ownerChain(this, relativeTo);
-    // When the node to stop at is not above this one, the walk has run to
-    // the top and the chain is the full path.
+    // Gathered from this node upwards and turned round, without a list of
+    // the owners: a save names every stored node. When the node to stop at
+    // is not above this one, the walk runs to the top and gives the full
+    // path; a chain that loops gives the empty path.
     NDX path;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) path.appendName((*it)->getIndex());
+    unsigned steps = 0;
+    for (const Node* n = this; n && n != relativeTo; n = n->getOwner()) {
+        if (steps++ >= kMaxChainLength) return NDX();
+        path.appendName(n->getIndex());
+    }
+    path.reverse();
     return path;
 }
 

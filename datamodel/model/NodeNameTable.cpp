@@ -7,7 +7,7 @@
 #include <QSaveFile>
 #include <QString>
 
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -133,7 +133,9 @@ const char* NodeNameTable::getName(std::uint16_t id) const {
     if (id > m_names.size()) {
         if (id < kFirstRowElement) return nullptr;
         static char number[8];
-        std::snprintf(number, sizeof number, "%u", static_cast<unsigned>(id - kFirstRowElement));
+        const std::to_chars_result written =
+            std::to_chars(number, number + sizeof number - 1, static_cast<unsigned>(id - kFirstRowElement));
+        *written.ptr = '\0';
         return number;
     }
     if (id == 0) return nullptr;

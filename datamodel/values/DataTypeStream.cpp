@@ -4,6 +4,7 @@
 #include "datamodel/values/DataType.h"
 #include "services/BinaryStream.h"
 
+#include <cstring>
 #include <istream>
 #include <ostream>
 
@@ -21,11 +22,28 @@ struct NestingGuard {
     NestingGuard& operator=(const NestingGuard&) = delete;
 };
 
-bool writeDouble(std::ostream& out, double value) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return writeU32(out, static_cast<std::uint32_t>(bits)) && writeU32(out, static_cast<std::uint32_t>(bits >> 32));
-}
+// A kind byte and a payload of at most eight bytes, written at once.
+class ScalarRecord {
+public:
+    explicit ScalarRecord(std::uint32_t kind) { m_bytes[m_size++] = static_cast<char>(kind); }
+    ScalarRecord& put(std::uint64_t value, int size) {
+        for (int i = 0; i < size; ++i, value >>= 8) m_bytes[m_size++] = static_cast<char>(value & 0xFF);
+        return *this;
+    }
+    ScalarRecord& putDouble(double value) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        return put(bits, 8);
+    }
+    bool writeTo(std::ostream& out) const {
+        out.write(m_bytes, m_size);
+        return out.good();
+    }
+
+private:
+    char m_bytes[9];
+    std::streamsize m_size = 0;
+};
 
 bool readDouble(std::istream& in, double& value) {
     std::uint32_t low, high;
@@ -38,13 +56,18 @@ bool readDouble(std::istream& in, double& value) {
 }  // namespace
 
 bool DataType::write(std::ostream& out) const {
+    // Scalars go out with their kind byte in one write: a save writes a
+    // value per stored node.
+    switch (m_type) {
+    case CHAR: return ScalarRecord(m_type).put(static_cast<std::uint8_t>(um_char), 1).writeTo(out);
+    case BOOL: return ScalarRecord(m_type).put(um_bool ? 1 : 0, 1).writeTo(out);
+    case INT: return ScalarRecord(m_type).put(static_cast<std::uint32_t>(um_int), 4).writeTo(out);
+    case DOUBLE: return ScalarRecord(m_type).putDouble(um_double).writeTo(out);
+    case CURRENCY: return ScalarRecord(m_type).putDouble(um_currency.getValue()).writeTo(out);
+    default: break;
+    }
     if (!writeU8(out, static_cast<std::uint8_t>(m_type))) return false;
     switch (m_type) {
-    case CHAR: return writeU8(out, static_cast<std::uint8_t>(um_char));
-    case BOOL: return writeU8(out, um_bool ? 1 : 0);
-    case INT: return writeI32(out, um_int);
-    case DOUBLE: return writeDouble(out, um_double);
-    case CURRENCY: return writeDouble(out, um_currency.getValue());
     case STRING: return writeString(*um_string, out);
     case DATE: {
         unsigned month = 0, day = 0, year = 0;

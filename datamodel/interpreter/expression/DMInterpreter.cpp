@@ -214,9 +214,12 @@ void DMInterpreter::factor(DataType& value) {
     }
     case TK_IDENT: {
         // Found before the next token overwrites the name.
-        const DataType* variable = findVariable(m_tokenText);
+        const DataType* variable = findVariable(std::string_view(m_tokenText, m_tokenLength));
         match(TK_IDENT);
-        value = variable ? *variable : DataType();
+        if (variable)
+            value = *variable;
+        else
+            value.del_ptr();
         break;
     }
     case TK_INT:
@@ -261,7 +264,10 @@ void DMInterpreter::not_factor(DataType& value) {
 
 void DMInterpreter::ident(DataType& value, const std::string& name) {
     const DataType* variable = findVariable(name);
-    value = variable ? *variable : DataType();  // INVALID when undefined
+    if (variable)
+        value = *variable;
+    else
+        value.del_ptr();  // INVALID when undefined
 }
 
 const DataType* DMInterpreter::findVariable(std::string_view name) const {
@@ -569,7 +575,7 @@ bool DMInterpreter::assignStatement() {
     if (m_token == TK_IDENT) {
         // Constants cannot be assigned to.
         bool isConstant = false;
-        DataType* variable = resolveVariable(m_tokenText, isConstant);
+        DataType* variable = resolveVariable(std::string_view(m_tokenText, m_tokenLength), isConstant);
         match(TK_IDENT);
         if (!variable || isConstant) return false;
         DataType* target = match_lvalue(variable);

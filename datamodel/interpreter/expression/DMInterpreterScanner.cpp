@@ -6,6 +6,7 @@
 #include "datamodel/values/DMCurrency.h"
 #include "datamodel/model/DMSchemaContext.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -90,7 +91,9 @@ void DMInterpreter::match(int expected) {
 }
 
 int DMInterpreter::scan() {
-    while (*m_pos == ' ' || *m_pos == '\t' || *m_pos == '\n' || *m_pos == '\r') ++m_pos;
+    const char* at = m_pos;
+    while (*at == ' ' || *at == '\t' || *at == '\n' || *at == '\r') ++at;
+    m_pos = at;
     const char c = *m_pos;
     if (c == '\0') return TK_END;
     if (isDigit(c)) return scanNumeric();
@@ -173,8 +176,14 @@ int DMInterpreter::scan() {
 }
 
 int DMInterpreter::scanIdentifier() {
-    TokenText text{m_tokenText, 0};
-    while (isNameChar(*m_pos)) text.append(*m_pos++);
+    // The whole name is read; the token text keeps its first characters.
+    const char* const start = m_pos;
+    const char* end = start;
+    while (isNameChar(*end)) ++end;
+    m_pos = end;
+    m_tokenLength = std::min(static_cast<std::size_t>(end - start), kMaxTokenLength);
+    std::memcpy(m_tokenText, start, m_tokenLength);
+    m_tokenText[m_tokenLength] = '\0';
     m_funcName = m_tokenText;
     return *m_pos == '(' ? TK_FUNCNAME : TK_IDENT;
 }
@@ -188,9 +197,15 @@ int DMInterpreter::scanNode() {
         return TK_NODE;
     }
     ++m_pos;  // "["
-    while (*m_pos && *m_pos != ']' && text.length < kMaxTokenLength) text.append(*m_pos++);
+    // Found first, then copied at once.
+    const char* const start = m_pos;
+    const char* end = start;
+    while (*end && *end != ']' && static_cast<std::size_t>(end - start) < kMaxTokenLength) ++end;
+    m_pos = end;
+    m_tokenLength = static_cast<std::size_t>(end - start);
+    std::memcpy(m_tokenText, start, m_tokenLength);
+    m_tokenText[m_tokenLength] = '\0';
     if (*m_pos == ']') ++m_pos;
-    m_tokenLength = text.length;
     return TK_NODE;
 }
 

@@ -6,6 +6,7 @@
 #include "datamodel/host/DMFileDialogInterface.h"
 #include "datamodel/values/DMIVariable.h"
 #include "datamodel/host/DMUIManager.h"
+#include "datamodel/model/DMNodeObserver.h"
 #include "datamodel/model/Node.h"
 #include "datamodel/model/NodeIterator.h"
 #include "datamodel/model/NodeTable.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <climits>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -184,10 +186,13 @@ int DMScriptElementTable::execute(DMScriptContext& context) {
 }
 
 int DMScriptElementTable::runMarkedRecords(DMScriptContext& context, NodeTable& table) {
-    // Marked records are held as NODE values, which forget a record that
-    // is deleted, so a body that changes the table leaves nothing dangling.
-    std::vector<DataType> marked;
-    for (Node* record : recordsOf(table)) {
+    // Each marked record is watched by an observer that forgets it when it
+    // is deleted, so a body that changes the table leaves nothing dangling;
+    // the observers of a run are one block.
+    const std::vector<Node*> records = recordsOf(table);
+    std::unique_ptr<DMSingleNodeObserverAdapter[]> marked(new DMSingleNodeObserverAdapter[records.size()]);
+    std::size_t markedCount = 0;
+    for (Node* record : records) {
         if (m_conditionId) {
             const DataType mark = evaluateWith(context, m_conditionId, record, getVar());
             if (mark.getType() != DataType::BOOL) {
@@ -197,16 +202,16 @@ int DMScriptElementTable::runMarkedRecords(DMScriptContext& context, NodeTable& 
             }
             if (!mark.getBool()) continue;
         }
-        marked.emplace_back(record);
+        marked[markedCount++].setNode(record);
     }
     const std::string indexName = textOf(context, m_indexNameId);
     if (m_countNameId)
-        m_pVars->defineValue(textOf(context, m_countNameId), DataType(static_cast<int>(marked.size())));
+        m_pVars->defineValue(textOf(context, m_countNameId), DataType(static_cast<int>(markedCount)));
     if (m_indexNameId) m_pVars->define(indexName, DataType::INT);
 
     ErrorState guard(context);
-    for (const DataType& entry : marked) {
-        Node* record = entry.getNode();
+    for (std::size_t k = 0; k < markedCount; ++k) {
+        Node* record = marked[k].getNode();
         // A record the body has deleted meanwhile is passed over.
         if (!record) continue;
         if (m_indexNameId) m_pVars->increment(indexName);
