@@ -14,6 +14,7 @@
 #include "app/Core/DlgParam.h"
 #include "app/Core/SystemEventObserver.h"
 #include "app/DialogSystem/UI/UI_Interface.h"
+#include "app/DialogSystem/engine/TableClipboard.h"
 #include "app/DialogSystem/stream/ImportInfo.h"
 
 #include <cstdint>
@@ -285,6 +286,9 @@ public:
     // place where the dialog window forgets it too.
     void discardWidget(UI_Interface* widget);
 
+    // --- the row clipboard of the input tables ------------------------------
+    TableClipboard& getTableClipboard() { return m_tableClipboard; }
+
 private:
     struct CtrlEntry {
         UI_Interface* ui = nullptr;
@@ -344,4 +348,5 @@ private:
     bool m_showing = false;
     std::function<void(const std::string&)> m_statusBarText;
     std::function<void(const std::string&)> m_frameTitle;
+    TableClipboard m_tableClipboard;
 };
