@@ -12,8 +12,14 @@ UI_Interface::~UI_Interface() {
 }
 
 void UI_Interface::disposeLater() {
-    if (QWidget* widget = getWidget()) widget->hide();
     QCoreApplication* application = QCoreApplication::instance();
+    if (QWidget* widget = getWidget(); widget && application) {
+        widget->hide();
+        // Qt's own deferred delete: a widget that its owner deletes first
+        // (an item view's cell editor) is not deleted a second time.
+        widget->deleteLater();
+        return;
+    }
     if (!application) {
         delete this;
         return;

@@ -253,6 +253,12 @@ ADL_TableCheckBoxControl::ADL_TableCheckBoxControl(ADL_CheckBoxControl& cellTemp
 
 int ADL_TableCheckBoxControl::getHorAlign() { return alignmentOr(*this, 3); }
 
+DataType ADL_TableCheckBoxControl::getControlData() {
+    const DataType value = ADL_CheckBoxControl::getControlData();
+    if (getSourceNode()) m_bChecked = value.getType() == DataType::BOOL && value.getBool();
+    return value;
+}
+
 void ADL_TableCheckBoxControl::loadValueFromDm(int row) {
     if (TableCellRows::showsDefault(this, row)) {
         m_value = m_szDefVisible ? evaluateDefault() : DataType(false);

@@ -202,6 +202,8 @@ public:
     ADL_TableCheckBoxControl() = default;
     explicit ADL_TableCheckBoxControl(ADL_CheckBoxControl& cellTemplate);
     ADL_TableBaseControl* getTableBaseControl() override { return this; }
+    // The value of the row's node; the box follows it.
+    DataType getControlData() override;
     TableCellHelperInterface* getCellHelper() override { return cellHelper(); }
     int getHorAlign() override;
     void loadDmValue() override {}
