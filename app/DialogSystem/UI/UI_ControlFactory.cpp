@@ -39,9 +39,37 @@ UI_ControlFactory::UI_ControlFactory() {
 }
 
 UI_Control* UI_ControlFactory::createControl(ADL_Control* control, UI_Control* parent) {
+    return create(m_makers, control, parent);
+}
+
+UI_Control* UI_ControlFactory::createWindowControl(ADL_Control* control, UI_Control* parent) {
+    return create(m_windowMakers, control, parent);
+}
+
+UI_ControlFactory::Maker UI_ControlFactory::replaceMaker(std::uint16_t typeCode, Maker maker) {
+    return replace(m_makers, typeCode, std::move(maker));
+}
+
+UI_ControlFactory::Maker UI_ControlFactory::replaceWindowMaker(std::uint16_t typeCode, Maker maker) {
+    return replace(m_windowMakers, typeCode, std::move(maker));
+}
+
+UI_ControlFactory::Maker UI_ControlFactory::replace(std::map<std::uint16_t, Maker>& makers, std::uint16_t typeCode,
+                                                    Maker maker) {
+    const auto found = makers.find(typeCode);
+    Maker previous = found != makers.end() ? found->second : Maker();
+    if (maker)
+        makers[typeCode] = std::move(maker);
+    else if (found != makers.end())
+        makers.erase(found);
+    return previous;
+}
+
+UI_Control* UI_ControlFactory::create(const std::map<std::uint16_t, Maker>& makers, ADL_Control* control,
+                                      UI_Control* parent) {
     if (!control) return nullptr;
-    const auto maker = m_makers.find(control->getwTypeID());
-    if (maker == m_makers.end()) return nullptr;
+    const auto maker = makers.find(control->getwTypeID());
+    if (maker == makers.end()) return nullptr;
     UI_Control* widget = maker->second(control, parent);
     if (widget) control->registerUIInterface(widget);
     return widget;

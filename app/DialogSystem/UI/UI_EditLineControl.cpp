@@ -1,18 +1,16 @@
 #include "app/DialogSystem/UI/UI_EditLineControl.h"
 
-#include "app/CommandHandler/Command.h"
-#include "app/CommandHandler/CommandRegistry.h"
 #include "app/Core/ApplicationFeatures.h"
 #include "app/Core/Configuration.h"
 #include "app/Core/ImportData.h"
 #include "app/Core/SystemFunctions.h"
+#include "app/DialogSystem/UI/MenuCommands.h"
 #include "app/DialogSystem/UI/UI_Completer.h"
 #include "app/DialogSystem/controls/ADL_Control.h"
 #include "app/DialogSystem/controls/ADL_DialogControl.h"
 #include "app/DialogSystem/engine/DialogSystem.h"
 #include "app/DialogSystem/kinds/ADL_EditControl.h"
 #include "app/DialogSystem/stream/Rect.h"
-#include "app/QtExtensions/PixmapManager.h"
 #include "datamodel/values/DataType.h"
 #include "services/CrossPlatformApi.h"
 #include "services/Encoding.h"
@@ -52,15 +50,6 @@ QString firstLine(QString text) {
 
 QString q(const char* utf8) { return Encoding::toQString(w1252(utf8)); }
 
-bool commandExecutable(const char* name) {
-    const Command* command = CommandRegistry::theInstance()->getCommand(name);
-    return command && command->isExecutable();
-}
-
-QIcon toolbarIcon(const char* name) {
-    QPixmap* pixmap = PixmapManager::theInstance()->getPixmap(name);
-    return pixmap ? QIcon(*pixmap) : QIcon();
-}
 
 }  // namespace
 
@@ -202,10 +191,7 @@ void UI_EditLineControl::sl_paste() {
 void UI_EditLineControl::sl_delete() { del(); }
 void UI_EditLineControl::sl_delete_all() { clear(); }
 
-void UI_EditLineControl::runCommand(const char* name) {
-    Command* command = CommandRegistry::theInstance()->getCommand(name);
-    if (command && command->isExecutable()) command->execute();
-}
+void UI_EditLineControl::runCommand(const char* name) { MenuCommands::run(name); }
 
 void UI_EditLineControl::sl_copy_data() { runCommand("ViewDlgCopy"); }
 void UI_EditLineControl::sl_insert_data() { runCommand("ViewDlgPaste"); }
@@ -359,12 +345,12 @@ QMenu* UI_EditLineControl::buildContextMenu() {
     entry(q("&Löschen"), &UI_EditLineControl::sl_delete, editable && hasSelectedText(), QKeySequence::Delete);
     entry(q("Alles l&öschen"), &UI_EditLineControl::sl_delete_all, editable && !text().isEmpty());
     menu->addSeparator();
-    entry(q("Dialogdaten ko&pieren"), &UI_EditLineControl::sl_copy_data, commandExecutable("ViewDlgCopy"))
-        ->setIcon(toolbarIcon("menu_copy"));
-    entry(q("Dialogdaten ein&fügen"), &UI_EditLineControl::sl_insert_data, commandExecutable("ViewDlgPaste"))
-        ->setIcon(toolbarIcon("menu_paste"));
-    entry(q("Dialogdaten lös&chen"), &UI_EditLineControl::sl_delete_data, commandExecutable("ViewSetDefault"))
-        ->setIcon(toolbarIcon("menu_delete"));
+    entry(q("Dialogdaten ko&pieren"), &UI_EditLineControl::sl_copy_data, MenuCommands::executable("ViewDlgCopy"))
+        ->setIcon(MenuCommands::toolbarIcon("menu_copy"));
+    entry(q("Dialogdaten ein&fügen"), &UI_EditLineControl::sl_insert_data, MenuCommands::executable("ViewDlgPaste"))
+        ->setIcon(MenuCommands::toolbarIcon("menu_paste"));
+    entry(q("Dialogdaten lös&chen"), &UI_EditLineControl::sl_delete_data, MenuCommands::executable("ViewSetDefault"))
+        ->setIcon(MenuCommands::toolbarIcon("menu_delete"));
     ADL_DialogControl* dialog = engine ? engine->getDialog(nullptr) : nullptr;
     if (dialog && dialog->hasDebugInfo()) {
         menu->addSeparator();

@@ -12,14 +12,15 @@ UI_Interface::~UI_Interface() {
 }
 
 void UI_Interface::disposeLater() {
-    QCoreApplication* application = QCoreApplication::instance();
-    if (QWidget* widget = getWidget(); widget && application) {
+    if (QWidget* widget = getWidget()) {
+        // Qt's own deferred deletion: when the widget goes earlier with its
+        // parent (the next dialog erases the old one), the pending deletion
+        // goes with it instead of freeing it twice.
         widget->hide();
-        // Qt's own deferred delete: a widget that its owner deletes first
-        // (an item view's cell editor) is not deleted a second time.
         widget->deleteLater();
         return;
     }
+    QCoreApplication* application = QCoreApplication::instance();
     if (!application) {
         delete this;
         return;

@@ -7,6 +7,7 @@
 #include "app/Core/MessageBox.h"
 #include "app/Core/SystemEvents.h"
 #include "app/Core/SystemFunctions.h"
+#include "app/DialogSystem/UI/JVXScrollView.h"
 #include "app/DialogSystem/UI/UI_Control.h"
 #include "app/DialogSystem/controls/ADL_Control.h"
 #include "app/DialogSystem/controls/ADL_DialogControl.h"
@@ -16,6 +17,7 @@
 #include "app/DialogSystem/files/ADBManager.h"
 #include "app/DialogSystem/files/Adb_Loader.h"
 #include "app/DialogSystem/stream/DlgProperties.h"
+#include "app/DialogSystem/window/DialogWindow.h"
 #include "app/Navigation/TDLNode.h"
 #include "app/Navigation/TDLNodeMulti.h"
 #include "datamodel/values/DMIVariable.h"
@@ -61,6 +63,7 @@ DialogSystem::~DialogSystem() {
     SystemFunctions* facade = SystemFunctions::theInstance();
     facade->unregisterNavigationObserver(m_navigationObserver.GetPtr());
     facade->unregisterNavValidationObserver(m_navigationObserver.GetPtr());
+    m_pDialogWindow.reset();
     destroyDialog();
     m_pLoader.reset();
     m_pDialogNodeObserver.reset();
@@ -200,6 +203,10 @@ void DialogSystem::createNewDlg(bool reload) {
     m_pLoadedRoot->reclyReOrderChilds();
     m_pLoadedRoot->reclyReOrderLayout();
     m_pLoadedRoot->reclyConnectToDM();
+    if (m_pDialogWindow) {
+        m_pDialogWindow->eraseWindowContents();
+        m_pDialogWindow->createUIControls(m_pLoadedRoot->getChilds(), nullptr);
+    }
     m_pLoadedRoot->setVisibleConditionDirty();
     m_pLoadedRoot->setGreyConditionDirty();
     updateDialogWindow(true, true);
@@ -208,6 +215,7 @@ void DialogSystem::createNewDlg(bool reload) {
 
 bool DialogSystem::shutDownActiveDlg() {
     setCurrentUIControl(nullptr, false);
+    if (m_pDialogWindow) m_pDialogWindow->eraseWindowContents();
     setVariable("lastDlg", dialogName(m_currentRequest.ID));
     if (m_pLoadedRoot) {
         destroyDialog();
@@ -231,9 +239,30 @@ void DialogSystem::refreshDialog() {
     m_pLoadedRoot->reclyReOrderLayout();
 }
 
-void DialogSystem::updateDialogWindow(bool, bool) {
-    // The dialog window builds the widgets; without it there is nothing to
-    // update.
+void DialogSystem::updateDialogWindow(bool contents, bool layout) {
+    if (m_pDialogWindow) m_pDialogWindow->updateWindowContents(contents, layout);
+}
+
+QWidget* DialogSystem::createClientWindow() {
+    if (!m_pDialogWindow) m_pDialogWindow = std::make_unique<DialogWindow>(this);
+    return m_pDialogWindow->getDialogWidget();
+}
+
+bool DialogSystem::checkControls(std::string& report) {
+    return !m_pDialogWindow || m_pDialogWindow->checkUIControls(report);
+}
+
+void DialogSystem::updateDialogBackgroundColor() {
+    if (!m_updateBackground && !m_readOnly) return;
+    if (!m_pDialogWindow) return;
+    m_pDialogWindow->updateDialogBackgroundColor();
+    m_updateBackground = false;
+}
+
+void DialogSystem::setReadOnlyModus(bool on) {
+    if (auto* view = m_pDialogWindow ? dynamic_cast<JVXScrollView*>(m_pDialogWindow->getDialogWidget()) : nullptr)
+        view->viewport()->setEnabled(!on);
+    m_readOnly = on;
 }
 
 void DialogSystem::notifyRemoving(cTDLNode* node) {
@@ -335,6 +364,7 @@ void DialogSystem::showMessage(const std::string& text) const {
 
 void DialogSystem::discardWidget(UI_Interface* widget) {
     if (!widget) return;
+    if (m_pDialogWindow) m_pDialogWindow->forgetWidget(widget);
     if (ADL_Control* control = widget->getADLControl()) control->registerUIInterface(nullptr);
     widget->disposeLater();
 }

@@ -32,7 +32,9 @@ class ADBManager;
 class Adb_Loader;
 class Command;
 class DMIVariable;
+class DialogWindow;
 class NavigationObserverChangeDialog;
+class QWidget;
 class Node;
 class UI_Interface;
 
@@ -68,7 +70,25 @@ public:
     bool shutDownActiveDlg();
     // Re-orders children and layout after the dialog's structure changed.
     void refreshDialog();
+    // Repaints the dialog window until the dialog is stable.
     void updateDialogWindow(bool contents, bool layout);
+
+    // --- the dialog window ----------------------------------------------
+    // The widget that shows the dialogs, for the main window's tax frame to
+    // host; made on the first call, the same widget on every later one.
+    QWidget* createClientWindow();
+    // Null until createClientWindow.
+    DialogWindow* getDialogWindow() const { return m_pDialogWindow.get(); }
+    // The developer's overlap check of the dialog on screen; true when no
+    // two fields overlap (also without a window).
+    bool checkControls(std::string& report);
+    // Whether the next updateDialogBackgroundColor repaints the background.
+    DialogSystem& setUpdateBackground(bool on) {
+        m_updateBackground = on;
+        return *this;
+    }
+    bool getUpdateBackground() const { return m_updateBackground; }
+    void updateDialogBackgroundColor();
     // The node whose dialog is shown (null for none).
     cTDLNode* getCurrentNode() const { return m_pCurrentNode; }
     // Forgets the shown node when it is the one being removed.
@@ -197,7 +217,9 @@ public:
 
     // --- read-only mode -----------------------------------------------------
     bool isReadOnlyModus() const override { return m_readOnly; }
-    void setReadOnlyModus(bool on) { m_readOnly = on; }
+    // Read-only disables the dialog area; the tax frame switches it with its
+    // own enabled state.
+    void setReadOnlyModus(bool on);
 
     // --- captions, forms and paths ----------------------------------------
     // The caption of the dialog on screen in the main view's frame.
@@ -348,5 +370,7 @@ private:
     bool m_showing = false;
     std::function<void(const std::string&)> m_statusBarText;
     std::function<void(const std::string&)> m_frameTitle;
+    bool m_updateBackground = true;
+    std::unique_ptr<DialogWindow> m_pDialogWindow;
     TableClipboard m_tableClipboard;
 };

@@ -9,6 +9,9 @@
 #include "app/DialogSystem/controls/ADL_DialogControl.h"
 #include "app/DialogSystem/kinds/ADL_LayoutControls.h"
 #include "app/DialogSystem/stream/DlgProperties.h"
+#include "app/DialogSystem/window/DialogWindow.h"
+
+#include <QScrollArea>
 
 #include <algorithm>
 #include "datamodel/goto/GotoRepresentation.h"
@@ -284,6 +287,14 @@ UI_Control* DialogSystem::setCurrentUIControl(UI_Control* ui, bool activate) {
     }
     if (activate) ui->activate();
     m_pCurrentUIControl = ui;
+    if (QWidget* widget = ui->getWidget(); widget && m_pDialogWindow) {
+        // A click on the empty dialog area returns the focus to this field,
+        // and the field scrolls into view.
+        if (auto* view = static_cast<QScrollArea*>(m_pDialogWindow->getDialogWidget())) {
+            view->setFocusProxy(widget);
+            if (view->widget()->isAncestorOf(widget)) view->ensureWidgetVisible(widget);
+        }
+    }
     toggleHelpTabs();
     setControlDirectHelpStatusText(ui);
     ui->applyColors();

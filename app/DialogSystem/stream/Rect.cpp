@@ -41,6 +41,13 @@ void Rect::scale(int sx, int sy) {
     }
 }
 
+void Rect::setLayoutRect(int left, int top, int right, int bottom) {
+    m_layoutLeft = left;
+    m_layoutTop = top;
+    m_layoutRight = right;
+    m_layoutBottom = bottom;
+}
+
 int Rect::clampedEdge(int start, int size) {
     int edge = start + size;
     if (edge <= 0) edge = 0;

@@ -24,6 +24,8 @@ public:
     // values times sx / 4, vertical times sy / 8 (truncated). A control
     // rectangle one unit high stays one pixel high.
     void scale(int sx, int sy);
+    // Moves the layout rectangle: where the layout controls put a child.
+    void setLayoutRect(int left, int top, int right, int bottom);
     // The layout rectangle's right edge to left + width, 0 when that sum is
     // not positive, but never left of the left edge.
     void setOrgXSize(int width);

@@ -66,29 +66,6 @@ protected:
     EngineTest() : m_tree(new cTDLTree) {}
     ~EngineTest() override { m_engine.shutDownActiveDlg(); }
 
-    // Writes the dialogs under ids 1, 2, ... in the index the engine reads.
-    void writeDialogs(const std::vector<std::pair<std::string, C>>& dialogs, bool debugInfo = false) {
-        testkit::DialogIndexWriter index;
-        std::uint16_t id = 0;
-        for (const auto& [name, root] : dialogs) {
-            testkit::DialogFileWriter file;
-            file.debugFlag = debugInfo ? 1 : 0;
-            C named = root;
-            named.name = name;
-            file.setDialog(named);
-            std::string lower = name;
-            std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
-            write("adl/" + lower + ".adb", file.bytes());
-            index.entries.push_back({name, ++id});
-        }
-        writeIndex(index);
-        m_index = std::make_unique<ADBManager>();
-        m_engine.setDialogIndex(m_index.get());
-    }
-    bool show(std::uint16_t id, std::uint16_t rec = 0, eSexState sex = SXT_HUSBAND, bool newDlg = true) {
-        cDlgParam request(id, rec, std::string(), sex);
-        return m_engine.showDialog(request, newDlg);
-    }
     DataType var(const std::string& name) const { return m_engine.getGlobalDMIVariable()->get(name); }
     std::string text(const std::string& name) const { return var(name).getString(); }
     void setVar(const std::string& name, const DataType& value) {
@@ -101,7 +78,6 @@ protected:
         return node;
     }
 
-    std::unique_ptr<ADBManager> m_index;
     cRef<cTDLTree> m_tree;
 };
 

@@ -8,6 +8,8 @@
 #include "datamodel/model/Node.h"
 #include "testkit/ConvertScriptAssembler.h"
 
+#include <algorithm>
+
 namespace dlgtest {
 
 C control(const std::string& type, std::uint16_t tabId, const std::string& name, const std::string& dataSource) {
@@ -66,6 +68,30 @@ std::unique_ptr<ADL_DialogControl> DialogTest::load(const C& root, bool debugInf
     write("adl/test.adb", file.bytes());
     writeIndex({{{"Test", 1}}});
     return loadId(1);
+}
+
+void DialogTest::writeDialogs(const std::vector<std::pair<std::string, C>>& dialogs, bool debugInfo) {
+    testkit::DialogIndexWriter index;
+    std::uint16_t id = 0;
+    for (const auto& [name, root] : dialogs) {
+        testkit::DialogFileWriter file;
+        file.debugFlag = debugInfo ? 1 : 0;
+        C named = root;
+        named.name = name;
+        file.setDialog(named);
+        std::string lower = name;
+        std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+        write("adl/" + lower + ".adb", file.bytes());
+        index.entries.push_back({name, ++id});
+    }
+    writeIndex(index);
+    m_index = std::make_unique<ADBManager>();
+    m_engine.setDialogIndex(m_index.get());
+}
+
+bool DialogTest::show(std::uint16_t id, std::uint16_t rec, eSexState sex, bool newDlg) {
+    cDlgParam request(id, rec, std::string(), sex);
+    return m_engine.showDialog(request, newDlg);
 }
 
 std::unique_ptr<ADL_DialogControl> DialogTest::bind(std::vector<C> children) {

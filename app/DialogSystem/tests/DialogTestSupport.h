@@ -89,6 +89,10 @@ protected:
     // Writes the dialog as "adl/test.adb" under id 1 in the index (with the
     // source positions when asked) and loads it; null when the load failed.
     std::unique_ptr<ADL_DialogControl> load(const C& root, bool debugInfo = false);
+    // Writes the dialogs under ids 1, 2, ... in an index the engine reads.
+    void writeDialogs(const std::vector<std::pair<std::string, C>>& dialogs, bool debugInfo = false);
+    // Shows the dialog of the id through the engine.
+    bool show(std::uint16_t id, std::uint16_t rec = 0, eSexState sex = SXT_HUSBAND, bool newDlg = true);
     // Loads the dialog with these children and binds it, as the engine does.
     std::unique_ptr<ADL_DialogControl> bind(std::vector<C> children);
     // Loads the dialog of the id through the index (a fresh one of the
@@ -111,6 +115,8 @@ protected:
     testkit::IsolatedHome m_home;
     testkit::TempDir m_app;
     testkit::RecordingResponder m_boxes;
+    // The index the engine reads (it outlives the engine).
+    std::unique_ptr<ADBManager> m_index;
     DialogSystem m_engine;
 
 private:
