@@ -3,6 +3,7 @@
 #include "app/DialogSystem/UI/UI_ColumnControl.h"
 #include "app/DialogSystem/UI/UI_EditLineControl.h"
 #include "app/DialogSystem/UI/UI_EditNumControl.h"
+#include "app/DialogSystem/UI/UI_TableControl.h"
 #include "app/DialogSystem/controls/ADL_Control.h"
 
 namespace {
@@ -36,6 +37,10 @@ UI_ControlFactory::UI_ControlFactory() {
             return make<UI_EditNumControl>(c, p, "UI_TableEditNumControl");
         };
     m_makers[code("CL")] = [](ADL_Control* c, UI_Control* p) { return make<UI_ColumnControl>(c, p, "UI_ColumnControl"); };
+    // An input table adds its columns itself and paints and edits its cells.
+    m_windowMakers[code("TA")] = [](ADL_Control* c, UI_Control* p) {
+        return make<UI_TableControl>(c, p, "UI_TableControl");
+    };
 }
 
 UI_Control* UI_ControlFactory::createControl(ADL_Control* control, UI_Control* parent) {

@@ -98,7 +98,8 @@ void UI_TableControl::initGeometry(const Rect& rect, int scaleX, int scaleY) {
     resize(scaled.right() - scaled.left(), scaled.bottom() - scaled.top());
     // The columns in child order, each with its rectangle and caption,
     // once the table has its width to share out.
-    if (ADL_TableControl* table = getTableControl(); table && columnCount() == 0) {
+    if (ADL_TableControl* table = getTableControl(); table && m_defaultColumnWidths.isEmpty()) {
+        setColumnCount(0);
         for (ADL_Control* column : table->children())
             if (Rect* columnRect = column->getRect()) addColumn(*columnRect, column->getCaption());
         table->getControlData();

@@ -8,6 +8,7 @@
 #include "app/CommandHandler/CommandRegistry.h"
 #include "app/Core/MessageBox.h"
 #include "app/Core/SystemFunctions.h"
+#include "app/DialogSystem/UI/MenuCommands.h"
 #include "app/DialogSystem/UI/UI_TableGuard.h"
 #include "app/DialogSystem/controls/ADL_DialogControl.h"
 #include "app/DialogSystem/engine/DialogSystem.h"
@@ -15,7 +16,6 @@
 #include "app/DialogSystem/kinds/TableUndoStep.h"
 #include "app/Navigation/NavMan.h"
 #include "app/QtExtensions/MenuRunner.h"
-#include "app/QtExtensions/PixmapManager.h"
 #include "datamodel/model/NDX.h"
 #include "datamodel/model/NodeTable.h"
 #include "services/Encoding.h"
@@ -30,22 +30,9 @@ namespace {
 
 QString menuText(const char* utf8) { return QString::fromUtf8(utf8); }
 
-QIcon menuIcon(const char* name) {
-    if (!name) return QIcon();
-    QPixmap* pixmap = PixmapManager::theInstance()->getPixmap(name);
-    return pixmap ? QIcon(*pixmap) : QIcon();
-}
+QIcon menuIcon(const char* name) { return name ? MenuCommands::toolbarIcon(name) : QIcon(); }
 
 Command* registered(const char* name) { return CommandRegistry::theInstance()->getCommand(name); }
-
-bool executable(const char* name) {
-    const Command* command = registered(name);
-    return command && command->isExecutable();
-}
-
-void run(const char* name) {
-    if (Command* command = registered(name)) command->execute();
-}
 
 bool clipboardHasText() {
     const QClipboard* clipboard = QApplication::clipboard();
@@ -162,15 +149,15 @@ void UI_TableControl::onContextMenuRequested(const QPoint& position) {
     menu.addSeparator();
     if (cNavMan* navigator = navigation(); navigator && navigator->IsMultinodeSelectable()) {
         menu.addAction(menuIcon("menu_copy"), menuText("&Neuer Datensatz"), this, &UI_TableControl::sl_editRecordNew)
-            ->setEnabled(executable("EditRecordNew"));
+            ->setEnabled(MenuCommands::executable("EditRecordNew"));
         menu.addAction(menuIcon("menu_copy"), menuText("&Datensatz auswählen"), this, &UI_TableControl::sl_editRecordSel)
-            ->setEnabled(executable("EditRecordSel"));
+            ->setEnabled(MenuCommands::executable("EditRecordSel"));
         menu.addSeparator();
     }
     QAction* tips = menu.addAction(menuIcon("menu_qmor"),
                                    Encoding::toQString(JVX_MessageBox::getProcessedString("[[Quorlen.ShortCutName]]")),
                                    this, &UI_TableControl::sl_editViewTips);
-    tips->setEnabled(executable("EditViewTips"));
+    tips->setEnabled(MenuCommands::executable("EditViewTips"));
     tips->setCheckable(true);
     const Command* tipsCommand = registered("EditViewTips");
     tips->setChecked(tipsCommand && tipsCommand->getState() == 0);
@@ -181,10 +168,10 @@ void UI_TableControl::contextMenuEvent(QContextMenuEvent* event) {
     onContextMenuRequested(viewport()->mapFrom(this, event->pos()));
 }
 
-void UI_TableControl::sl_editRecordNew() { run("EditRecordNew"); }
-void UI_TableControl::sl_editRecordSel() { run("EditRecordSel"); }
-void UI_TableControl::sl_editViewTips() { run("EditViewTips"); }
-void UI_TableControl::sl_control_source() { run("ShowAdlSource"); }
+void UI_TableControl::sl_editRecordNew() { MenuCommands::run("EditRecordNew"); }
+void UI_TableControl::sl_editRecordSel() { MenuCommands::run("EditRecordSel"); }
+void UI_TableControl::sl_editViewTips() { MenuCommands::run("EditViewTips"); }
+void UI_TableControl::sl_control_source() { MenuCommands::run("ShowAdlSource"); }
 
 void UI_TableControl::sl_copy_goto() {
     QApplication::clipboard()->setText(Encoding::toQString(getGotoPath()));
