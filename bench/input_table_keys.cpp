@@ -142,14 +142,15 @@ void BM_InputTableTabWalk(benchmark::State& state) {
     int opened = 0;
     QObject::connect(shown.widget, &UI_TableControl::valueChanged, [&opened](int, int) { ++opened; });
     for (auto _ : state) {
-        opened = 0;
         shown.widget->setFocus();
         shown.widget->setCurrentCell(0, 0);
+        // Coming back to the first cell ended the last run's edit.
+        opened = 0;
         // Every Tab ends one edit; the last one opens the new-record line.
         for (int i = 0; i < kEditable; ++i) tab();
     }
-    if (opened != kEditable) state.SkipWithError("the walk did not edit every editable cell");
     state.counters["edited"] = opened;
+    if (opened != kEditable) state.SkipWithError(("the walk edited " + std::to_string(opened) + " cells").c_str());
 }
 BENCHMARK(BM_InputTableTabWalk)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -170,6 +171,7 @@ void BM_TableWidgetTabWalk(benchmark::State& state) {
     table.resize(1000, 300);
     CountingDelegate delegate;
     table.setItemDelegate(&delegate);
+    table.setEditTriggers(QAbstractItemView::CurrentChanged);
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c) {
             auto* item = new QTableWidgetItem;
@@ -183,9 +185,13 @@ void BM_TableWidgetTabWalk(benchmark::State& state) {
         table.setFocus();
         table.setCurrentCell(0, 0);
         table.editItem(table.item(0, 0));
-        for (int i = 0; i < kEditable; ++i) tab();
+        // Tab from an editor ends on the grey cell after it; the view's own
+        // Tab moves on to the next editable cell, which opens its editor.
+        for (int i = 0; i < 3 * kEditable && delegate.opened < kEditable; ++i) tab();
+        tab();
     }
-    if (delegate.opened != kEditable) state.SkipWithError("the walk did not edit every editable cell");
+    if (delegate.opened != kEditable)
+        state.SkipWithError(("the view opened " + std::to_string(delegate.opened) + " editors").c_str());
     state.counters["edited"] = delegate.opened;
 }
 BENCHMARK(BM_TableWidgetTabWalk)->Unit(benchmark::kMillisecond)->Iterations(3);

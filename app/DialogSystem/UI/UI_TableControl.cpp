@@ -176,9 +176,10 @@ bool UI_TableControl::refreshContents() {
 }
 
 void UI_TableControl::setCurrentCell(int row, int column) {
+    // The row is selected without passing its first cell on the way, which
+    // would open and end an editor there.
     if (row >= 0 && column >= 0 && row < rowCount() && column < columnCount())
-        selectionModel()->setCurrentIndex(model()->index(row, 0),
-                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        selectionModel()->select(model()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     QTableWidget::setCurrentCell(row, column);
 }
 
@@ -305,7 +306,7 @@ void UI_TableControl::onCurrentChanged(int row, int column) {
             ADL_TableControl* table = getTableControl();
             ADL_TableBaseControl* part = table ? table->getColumnControl(column) : nullptr;
             ADL_Control* cell = part ? part->cellAt(row) : nullptr;
-            const bool editable = cell && !cell->isReadonly() && part->getCellHelper();
+            const bool editable = cell && !cell->isReadonly() && !cell->isGrey() && part->getCellHelper();
             if (editable && index.isValid() && (model()->flags(index) & Qt::ItemIsEditable)) edit(index);
             if (m_pEditor) {
                 m_pEditor->notifyValueChanged();
