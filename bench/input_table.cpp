@@ -101,7 +101,8 @@ public:
             root.type = "DG";
             root.name = source;
             root.children = {table(source)};
-            writeDialog(source, root);
+            // The index finds a dialog's file by its name in lower case.
+            writeDialog(QString::fromLatin1(source).toLower().toStdString(), root);
         }
         writeIndex({{{"Gross", 1}, {"Klein", 2}}});
     }

@@ -102,7 +102,6 @@ void UI_TableControl::initGeometry(const Rect& rect, int scaleX, int scaleY) {
         setColumnCount(0);
         for (ADL_Control* column : table->children())
             if (Rect* columnRect = column->getRect()) addColumn(*columnRect, column->getCaption());
-        table->getControlData();
         refreshRowColCount(true);
     }
     refreshContents();
@@ -127,13 +126,18 @@ void UI_TableControl::refreshRowColCount(bool withColumns) {
         focusLast = true;
         if (!TableGuard::swallow([&] { endEdit(m_nEditRow, m_nEditCol, false); })) focusLast = false;
     }
-    if (rowCount() != rows) {
+    // Every row is as high as the default section: one setting, not one
+    // per row.
+    const int height = CrossPlatformApi::MulDiv(12, m_nScaleY, 8) - 1;
+    verticalHeader()->setMinimumSectionSize(std::min(height, verticalHeader()->minimumSectionSize()));
+    verticalHeader()->setDefaultSectionSize(height);
+    const int before = rowCount();
+    if (before != rows) {
         setRowCount(rows);
         if (withColumns) setColumnCount(table->getColumnCount());
+        // The rows' labels are empty; only new rows need theirs.
+        for (int row = before; row < rows; ++row) setVerticalHeaderItem(row, new QTableWidgetItem(QString()));
     }
-    const int height = CrossPlatformApi::MulDiv(12, m_nScaleY, 8) - 1;
-    for (int row = 0; row < rows; ++row) setRowHeight(row, height);
-    setVerticalHeaderLabels(QStringList(QVector<QString>(rows).toList()));
     verticalHeader()->setFixedWidth(10);
     if (focusLast) onCurrentChanged(rows - 1, std::max(m_nEditCol, 0));
 }
@@ -196,9 +200,11 @@ void UI_TableControl::paintCell(QPainter* painter, int row, int column, const QR
     ADL_Control* cell = part ? part->cellAt(row) : nullptr;
     bool dim = false;
     if (cell) dim = cell->isGrey() || cell->isReadonly();
-    if (!item(row, column)) {
+    // Only a dim cell needs an item: its flags keep the view from editing
+    // or selecting it. The helper paints every text itself.
+    if (dim && !item(row, column)) {
         auto* made = new QTableWidgetItem;
-        if (dim) made->setFlags(Qt::ItemIsEnabled);
+        made->setFlags(Qt::ItemIsEnabled);
         setItem(row, column, made);
     }
     const int width = rect.right() - rect.left();
