@@ -8,6 +8,7 @@
 #include "app/DialogSystem/UI/DialogDataMenu.h"
 #include "app/DialogSystem/UI/MenuCommands.h"
 #include "app/DialogSystem/UI/UI_TextFieldMenu.h"
+#include "app/DialogSystem/UI/UI_TableControl.h"
 #include "app/DialogSystem/controls/ADL_Control.h"
 #include "app/DialogSystem/controls/ADL_DialogControl.h"
 #include "app/DialogSystem/engine/DialogSystem.h"
@@ -308,6 +309,11 @@ QMenu* UI_EditLineControl::buildContextMenu() {
     TextFieldMenu::addEditingEntries(menu, this, state);
     DialogDataMenu::addDataEntries(menu);
     DialogDataMenu::addSourceEntry(menu, engine);
+    // A cell editor offers its table's row commands too.
+    if (auto* table = dynamic_cast<UI_TableControl*>(getParentControl())) {
+        menu->addSeparator();
+        table->addContextMenuItems(*menu, -1, -1);
+    }
     return menu;
 }
 

@@ -14,6 +14,7 @@
 #include "app/Core/DlgParam.h"
 #include "app/Core/SystemEventObserver.h"
 #include "app/DialogSystem/UI/UI_Interface.h"
+#include "app/DialogSystem/engine/TableClipboard.h"
 #include "app/DialogSystem/stream/ImportInfo.h"
 
 #include <cstdint>
@@ -321,6 +322,9 @@ public:
     // place where the dialog window forgets it too.
     void discardWidget(UI_Interface* widget);
 
+    // --- the row clipboard of the input tables ------------------------------
+    TableClipboard& getTableClipboard() { return m_tableClipboard; }
+
 private:
     struct CtrlEntry {
         UI_Interface* ui = nullptr;
@@ -383,4 +387,5 @@ private:
     std::function<void(const std::string&)> m_frameTitle;
     bool m_updateBackground = true;
     std::unique_ptr<DialogWindow> m_pDialogWindow;
+    TableClipboard m_tableClipboard;
 };
