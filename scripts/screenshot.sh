@@ -21,12 +21,14 @@ fi
 # user's settings. Questions on the way out (whether to save what reaching
 # the first topic changed) are answered "Nein", so the demo case stays as
 # it was; a program that still does not end is stopped after two minutes.
+# SHOW_COMMANDS names the commands run first (default: the step from the
+# welcome page to the first input dialog; empty: none).
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_CACHE_HOME="$home/.cache" \
 XDG_RUNTIME_DIR="$home" QT_QPA_PLATFORM=xcb \
 JVX_TEST_SCREENSHOT="$picture" JVX_TEST_AUTOCLOSE_MS=1500 \
-JVX_TEST_ANSWERS=1 \
+JVX_TEST_ANSWERS=1 JVX_TEST_COMMANDS="${SHOW_COMMANDS-NavNextNode}" \
   timeout 120 xvfb-run -a -s "-screen 0 1440x960x24" \
   sh -c 'matchbox-window-manager -use_titlebar yes 2>/dev/null & sleep 1; exec "$0" "$@"' "$build/bin/taxapp" "$@"
 

@@ -323,6 +323,19 @@ std::vector<CaseValue> family(double income) {
     };
 }
 
+// This year's case: the family, and what the input dialog "Allgemeine
+// Angaben" (only in this year's schema) shows of her.
+std::vector<CaseValue> currentFamily(double income) {
+    std::vector<CaseValue> values = family(income);
+    values.insert(values.end(), {{"/.Allgemein.Vorname", DataType("Erika")},
+                                 {"/.Allgemein.Geburtsdatum", DataType(DMDate(12, 8, 1980))},
+                                 {"/.Allgemein.Kinderzahl", DataType(2)},
+                                 {"/.Allgemein.Kirchensteuerpflicht", DataType(true)},
+                                 {"/.Allgemein.Religion", DataType(2)},
+                                 {"/.Allgemein.Steuerklasse", DataType(3)}});
+    return values;
+}
+
 // What the password-protected case tells of.
 std::vector<CaseValue> passwordCase() {
     return {
@@ -360,7 +373,7 @@ bool writeDemoContent(const std::string& folder, std::string& error) {
         error = "Vorjahresfall nicht geschrieben";
         return false;
     }
-    if (!writeCase(internalFolder, kSchemaFile, family(45500.00), kCurrentYearCase)) {
+    if (!writeCase(internalFolder, kSchemaFile, currentFamily(45500.00), kCurrentYearCase)) {
         error = "Musterfall nicht geschrieben";
         return false;
     }

@@ -143,7 +143,9 @@ DialogControl allgemeineAngaben() {
     klasse.style = kFrameVisible;
     for (const auto& [tab, value, caption] :
          std::vector<std::tuple<std::uint16_t, std::uint16_t, std::string>>{{8, 1, "I"}, {9, 3, "III"}, {10, 4, "IV"}}) {
-        DialogControl item = control("RI", tab, "Klasse" + caption, "", 0, 0, 30, 10);
+        // Side by side inside the group's frame, below its title.
+        const auto x = static_cast<std::uint16_t>(8 + 36 * klasse.children.size());
+        DialogControl item = control("RI", tab, "Klasse" + caption, "", x, 12, 30, 10);
         item.radioValue = value;
         item.caption = "\"" + caption + "\"";
         klasse.children.push_back(item);
@@ -161,7 +163,15 @@ DialogControl allgemeineAngaben() {
     hinweis.visible = "hatKinder";
     hinweis.style = kUpdateCaption;
 
+    // The labels in front of the fields, as on the paper form.
+    const DialogControl labels[] = {text(17, "VornameText", "Vorname", 8, 26, 88),
+                                    text(18, "GeburtsdatumText", "Geburtsdatum", 8, 42, 88),
+                                    text(19, "KinderzahlText", "Anzahl der Kinder", 8, 58, 88),
+                                    text(20, "ReligionText", "Religion", 8, 90, 88),
+                                    text(21, "SteuerklasseText", "Steuerklasse", 8, 116, 88)};
+
     root.children = {heading, vorname, geburt, kinder, kirche, religion, klasse, konten, hinweis};
+    root.children.insert(root.children.end(), std::begin(labels), std::end(labels));
     return root;
 }
 

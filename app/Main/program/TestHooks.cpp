@@ -2,6 +2,8 @@
 
 #include "app/Main/program/TestHooks.h"
 
+#include "app/CommandHandler/Command.h"
+#include "app/CommandHandler/CommandRegistry.h"
 #include "app/Main/JVX_Application.h"
 #include "app/Main/ProgramStart.h"
 #include "app/Main/QApplicationAccess.h"
@@ -64,6 +66,7 @@ public:
     TestHooks()
         : m_crash(variable("JVX_TEST_CRASH")),
           m_screenshot(variable("JVX_TEST_SCREENSHOT")),
+          m_commands(variable("JVX_TEST_COMMANDS")),
           m_autoClose(!variable("JVX_TEST_AUTOCLOSE_MS").empty()),
           m_autoCloseMs(std::atoi(variable("JVX_TEST_AUTOCLOSE_MS").c_str())) {}
 
@@ -77,6 +80,7 @@ public:
 
     void beforeRun() override {
         if (m_crash == "loop") whenLoopRuns(0, [] { divideByZero(); });
+        if (!m_commands.empty()) whenLoopRuns(0, [this] { runCommands(); });
         if (!m_screenshot.empty() || m_autoClose) whenLoopRuns(m_autoClose ? m_autoCloseMs : 0, [this] { finish(); });
     }
 
@@ -101,6 +105,16 @@ private:
         return window.grab();
     }
 
+    // What a user would do first, named as commands ("NavNextNode,..."),
+    // so a picture can show more than the topic a case opens on.
+    void runCommands() {
+        for (const QByteArray& name : QByteArray::fromStdString(m_commands).split(',')) {
+            Command* command = CommandRegistry::theInstance()->getCommand(name.trimmed().toStdString());
+            if (!command || !command->isExecutable() || !command->execute())
+                std::fprintf(stderr, "Testbefehl nicht ausgefuehrt: %s\n", name.trimmed().constData());
+        }
+    }
+
     void finish() {
         QWidget* mainWindow = QApplicationAccess::getMainWidget();
         if (!mainWindow) return;
@@ -119,6 +133,7 @@ private:
 
     std::string m_crash;
     std::string m_screenshot;
+    std::string m_commands;
     bool m_autoClose;
     int m_autoCloseMs;
 };
