@@ -52,7 +52,7 @@ N fileMenu(const N& takeOverEntry) {
                    {entry("Neu", "&Neu", "FileNew", "Strg+N"), entry("Oeffnen", "√ñ&ffnen...", "FileOpen", "Strg+O"),
                     entry("Sichern", "&Speichern", "FileSave", "Strg+S"),
                     entry("SichernUnter", "Speichern &unter...", "FileSaveAs"),
-                    entry("Passwort", "&Passwort...", "SetPassword"), entry("Schliessen", "S&chlieﬂen", "FileClose"),
+                    entry("Passwort", "&Passwort...", "SetPassword"), entry("Schliessen", "S&chlie√üen", "FileClose"),
                     separator("Trenner1"),
                     submenu("Convert", "Daten&√ºbernahme", {takeOverEntry}), separator("Trenner2"),
                     entry("Drucken", "&Drucken...", "FilePrint", "Strg+P"), separator("Trenner3"),
@@ -65,8 +65,8 @@ N editMenu() {
                     separator("Trenner1"), entry("Kopieren", "Dialog &kopieren", "ViewDlgCopy"),
                     entry("Einfuegen", "Dialog &einf√ºgen", "ViewDlgPaste"), separator("Trenner2"),
                     entry("Optionen", "&Optionen...", "OptionsAllgemein"), separator("Trenner3"),
-                    entry("Notiz", "Persˆnliche &Notiz", "ShowPostIt"),
-                    entry("Erlaeuterungen", "&Erl‰uterungen f¸r das Finanzamt", "ShowExplain")});
+                    entry("Notiz", "Pers√∂nliche &Notiz", "ShowPostIt"),
+                    entry("Erlaeuterungen", "&Erl√§uterungen f√ºr das Finanzamt", "ShowExplain")});
 }
 
 N navigationMenu() {

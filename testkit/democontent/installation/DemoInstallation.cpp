@@ -132,6 +132,9 @@ IniFileText colorDefinitions() {
         {"HelpViewerBkg", "Hellgelb"},
         {"HighlightNavTree", "Hellgelb"},
         {"HighlightDocListTree", "Hellgelb"},
+        // Search hits in captions: white on dark blue.
+        {"SuFiSearchHitForegroundColor", "255,255,255"},
+        {"SuFiSearchHitBackgroundColor", "0,0,128"},
         {"SearchButtonLightBkg", "144,178,223"},
         {"SearchButtonDarkBkg", "44,111,202"},
         {"InfoBoxTitleTop", "227,231,236"},
