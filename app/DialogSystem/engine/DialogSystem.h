@@ -16,6 +16,8 @@
 #include "app/DialogSystem/UI/UI_Interface.h"
 #include "app/DialogSystem/stream/ImportInfo.h"
 
+#include <QPointer>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,6 +38,7 @@ class NavigationObserverChangeDialog;
 class QWidget;
 class Node;
 class UI_Interface;
+class ValidationPreview;
 
 class DialogSystem : public DialogInterface, public SystemEventObserver {
 public:
@@ -202,7 +205,12 @@ public:
     bool activateGlobalValidation(bool reset);
     // Whether a dialog-level rule of the kind is open.
     bool existGlobalValidation(eValidationType kind);
-    void updateValidationPreviewWindow() {}
+    // The checker of the help frame (the widget named "HelpFrame"), or null.
+    ValidationPreview* getValidationPreviewWindow();
+    // Lists the open dialog's messages in the checker; then toggleHelpTabs.
+    void updateValidationPreviewWindow();
+    // Raises the checker at the line of the current field, or without a
+    // line while messages are unread; else the group help.
     void toggleHelpTabs();
 
     // --- texts typed earlier -----------------------------------------------
@@ -344,8 +352,6 @@ private:
     bool readingLoad(cTDLNode* node, const std::function<void(ADL_Control*)>& work);
     bool fillDocumentInfo(DocumentInfo& info, bool (DialogSystem::*interpret)(std::string&));
     bool activateGlobalValidationSub(bool reset);
-    // The texts of the fired dialog-level rules of a kind.
-    std::vector<std::string> openRuleTexts(eValidationType kind);
 
     std::set<std::string> m_searchedDialogs;
     cRef<SearchParameter> m_highlightSearch;
@@ -383,4 +389,5 @@ private:
     std::function<void(const std::string&)> m_frameTitle;
     bool m_updateBackground = true;
     std::unique_ptr<DialogWindow> m_pDialogWindow;
+    QPointer<ValidationPreview> m_checker;
 };
