@@ -278,6 +278,25 @@ TEST_F(CheckerTest, OnlyASingleStepFreePathToAVisibleFieldIsMarked) {
     EXPECT_EQ(field("Titel")->getValidationState(), UI_Control::VAL_NONE);
 }
 
+TEST_F(CheckerTest, ARadioItemShowingItsValueRaisesTheCheckerWhileMessagesAreUnread) {
+    C choice = control("RG", 4, "Wahl", "Alter");
+    C item = control("RI", 5, "Eins");
+    item.radioValue = 1;
+    choice.children = {item};
+    C group = control("GR", 1, "Gruppe");
+    group.rules = std::vector<testkit::DialogRule>{rule("VW", "Warnung", "~T", "\"Warnung\"")};
+    group.children = {control("ET", 2, "Name", "Name"), control("ET", 3, "Titel", "Titel"), choice};
+    showDialog(group);
+    UI_Control* radio = field("Eins");
+    ASSERT_NE(radio, nullptr);
+    for (const bool read : {false, true}) {
+        if (read) m_checker->slotItemMarkAllAsRead();
+        m_tabs->setCurrentIndex(0);
+        radio->notifyValueChanged();
+        EXPECT_EQ(m_tabs->currentWidget() == m_checker, !read) << read;
+    }
+}
+
 // --- the leave prompts --------------------------------------------------------------
 
 class LeavePromptTest : public CheckerTest {
