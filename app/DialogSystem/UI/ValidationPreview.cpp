@@ -299,8 +299,11 @@ void ValidationPreview::insertDetailItem(ADL_Control* control, ADL_Validation* v
 }
 
 void ValidationPreview::setColors(const QColor& background, const QColor& highlightedText, bool sameViewport) {
-    setStyleSheet(QStringLiteral("QTreeView::branch:!has-children:!has-siblings:adjoins-item {background: ") +
-                  background.name() + QStringLiteral(";}"));
+    // A new style sheet re-polishes every label of the list: set it only
+    // when the colour changes.
+    const QString sheet = QStringLiteral("QTreeView::branch:!has-children:!has-siblings:adjoins-item {background: ") +
+                          background.name() + QStringLiteral(";}");
+    if (styleSheet() != sheet) setStyleSheet(sheet);
     QPalette colours = palette();
     colours.setColor(QPalette::All, QPalette::Base, background);
     colours.setColor(QPalette::All, QPalette::Highlight, background);
