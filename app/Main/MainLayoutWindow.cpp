@@ -37,6 +37,7 @@
 #include "app/QtExtensions/PixmapManager.h"
 #include "app/QtExtensions/WidgetLayoutSaver.h"
 #include "app/WindowLayout/CommandShowSelectDlg.h"
+#include "app/WindowLayout/HelpFrame.h"
 #include "app/WindowLayout/LayoutStrategyManager.h"
 #include "app/WindowLayout/MainWindowLayouts.h"
 #include "app/WindowLayout/NavigationFrame.h"
@@ -272,15 +273,16 @@ void MainLayoutWindow::initQtWidgets() {
     DialogSystem* engine = application ? application->getDialogSystem() : nullptr;
     prepareDialogBars();
 
-    // The help, guide, tour, flip-bar, take-over and search frames come
-    // with their own parts of the program; until then the layouts leave
-    // them out.
+    // The guide, tour, flip-bar, take-over and search frames come with
+    // their own parts of the program; until then the layouts leave them
+    // out. The help frame holds the checker so far.
     WidgetManager& frames = *WidgetManager::theInstance();
     QWidget* store = frames.getStoreWidget();
     frames.addWidget("SpaceRect", createSpaceRect(store), true);
     auto* dialogFrame = new TaxFrame(store, engine);
     frames.addWidget("TaxFrame", dialogFrame, true);
     frames.addWidget("NavFrame", new NavigationFrame(store, navigation), true);
+    frames.addWidget("HelpFrame", new HelpFrame(store), true);
 
     DialogNavBarFactoryUI::theInstance()->updateToolButtons();
     DialogBarFactoryUI::theInstance()->updateToolButtons();

@@ -162,9 +162,10 @@ TEST_F(SoundTest, TheSoundFolderAndTheAssistantsSound) {
     EXPECT_TRUE(player.isActive());
 }
 
-TEST_F(SoundTest, TheDemoInstallationHasTheHandbooksStartPageAndAPlayableStartJingle) {
+TEST_F(SoundTest, TheDemoInstallationHasTheHandbooksStartPageAndPlayableSounds) {
     const std::string programFolder = std::string(std::getenv("JVX_TEST_BIN_DIR")) + "/";
     EXPECT_TRUE(QFileInfo(Encoding::toQString(Handbook(programFolder).pagePath(nullptr, false))).isFile());
     Player player(programFolder);
-    EXPECT_TRUE(player.play("StartSound", false));
+    for (const char* sound : {"StartSound", "valExitMehrereFehler", "valExitEineMeldung", "valExitMehrereMeldungen"})
+        EXPECT_TRUE(player.play(sound, false)) << sound;
 }

@@ -4,6 +4,7 @@
 #include "app/DialogSystem/UI/DialogDataMenu.h"
 #include "app/DialogSystem/UI/MenuCommands.h"
 #include "app/DialogSystem/UI/UI_TextHighlighter.h"
+#include "app/DialogSystem/UI/ValidationPreview.h"
 #include "app/DialogSystem/controls/ADL_Control.h"
 #include "app/DialogSystem/engine/DialogSystem.h"
 #include "app/DialogSystem/kinds/ADL_RadioControls.h"
@@ -142,6 +143,10 @@ void UI_RadioItemControl::notifyValueChanged() {
         if (isChecked()) uncheck();
         setFocusPolicy(Qt::ClickFocus);
     }
+    // Unread messages about the choice come to the front.
+    DialogSystem* engine = ADL_Control::m_pDlgMan;
+    ValidationPreview* checker = engine ? engine->getValidationPreviewWindow() : nullptr;
+    if (checker && checker->getHasUnreadValidations()) checker->raise(nullptr);
 }
 
 bool UI_RadioItemControl::notifyCommitValue(bool silent) {

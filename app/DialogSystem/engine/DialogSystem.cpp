@@ -11,6 +11,7 @@
 #include "app/Core/SystemFunctions.h"
 #include "app/DialogSystem/UI/JVXScrollView.h"
 #include "app/DialogSystem/UI/UI_Control.h"
+#include "app/DialogSystem/UI/ValidationPreview.h"
 #include "app/DialogSystem/controls/ADL_Control.h"
 #include "app/DialogSystem/controls/ADL_DialogControl.h"
 #include "app/DialogSystem/controls/ADL_NodeObserver.h"
@@ -238,7 +239,9 @@ bool DialogSystem::shutDownActiveDlg() {
 }
 
 void DialogSystem::destroyDialog() {
-    // The table and the name map point into the tree: they go with it.
+    // The table, the name map and the checker point into the tree: they go
+    // with it.
+    if (m_checker) m_checker->setControls(nullptr);
     clearControlTable();
     m_pCurrentUIControl = nullptr;
     m_pLoadedRoot = nullptr;

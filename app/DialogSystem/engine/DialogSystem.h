@@ -17,6 +17,8 @@
 #include "app/DialogSystem/engine/TableClipboard.h"
 #include "app/DialogSystem/stream/ImportInfo.h"
 
+#include <QPointer>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,6 +39,7 @@ class NavigationObserverChangeDialog;
 class QWidget;
 class Node;
 class UI_Interface;
+class ValidationPreview;
 
 class DialogSystem : public DialogInterface, public SystemEventObserver {
 public:
@@ -203,7 +206,12 @@ public:
     bool activateGlobalValidation(bool reset);
     // Whether a dialog-level rule of the kind is open.
     bool existGlobalValidation(eValidationType kind);
-    void updateValidationPreviewWindow() {}
+    // The checker of the help frame (the widget named "HelpFrame"), or null.
+    ValidationPreview* getValidationPreviewWindow();
+    // Lists the open dialog's messages in the checker; then toggleHelpTabs.
+    void updateValidationPreviewWindow();
+    // Raises the checker at the line of the current field, or without a
+    // line while messages are unread; else the group help.
     void toggleHelpTabs();
 
     // --- texts typed earlier -----------------------------------------------
@@ -348,8 +356,6 @@ private:
     bool readingLoad(cTDLNode* node, const std::function<void(ADL_Control*)>& work);
     bool fillDocumentInfo(DocumentInfo& info, bool (DialogSystem::*interpret)(std::string&));
     bool activateGlobalValidationSub(bool reset);
-    // The texts of the fired dialog-level rules of a kind.
-    std::vector<std::string> openRuleTexts(eValidationType kind);
 
     std::set<std::string> m_searchedDialogs;
     cRef<SearchParameter> m_highlightSearch;
@@ -388,4 +394,5 @@ private:
     bool m_updateBackground = true;
     std::unique_ptr<DialogWindow> m_pDialogWindow;
     TableClipboard m_tableClipboard;
+    QPointer<ValidationPreview> m_checker;
 };

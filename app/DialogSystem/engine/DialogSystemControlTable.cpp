@@ -5,12 +5,15 @@
 
 #include "app/Core/SystemFunctions.h"
 #include "app/DialogSystem/UI/UI_Control.h"
+#include "app/DialogSystem/UI/ValidationListItem.h"
+#include "app/DialogSystem/UI/ValidationPreview.h"
 #include "app/DialogSystem/controls/ADL_Control.h"
 #include "app/DialogSystem/controls/ADL_DialogControl.h"
 #include "app/DialogSystem/kinds/ADL_LayoutControls.h"
 #include "app/DialogSystem/stream/DlgProperties.h"
 #include "app/DialogSystem/window/DialogWindow.h"
 
+#include <QApplication>
 #include <QScrollArea>
 
 #include <algorithm>
@@ -341,6 +344,38 @@ int DialogSystem::getControlState() const {
 
 void DialogSystem::toggleHelpTabs() {
     if (!m_pCurrentUIControl) return;
-    // No validation preview lists the control's rules yet: the group help.
+    if (ValidationPreview* checker = getValidationPreviewWindow()) {
+        for (int i = 0; i < checker->topLevelItemCount(); ++i) {
+            auto* line = dynamic_cast<ValidationListItem*>(checker->topLevelItem(i));
+            if (line && line->getDestControl() == m_pCurrentUIControl) {
+                checker->raise(line);
+                return;
+            }
+        }
+        if (checker->getHasUnreadValidations()) {
+            checker->raise(nullptr);
+            return;
+        }
+    }
     SystemFunctions::theInstance()->showGroupHelpTab();
+}
+
+ValidationPreview* DialogSystem::getValidationPreviewWindow() {
+    if (m_checker) return m_checker;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (widget->objectName() == QLatin1String("HelpFrame")) {
+            m_checker = widget->findChild<ValidationPreview*>();
+            if (m_checker) break;
+        }
+    return m_checker;
+}
+
+void DialogSystem::updateValidationPreviewWindow() {
+    if (ValidationPreview* checker = getValidationPreviewWindow()) {
+        if (checker->getControls() != m_pLoadedRoot)
+            checker->setControls(m_pLoadedRoot);
+        else if (m_pLoadedRoot)
+            checker->updateList(false, false);
+    }
+    toggleHelpTabs();
 }

@@ -5,9 +5,12 @@
 #include "app/DialogSystem/engine/DialogSystem.h"
 
 #include "app/Core/MacSystemException.h"
-#include "app/Core/MessageBox.h"
+#include "app/Core/MainWidget.h"
 #include "app/Core/SystemFunctions.h"
+#include "app/DialogSystem/UI/OpenErrorsDialog.h"
+#include "app/DialogSystem/UI/OpenWarningsDialog.h"
 #include "app/DialogSystem/UI/UI_Control.h"
+#include "app/DialogSystem/UI/ValidationPreview.h"
 #include "app/DialogSystem/controls/ADL_Control.h"
 #include "app/DialogSystem/controls/ADL_Validation.h"
 #include "app/DialogSystem/files/ADBManager.h"
@@ -15,19 +18,13 @@
 #include "datamodel/goto/GotoRepresentation.h"
 #include "datamodel/values/DMIVariable.h"
 #include "datamodel/values/DataType.h"
-#include "services/Encoding.h"
+#include "app/dialogs/ModalRunner.h"
 
 namespace {
 
 std::string tdlPath(const cRef<cTDLNode>& node) { return node.GetPtr() ? node->GetTDLPath() : std::string(); }
 
-// The open rules in one box: the errors window lists them, the warnings
-// window asks whether to go on.
-std::string listOf(const std::string& heading, const std::vector<std::string>& texts) {
-    std::string text = heading;
-    for (const std::string& line : texts) text += "\n\n" + line;
-    return text;
-}
+constexpr Qt::WindowFlags kPromptFlags = Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
 
 }  // namespace
 
@@ -85,16 +82,16 @@ bool DialogSystem::activateGlobalValidationSub(bool reset) {
     }
     bool result = true;
     if (existGlobalValidation(VT_ERROR)) {
-        JVX_MessageBox::Ok(listOf(w1252("Der Dialog enthält noch Fehler:"), openRuleTexts(VT_ERROR)),
-                           QMessageBox::Critical, nullptr);
+        OpenErrorsDialog prompt(MainWidget::get(), nullptr, true, kPromptFlags);
+        ModalRun::exec(prompt);
         toggleHelpTabs();
         result = false;
     } else if (existGlobalValidation(VT_WARNING) || existGlobalValidation(VT_INFORMATION)) {
-        std::vector<std::string> texts = openRuleTexts(VT_WARNING);
-        for (const std::string& text : openRuleTexts(VT_INFORMATION)) texts.push_back(text);
-        const std::string question =
-            listOf(w1252("Der Dialog enthält noch Hinweise:"), texts) + w1252("\n\nMöchten Sie den Dialog trotzdem verlassen?");
-        result = JVX_MessageBox::YesNo(question, QMessageBox::Warning, nullptr) == QMessageBox::Yes;
+        ValidationPreview* checker = getValidationPreviewWindow();
+        OpenWarningsDialog prompt(MainWidget::get(), nullptr, true, checker ? checker->getUnreadWarningOrHintCount() : 0,
+                                  checker ? checker->getWarningCount() : 0,
+                                  checker ? checker->getInformationCount() : 0, kPromptFlags);
+        result = ModalRun::exec(prompt) == QDialog::Accepted;
     }
     if (m_pCurrentUIControl && m_pCurrentUIControl->getADLControl())
         setFocusOnControl(m_pCurrentUIControl->getADLControl()->getTabId());
@@ -111,15 +108,4 @@ bool DialogSystem::existGlobalValidation(eValidationType kind) {
         // Groups all passed: the dialog's own rules still count.
     }
     return !m_pLoadedRoot->globalValidation(kind);
-}
-
-std::vector<std::string> DialogSystem::openRuleTexts(eValidationType kind) {
-    std::vector<std::string> texts;
-    const auto collect = [&texts, kind](ADL_Control* control) {
-        ADL_Validation* fired = control->getPresValidation();
-        if (fired && fired->getValType() == kind) texts.push_back(control->getPresValidationMessage());
-    };
-    collect(m_pLoadedRoot);
-    for (ADL_Control* group = getFirstLogGroupCtrl(); group; group = getNextLogGroupCtrl()) collect(group);
-    return texts;
 }

@@ -24,6 +24,7 @@
 #include "datamodel/model/NodeTable.h"
 #include "datamodel/values/DMIVariable.h"
 #include "services/Encoding.h"
+#include "testkit/dialogs/RecordingRunner.h"
 
 #include <algorithm>
 #include <set>
@@ -553,21 +554,28 @@ protected:
 
 TEST_F(LeaveTest, AnOpenErrorKeepsTheUserWhateverTheAnswer) {
     showWithRules({rule("VE", "Fehler", "~T", "\"Der Name fehlt.\"")});
+    testkit::RecordingRunner prompts;
+    prompts.then([](QDialog& prompt) {
+        prompt.accept();
+        return prompt.result();
+    });
     EXPECT_FALSE(leave());
-    ASSERT_EQ(m_boxes.requests().size(), 1u);
-    EXPECT_NE(m_boxes.requests()[0].text.find("Der Name fehlt."), std::string::npos);
+    ASSERT_EQ(prompts.seen.size(), 1u);
+    EXPECT_EQ(prompts.seen[0].objectName, "OpenErrorsDlg");
+    EXPECT_EQ(prompts.seen[0].modality, Qt::ApplicationModal);
     EXPECT_EQ(text("nextDlg"), "ziel");
+    EXPECT_TRUE(m_boxes.requests().empty());
 }
 
 TEST_F(LeaveTest, AnOpenWarningAsksWhetherToGoOn) {
-    for (const char* answer : {"Ja", "Nein"}) {
-        SCOPED_TRACE(answer);
-        testkit::RecordingResponder boxes;
+    for (const bool goOn : {true, false}) {
+        SCOPED_TRACE(goOn);
         showWithRules({rule("VW", "Warnung", "~T", "\"Bitte pruefen.\"")});
-        boxes.answerWith(answer);
-        EXPECT_EQ(leave(), std::string(answer) == "Ja");
-        ASSERT_EQ(boxes.requests().size(), 1u);
-        EXPECT_NE(boxes.requests()[0].text.find("Bitte pruefen."), std::string::npos);
+        testkit::RecordingRunner prompts;
+        if (goOn) prompts.press("Jetzt ignorieren");
+        EXPECT_EQ(leave(), goOn);
+        ASSERT_EQ(prompts.seen.size(), 1u);
+        EXPECT_EQ(prompts.seen[0].objectName, "OpenWarningsDlg");
     }
 }
 
@@ -663,6 +671,7 @@ TEST_F(SwitchTest, ARemovedPendingNodeShowsNothing) {
 }
 
 TEST_F(SwitchTest, StepsThatDoNotLeaveTheShownDialogPassUnasked) {
+    testkit::RecordingRunner prompts;
     observer->NodeChanged(nullptr, guard, false);
     ASSERT_EQ(shown(), "Gesperrt");
     EXPECT_TRUE(observer->CanChangeNode(nullptr, first)) << "no origin";
@@ -671,13 +680,13 @@ TEST_F(SwitchTest, StepsThatDoNotLeaveTheShownDialogPassUnasked) {
     observer->StartTransaction();
     EXPECT_TRUE(observer->CanChangeNode(guard, first)) << "inside a transaction";
     observer->EndTransaction();
-    EXPECT_TRUE(m_boxes.requests().empty());
+    EXPECT_TRUE(prompts.seen.empty());
 
     EXPECT_FALSE(observer->CanChangeNode(guard, first)) << "the dialog's error rule holds";
     EXPECT_EQ(text("nextDlg"), "erste");
     EXPECT_FALSE(observer->CanChangeNode(guard, nullptr));
     EXPECT_EQ(text("nextDlg"), "") << "no target: asked with id -1";
-    EXPECT_EQ(m_boxes.requests().size(), 2u);
+    EXPECT_EQ(prompts.seen.size(), 2u);
 }
 
 // A navigation that records the nodes it is sent to.

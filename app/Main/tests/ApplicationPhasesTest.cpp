@@ -13,6 +13,8 @@
 #include "app/Core/DataManagement.h"
 #include "app/Core/SystemEvents.h"
 #include "app/Core/SystemFunctions.h"
+#include "app/DialogSystem/UI/OpenErrorsDialog.h"
+#include "app/DialogSystem/UI/ValidationPreview.h"
 #include "app/DialogSystem/controls/ADL_Control.h"
 #include "app/DialogSystem/engine/DialogSystem.h"
 #include "app/Navigation/TDLNode.h"
@@ -33,6 +35,7 @@
 #include "testkit/RecordingResponder.h"
 #include "testkit/TempDir.h"
 #include "testkit/democontent/DemoContentNames.h"
+#include "testkit/dialogs/RecordingRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -321,10 +324,19 @@ TEST_F(FirstDocumentTest, TheActiveNodesDialogIsShownAndGuardsLeavingIt) {
 
     SystemFunctions* navigation = SystemFunctions::theInstance();
     cTDLNode* start = navigation->getActiveNode().GetPtr();
+    testkit::RecordingRunner prompts;
+    std::vector<std::string> listed;
+    prompts.then([&listed](QDialog& prompt) {
+        ValidationPreview* checker = dynamic_cast<OpenErrorsDialog&>(prompt).getValidationPreview();
+        for (int i = 0; i < checker->topLevelItemCount(); ++i)
+            listed.push_back(Encoding::fromQString(checker->topLevelItem(i)->text(0)));
+        prompt.reject();
+        return prompt.result();
+    });
     EXPECT_FALSE(navigation->gotoDialog(std::string(democontent::kDialogArbeitJump), true));
     EXPECT_EQ(navigation->getActiveNode().GetPtr(), start) << "a new case has no name yet";
-    ASSERT_EQ(responder.requests().size(), 1u);
-    EXPECT_NE(responder.requests()[0].text.find("Bitte geben Sie zuerst Ihren Vornamen an."), std::string::npos);
+    EXPECT_TRUE(responder.requests().empty());
+    EXPECT_EQ(listed, std::vector<std::string>{"Bitte geben Sie zuerst Ihren Vornamen an."});
     EXPECT_EQ(app.getDialogSystem()->getLoadedRoot()->getName(), democontent::kDialogAllgemeinName);
 }
 

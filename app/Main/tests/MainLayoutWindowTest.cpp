@@ -173,7 +173,7 @@ TEST_F(MainLayoutWindowTest, ItRegistersItsCommandsAndTakesItsLayoutGroupAlong) 
 TEST_F(MainLayoutWindowTest, ItRegistersItsFramesAndLayoutsAndTakesThemAlong) {
     open();
     WidgetManager& frames = *WidgetManager::theInstance();
-    EXPECT_EQ(frames.getWidgetList(), (std::vector<std::string>{"NavFrame", "SpaceRect", "TaxFrame"}))
+    EXPECT_EQ(frames.getWidgetList(), (std::vector<std::string>{"HelpFrame", "NavFrame", "SpaceRect", "TaxFrame"}))
         << "the frames of later parts are left out";
     EXPECT_NE(qobject_cast<TaxFrame*>(frames.getWidget("TaxFrame")), nullptr);
     EXPECT_NE(qobject_cast<NavigationFrame*>(frames.getWidget("NavFrame")), nullptr);

@@ -4,10 +4,12 @@
 
 #include "app/ApplicationControl/DialogBarFactoryUI.h"
 #include "app/ApplicationControl/DialogNavBarFactoryUI.h"
+#include "app/DialogSystem/UI/ValidationPreview.h"
 #include "app/DialogSystem/engine/DialogSystem.h"
 #include "app/Navigation/NavMan.h"
 #include "app/QtExtensions/TrimTextLabel.h"
 #include "app/WindowLayout/FrameTitle.h"
+#include "app/WindowLayout/HelpFrame.h"
 #include "app/WindowLayout/NavTree.h"
 #include "app/WindowLayout/NavigationFrame.h"
 #include "app/WindowLayout/TaxFrame.h"
@@ -20,6 +22,7 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 
@@ -95,6 +98,20 @@ TEST_F(FramesTest, DisablingTheDialogFrameHidesItsBarsAndMakesTheEngineReadOnly)
     EXPECT_FALSE(separator->isHidden());
     for (QTToolbarFactoryUI* bar : bars()) EXPECT_FALSE(bar->getToolbar()->isHidden());
     EXPECT_FALSE(engine.isReadOnlyModus());
+}
+
+TEST_F(FramesTest, TheHelpFrameHoldsTheCheckerAsItsCurrentTabForTheEngineToFind) {
+    DialogSystem engine;
+    EXPECT_EQ(engine.getValidationPreviewWindow(), nullptr) << "no help frame, no checker";
+    HelpFrame helpFrame(nullptr);
+    ValidationPreview* checker = helpFrame.getValidationPreview();
+    ASSERT_NE(checker, nullptr);
+    EXPECT_EQ(checker->objectName(), "Dialog Validierungen");
+    EXPECT_EQ(checker->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(checker->getTabWidget(), helpFrame.getTabWidget());
+    EXPECT_EQ(helpFrame.getTabWidget()->currentWidget(), checker);
+    EXPECT_EQ(helpFrame.getTabWidget()->tabText(0), QString::fromUtf8("Prüfer"));
+    EXPECT_EQ(engine.getValidationPreviewWindow(), checker);
 }
 
 TEST_F(FramesTest, TheNavigatorFramesFilterFollowsTheSettingForEveryone) {

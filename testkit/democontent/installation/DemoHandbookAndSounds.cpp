@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -36,6 +37,20 @@ std::vector<std::int16_t> jingle() {
     return samples;
 }
 
+// The leave prompts: a falling pair for errors, one soft note for a
+// single message, two for several.
+std::vector<std::int16_t> promptSound(const std::string& name) {
+    std::vector<double> notes = {440.0, 440.0};
+    if (name == "valExitMehrereFehler") notes = {392.0, 293.66};
+    if (name == "valExitEineMeldung") notes = {587.33};
+    std::vector<std::int16_t> samples;
+    for (const double frequency : notes) {
+        const std::vector<std::int16_t> note = testkit::tone(frequency, 120);
+        samples.insert(samples.end(), note.begin(), note.end());
+    }
+    return samples;
+}
+
 bool writeFile(const QString& path, const QByteArray& bytes) {
     if (!QDir().mkpath(QFileInfo(path).path())) return false;
     QFile file(path);
@@ -57,6 +72,14 @@ bool writeDemoHandbookAndSounds(const std::string& folder, std::string& error) {
     if (!writeFile(programFolder + kStartSoundFile, QByteArray(wave.data(), static_cast<int>(wave.size())))) {
         error = std::string("Klang nicht schreibbar: ") + kStartSoundFile;
         return false;
+    }
+    for (const char* name : kLeavePromptSounds) {
+        const std::string sound = testkit::waveFile(promptSound(name));
+        const QString path = programFolder + "Sound/" + name + ".wav";
+        if (!writeFile(path, QByteArray(sound.data(), static_cast<int>(sound.size())))) {
+            error = "Klang nicht schreibbar: " + path.toStdString();
+            return false;
+        }
     }
     return true;
 }

@@ -130,6 +130,7 @@ IniFileText colorDefinitions() {
         {"DatePickerOtherMonthBkg", "215,215,215"},
         {"DatePickerOtherMonthFg", "255,255,255"},
         {"HelpViewerBkg", "Hellgelb"},
+        {"PrueferBkg", "255,255,255"},
         {"HighlightNavTree", "Hellgelb"},
         {"HighlightDocListTree", "Hellgelb"},
         // Search hits in captions: white on dark blue.

@@ -4,12 +4,12 @@
 // parent widget, none in read-only mode, and a chosen entry's command.
 
 #include "DialogTestSupport.h"
+#include "RecordingMenuRunner.h"
 
 #include "app/CommandHandler/Command.h"
 #include "app/CommandHandler/CommandRegistry.h"
 #include "app/Core/DmTagReplacer.h"
 #include "app/DialogSystem/window/DialogClient.h"
-#include "app/QtExtensions/MenuRunner.h"
 #include "services/Encoding.h"
 
 #include <QAction>
@@ -19,34 +19,7 @@ namespace {
 
 using namespace dlgtest;
 
-// Notes the entries of the menus it is given and picks one by its text.
-class RecordingRunner : public MenuRunner {
-public:
-    RecordingRunner() : m_previous(MenuRun::setRunner(this)) {}
-    ~RecordingRunner() override { MenuRun::setRunner(m_previous); }
-
-    QAction* run(QMenu& menu, const QPoint&) override {
-        ++menus;
-        entries.clear();
-        enabled.clear();
-        QAction* picked = nullptr;
-        for (QAction* action : menu.actions()) {
-            const std::string text = action->isSeparator() ? "-" : Encoding::fromQString(action->text());
-            entries.push_back(text);
-            if (action->isEnabled() && !action->isSeparator()) enabled.push_back(text);
-            if (text == pick && action->isEnabled()) picked = action;  // as a real menu
-        }
-        return picked;
-    }
-
-    int menus = 0;
-    std::vector<std::string> entries;
-    std::vector<std::string> enabled;
-    std::string pick;
-
-private:
-    MenuRunner* m_previous;
-};
+using RecordingRunner = RecordingMenuRunner;
 
 class CountingCommand : public Command {
 public:
