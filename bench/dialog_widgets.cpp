@@ -14,6 +14,7 @@
 #include "app/DialogSystem/engine/DialogSystem.h"
 #include "app/DialogSystem/files/Adb_Loader.h"
 #include "app/DialogSystem/stream/Rect.h"
+#include "bench/support/BoundDialog.h"
 #include "bench/support/DialogFolder.h"
 #include "bench/support/WidgetApplication.h"
 #include "datamodel/model/DataManager.h"
@@ -78,24 +79,10 @@ Installation& installation() {
     return installed;
 }
 
-// A bound dialog of the 150 fields over "/.Fall".
-class BoundDialog {
-public:
-    BoundDialog() : root(&engine, engine.getGlobalDMIVariable()) {
-        engine.setDialogNode(cDataManagement::theInstance()->GetNode(NDX("/.Fall")));
-        Adb_Loader loader(&installation().index());
-        std::uint16_t count = 0;
-        if (!loader.getDialog(1, &root, count)) std::abort();
-        root.reclyConnectToDM();
-    }
-    ~BoundDialog() { engine.setDialogNode(nullptr); }
-    DialogSystem engine;
-    ADL_DialogControl root;
-};
 
 void BM_FieldsThroughFactory(benchmark::State& state) {
     installation();
-    BoundDialog dialog;
+    bench::BoundDialog dialog(installation().index(), 1);
     int made = 0;
     for (auto _ : state) {
         QWidget client;
@@ -151,7 +138,7 @@ const char* nextAmountText() {
 
 void BM_NumberCommit(benchmark::State& state) {
     installation();
-    BoundDialog dialog;
+    bench::BoundDialog dialog(installation().index(), 1);
     ADL_Control* amount = dialog.root.children()[1];
     auto* widget = dynamic_cast<UI_EditLineControl*>(UI_ControlFactory::theInstance()->createControl(amount, nullptr));
     widget->initValue();
@@ -169,7 +156,7 @@ BENCHMARK(BM_NumberCommit)->Unit(benchmark::kMicrosecond);
 
 void BM_NumberCheckAndStoreAlone(benchmark::State& state) {
     installation();
-    BoundDialog dialog;
+    bench::BoundDialog dialog(installation().index(), 1);
     ADL_Control* amount = dialog.root.children()[1];
     int stored = 0;
     for (auto _ : state) {

@@ -250,8 +250,17 @@ DialogControl sonderausgaben() {
     DialogControl gruppe = control("GR", 9, "Vorsorge", "", 0, 0, 380, 40);
     gruppe.caption = "\"Vorsorgeaufwendungen\"";
     gruppe.style = kFrameVisible;
-    gruppe.children = {versicherung, control("VS", 11, "Abstand", "", 0, 0, 0, 4),
-                       control("SL", 12, "Linie", "", 0, 0, 380, 1), control("SF", 13, "Rahmen", "", 0, 0, 380, 20)};
+    // A label of two lines ("\\n" in a text is a line break) and a frame
+    // with a title.
+    // A group places nothing: its children keep their own places, below
+    // the title.
+    versicherung.y = 12;
+    DialogControl vorsorgeText = text(19, "VorsorgeText", "Beiträge zur Kranken- und\\nPflegeversicherung", 100, 12, 200);
+    vorsorgeText.height = 20;
+    DialogControl rahmen = control("SF", 13, "Rahmen", "", 0, 34, 380, 16);
+    rahmen.caption = quoted("Weitere Vorsorge");
+    gruppe.children = {vorsorgeText, versicherung, control("VS", 11, "Abstand", "", 0, 0, 0, 4),
+                       control("SL", 12, "Linie", "", 0, 0, 380, 1), rahmen};
     DialogControl gruppen = control("LG", 8, "Versicherungen", "", 0, 0, 380, 60);
     gruppen.layout = testkit::LayoutPart{4, 4, 4, 4, 0, 4, 0};
     gruppen.children = {gruppe};

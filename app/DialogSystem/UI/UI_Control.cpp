@@ -10,6 +10,7 @@
 #include "app/DialogSystem/engine/DialogSystem.h"
 #include "app/DialogSystem/kinds/ADL_TableControl.h"
 #include "app/DialogSystem/stream/Font.h"
+#include "app/DialogSystem/stream/Rect.h"
 #include "app/Navigation/TDLNode.h"
 #include "app/QtExtensions/JVXColors.h"
 #include "datamodel/values/DataType.h"
@@ -86,6 +87,38 @@ UI_Interface::ControlState UI_Control::validateAndCommit(ValidationNotification 
         setControlState(CONTROL_CHANGED);
     }
     return m_controlState;
+}
+
+void UI_Control::commitOrStay() {
+    if (validateAndCommit(VALIDATION_NOTIFY) != CONTROL_INVALID) return;
+    selectCtrl();
+    if (QWidget* widget = getWidget()) widget->setFocus(Qt::OtherFocusReason);
+}
+
+bool UI_Control::commitTypedText(const std::string& typed, bool silent) {
+    ADL_Control* control = getADLControl();
+    if (!control) return true;
+    const int row = control->getTableControl() ? getRow() : -1;
+    if (!control->doPreValidation(typed.c_str(), row)) {
+        if (silent) return false;
+        control->showPreValidationMsg();
+        selectCtrl();
+        return false;
+    }
+    if (control->doValidation(row, static_cast<eValidationType>(15))) return true;
+    if (silent) return false;
+    return control->showValidationMsg(std::string()) != 1;
+}
+
+void UI_Control::placeField(const Rect& rect, int scaleX, int scaleY) {
+    QWidget* widget = getWidget();
+    if (!widget) return;
+    Rect scaled = rect;
+    scaled.scale(scaleX, scaleY);
+    int height = scaled.bottom() - scaled.top();
+    if (height % 2 != 0) ++height;
+    widget->move(scaled.left(), scaled.top());
+    widget->resize(scaled.right() - scaled.left(), height);
 }
 
 void UI_Control::setControlState(ControlState state) {
@@ -197,16 +230,18 @@ QColor UI_Control::getControlForegroundColor() const {
     return QColor(Qt::black);
 }
 
-QPalette UI_Control::createCurrentPalette() const {
+QPalette UI_Control::createCurrentPalette() const { return createPalette(getWidget()->backgroundRole()); }
+
+QPalette UI_Control::createPalette(QPalette::ColorRole backgroundRole) const {
     const QWidget* widget = getWidget();
     QPalette palette = widget->palette();
     const QColor background = getControlBackgroundColor();
     const QColor foreground = getControlForegroundColor();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setBrush(group, widget->backgroundRole(), background);
+        palette.setBrush(group, backgroundRole, background);
         palette.setBrush(group, widget->foregroundRole(), foreground);
     }
-    palette.setBrush(QPalette::Disabled, widget->backgroundRole(), JVXColors::getDisabledBackgroundColor());
+    palette.setBrush(QPalette::Disabled, backgroundRole, JVXColors::getDisabledBackgroundColor());
     palette.setBrush(QPalette::Disabled, widget->foregroundRole(), JVXColors::getDisabledTextColor());
     return palette;
 }

@@ -9,6 +9,7 @@
 // class second and reaches its widget by a dynamic cast (getWidget); a
 // control without a widget (a table column) is a UI_Control alone.
 
+#include "app/Core/ImportData.h"
 #include "app/Core/ImportDataSink.h"
 #include "app/DialogSystem/UI/UI_Interface.h"
 
@@ -44,6 +45,9 @@ public:
     ControlState validateAndCommit(ValidationNotification notification) override;
     // A silent commit before the focus moves on.
     void prepareLeaveControl() { validateAndCommit(VALIDATION_SILENT); }
+    // The commit of a field the user leaves: a refused value keeps the
+    // user there with the value selected.
+    void commitOrStay();
     // Stores the state and reports a change to the engine.
     virtual void setControlState(ControlState state);
     ControlState getControlState() const { return m_controlState; }
@@ -83,6 +87,8 @@ public:
     // --- colours ----------------------------------------------------------
     virtual void applyColors();
     virtual QPalette createCurrentPalette() const;
+    // The palette with the control's colours on the given background role.
+    QPalette createPalette(QPalette::ColorRole backgroundRole) const;
     virtual QColor getControlBackgroundColor() const;
     virtual QColor getControlForegroundColor() const;
     virtual QColor getBkgColorDefault() const;
@@ -114,6 +120,17 @@ public:
     virtual void dragMoveEvent(QDragMoveEvent* event);
     // Focus and selection after an import into `target`.
     void setFocusCellAfterImport(UI_Control* target);
+    // The import of an item into a field of a kind: the table's cell editor
+    // is left around it, and the field is selected afterwards.
+    template <class Field>
+    bool importInto(ImportData* item, Field* field) {
+        if (!item) return false;
+        leaveTableEditor();
+        const bool imported = item->importInto(field);
+        enterTableEditor();
+        setFocusCellAfterImport(field);
+        return imported;
+    }
     virtual void leaveTableEditor();
     virtual void enterTableEditor();
 
@@ -131,6 +148,13 @@ public:
 protected:
     // Whether this control edits a cell of an input table.
     bool isInTable() const;
+    // The commit of typed text: the control's pre-validation (a refusal
+    // shows its message and selects the field unless silent), then its
+    // rules; whether the text was accepted.
+    bool commitTypedText(const std::string& typed, bool silent);
+    // Moves and resizes the widget to the rectangle scaled by the dialog's
+    // units; an odd height grows by one, so text centres on whole pixels.
+    void placeField(const Rect& rect, int scaleX, int scaleY);
 
 private:
     int m_row = -1;

@@ -4,8 +4,8 @@
 #include "app/Core/Configuration.h"
 #include "app/Core/ImportData.h"
 #include "app/Core/SystemFunctions.h"
-#include "app/DialogSystem/UI/MenuCommands.h"
 #include "app/DialogSystem/UI/UI_Completer.h"
+#include "app/DialogSystem/UI/UI_TextFieldMenu.h"
 #include "app/DialogSystem/controls/ADL_Control.h"
 #include "app/DialogSystem/controls/ADL_DialogControl.h"
 #include "app/DialogSystem/engine/DialogSystem.h"
@@ -47,9 +47,6 @@ QString firstLine(QString text) {
     text = text.section(QLatin1Char('\n'), 0, 0);
     return text.section(QLatin1Char('\r'), 0, 0);
 }
-
-QString q(const char* utf8) { return Encoding::toQString(w1252(utf8)); }
-
 
 }  // namespace
 
@@ -96,14 +93,7 @@ void UI_EditLineControl::applyAlignment() {
 
 // --- UI_Interface / UI_Control ----------------------------------------------------
 
-void UI_EditLineControl::initGeometry(const Rect& rect, int scaleX, int scaleY) {
-    Rect scaled = rect;
-    scaled.scale(scaleX, scaleY);
-    int height = scaled.bottom() - scaled.top();
-    if (height % 2 != 0) ++height;
-    move(scaled.left(), scaled.top());
-    resize(scaled.right() - scaled.left(), height);
-}
+void UI_EditLineControl::initGeometry(const Rect& rect, int scaleX, int scaleY) { placeField(rect, scaleX, scaleY); }
 
 bool UI_EditLineControl::initStyle(int scaleX, int scaleY) {
     UI_Control::initStyle(scaleX, scaleY);
@@ -135,39 +125,20 @@ void UI_EditLineControl::notifyValueChanged() {
 }
 
 bool UI_EditLineControl::notifyCommitValue(bool silent) {
-    ADL_Control* control = getADLControl();
-    if (!control) return true;
-    const int row = control->getTableControl() ? getRow() : -1;
     const std::string typed = Encoding::fromQString(text());
-    if (!control->doPreValidation(typed.c_str(), row)) {
-        if (silent) return false;
-        control->showPreValidationMsg();
-        selectCtrl();
-        return false;
+    if (!commitTypedText(typed, silent)) return false;
+    if (m_pCompleter) {
+        if (DialogSystem* engine = getDialogSystem()) engine->insertAutoCompletionText(typed);
+        refreshCompletions();
     }
-    if (control->doValidation(row, static_cast<eValidationType>(15))) {
-        if (m_pCompleter) {
-            if (DialogSystem* engine = getDialogSystem()) engine->insertAutoCompletionText(typed);
-            refreshCompletions();
-        }
-        return true;
-    }
-    if (silent) return false;
-    return control->showValidationMsg(std::string()) != 1;
+    return true;
 }
 
 void UI_EditLineControl::setContents(const std::string& text) { setText(Encoding::toQString(text)); }
 
 bool UI_EditLineControl::canImport(ImportData* item) { return item && item->canImportInto(this); }
 
-bool UI_EditLineControl::import(ImportData* item) {
-    if (!item) return false;
-    leaveTableEditor();
-    const bool imported = item->importInto(this);
-    enterTableEditor();
-    setFocusCellAfterImport(this);
-    return imported;
-}
+bool UI_EditLineControl::import(ImportData* item) { return importInto(item, this); }
 
 bool UI_EditLineControl::processNextCtrlKeyEvent(QKeyEvent* event) {
     if (UI_Control::processNextCtrlKeyEvent(event)) return true;
@@ -191,12 +162,10 @@ void UI_EditLineControl::sl_paste() {
 void UI_EditLineControl::sl_delete() { del(); }
 void UI_EditLineControl::sl_delete_all() { clear(); }
 
-void UI_EditLineControl::runCommand(const char* name) { MenuCommands::run(name); }
-
-void UI_EditLineControl::sl_copy_data() { runCommand("ViewDlgCopy"); }
-void UI_EditLineControl::sl_insert_data() { runCommand("ViewDlgPaste"); }
-void UI_EditLineControl::sl_delete_data() { runCommand("ViewSetDefault"); }
-void UI_EditLineControl::sl_control_source() { runCommand("ShowAdlSource"); }
+void UI_EditLineControl::sl_copy_data() { TextFieldMenu::runCommand("ViewDlgCopy"); }
+void UI_EditLineControl::sl_insert_data() { TextFieldMenu::runCommand("ViewDlgPaste"); }
+void UI_EditLineControl::sl_delete_data() { TextFieldMenu::runCommand("ViewSetDefault"); }
+void UI_EditLineControl::sl_control_source() { TextFieldMenu::runCommand("ShowAdlSource"); }
 
 void UI_EditLineControl::paste() {
     if (isReadOnly()) return;
@@ -255,20 +224,20 @@ void UI_EditLineControl::focusInEvent(QFocusEvent* event) {
     refreshCompletions();
 }
 
-void UI_EditLineControl::focusOutEvent(QFocusEvent* event) {
+void UI_EditLineControl::leaveWithoutCommit(QFocusEvent* event) {
     s_pCurrentUIControl = nullptr;
     QLineEdit::focusOutEvent(event);
+}
+
+void UI_EditLineControl::focusOutEvent(QFocusEvent* event) {
+    leaveWithoutCommit(event);
     switch (event->reason()) {
     case Qt::ActiveWindowFocusReason:
     case Qt::PopupFocusReason:
     case Qt::OtherFocusReason: return;
     default: break;
     }
-    if (validateAndCommit(VALIDATION_NOTIFY) == CONTROL_INVALID) {
-        // The user cannot leave a value that was refused.
-        selectCtrl();
-        setFocus(Qt::OtherFocusReason);
-    }
+    commitOrStay();
 }
 
 bool UI_EditLineControl::focusNextPrevChild(bool next) {
@@ -300,7 +269,7 @@ void UI_EditLineControl::keyPressEvent(QKeyEvent* event) {
     const bool shift = held(event, KeyState::KEY_SHIFT);
     // Undo and redo are the program's, through the tax data's history.
     if (event->modifiers() == Qt::ControlModifier && (event->key() == Qt::Key_Z || event->key() == Qt::Key_Y)) {
-        runCommand(event->key() == Qt::Key_Z ? "JVXUndo" : "JVXRedo");
+        TextFieldMenu::runCommand(event->key() == Qt::Key_Z ? "JVXUndo" : "JVXRedo");
         return;
     }
     if (event->key() == Qt::Key_V && control && !shift) {
@@ -327,34 +296,19 @@ void UI_EditLineControl::keyPressEvent(QKeyEvent* event) {
 QMenu* UI_EditLineControl::buildContextMenu() {
     DialogSystem* engine = getDialogSystem();
     if (engine && engine->isReadOnlyModus()) return nullptr;
-    const bool editable = !readOnlyControl();
-    QWidget* mainWindow = QApplication::activeWindow();
-    auto* menu = new QMenu(mainWindow);
-    const auto entry = [this, menu](const QString& textOf, auto slot, bool enabled, QKeySequence keys = QKeySequence()) {
-        QAction* action = menu->addAction(textOf, this, slot);
-        action->setShortcut(keys);
-        action->setEnabled(enabled);
-        return action;
-    };
-    entry(q("&Rückgängig"), &UI_EditLineControl::sl_undo, isUndoAvailable(), QKeySequence::Undo);
-    menu->addSeparator();
-    entry(q("&Ausschneiden"), &UI_EditLineControl::sl_cut, editable && hasSelectedText(), QKeySequence::Cut);
-    entry(q("&Kopieren"), &UI_EditLineControl::sl_copy, hasSelectedText(), QKeySequence::Copy);
-    entry(q("&Einfügen"), &UI_EditLineControl::sl_paste, editable && !QApplication::clipboard()->text().isEmpty(),
-          QKeySequence::Paste);
-    entry(q("&Löschen"), &UI_EditLineControl::sl_delete, editable && hasSelectedText(), QKeySequence::Delete);
-    entry(q("Alles l&öschen"), &UI_EditLineControl::sl_delete_all, editable && !text().isEmpty());
-    menu->addSeparator();
-    entry(q("Dialogdaten ko&pieren"), &UI_EditLineControl::sl_copy_data, MenuCommands::executable("ViewDlgCopy"))
-        ->setIcon(MenuCommands::toolbarIcon("menu_copy"));
-    entry(q("Dialogdaten ein&fügen"), &UI_EditLineControl::sl_insert_data, MenuCommands::executable("ViewDlgPaste"))
-        ->setIcon(MenuCommands::toolbarIcon("menu_paste"));
-    entry(q("Dialogdaten lös&chen"), &UI_EditLineControl::sl_delete_data, MenuCommands::executable("ViewSetDefault"))
-        ->setIcon(MenuCommands::toolbarIcon("menu_delete"));
+    auto* menu = new QMenu(QApplication::activeWindow());
+    TextFieldMenu::EditState state;
+    state.undoAvailable = isUndoAvailable();
+    state.editable = !readOnlyControl();
+    state.hasSelection = hasSelectedText();
+    state.clipboardHasText = !QApplication::clipboard()->text().isEmpty();
+    state.empty = text().isEmpty();
+    TextFieldMenu::addEditingEntries(menu, this, state);
+    TextFieldMenu::addDialogDataEntries(menu, this);
     ADL_DialogControl* dialog = engine ? engine->getDialog(nullptr) : nullptr;
     if (dialog && dialog->hasDebugInfo()) {
         menu->addSeparator();
-        entry(q("Quelltext des Controls"), &UI_EditLineControl::sl_control_source, true);
+        TextFieldMenu::addEntry(menu, this, "Quelltext des Controls", &UI_EditLineControl::sl_control_source, true);
     }
     return menu;
 }

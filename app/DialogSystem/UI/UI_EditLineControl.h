@@ -45,7 +45,7 @@ public:
     void refreshCompletions();
     // The context menu as it would be shown now (the caller owns it); null
     // in read-only mode.
-    QMenu* buildContextMenu();
+    virtual QMenu* buildContextMenu();
 
 public slots:
     void sl_undo();
@@ -66,6 +66,9 @@ protected:
     bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // What every leave does before the commit: the next first click selects
+    // again, and the line edit's own focus-out handling.
+    void leaveWithoutCommit(QFocusEvent* event);
     bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -81,8 +84,6 @@ private:
     // Whether the shortcut override goes to the program rather than the
     // field.
     bool keyGoesToProgram(const QKeyEvent* event) const;
-    // Runs a registered command when it is executable.
-    static void runCommand(const char* name);
 
     int m_rememberedCursor = -1;
     UI_Completer* m_pCompleter = nullptr;

@@ -80,14 +80,7 @@ void UI_EditNumControl::notifyValueChanged() {
 
 bool UI_EditNumControl::canImport(ImportData* item) { return item && item->canImportInto(this); }
 
-bool UI_EditNumControl::import(ImportData* item) {
-    if (!item) return false;
-    leaveTableEditor();
-    const bool imported = item->importInto(this);
-    enterTableEditor();
-    setFocusCellAfterImport(this);
-    return imported;
-}
+bool UI_EditNumControl::import(ImportData* item) { return importInto(item, this); }
 
 void UI_EditNumControl::focusInEvent(QFocusEvent* event) {
     UI_EditLineControl::focusInEvent(event);

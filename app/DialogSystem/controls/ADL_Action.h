@@ -4,6 +4,7 @@
 // its parameters, a comma-separated list of expressions.
 
 #include <cstdint>
+#include <string>
 
 class ImportInfo;
 
@@ -15,6 +16,9 @@ public:
     ADL_Action& operator=(const ADL_Action&) = delete;
 
     virtual void import(ImportInfo* info) = 0;
+    virtual void execute() = 0;
+    // What the developer's dialog spy shows of the action.
+    virtual std::string dlgSpyInfo() = 0;
     std::uint8_t getKind() const { return m_kind; }
 
 private:
@@ -23,10 +27,20 @@ private:
 
 class ADL_Action_Command : public ADL_Action {
 public:
+    // The suffix of the name of a command's clone made for one run.
+    static const char* const kCloneSuffix;
+
     ADL_Action_Command(std::uint8_t kind, const char* command, const char* parameters);
 
     // The command name, then the parameter text.
     void import(ImportInfo* info) override;
+    // Runs the registered command when it can run. With parameters and a
+    // command that can be cloned, a clone holding the values of the
+    // parameter expressions (evaluated on the shown dialog's node) runs in
+    // its place; a command that cannot be cloned ignores them. An unknown
+    // or empty name does nothing.
+    void execute() override;
+    std::string dlgSpyInfo() override;
 
     const char* getCommand() const { return m_szCommand; }
     const char* getParameters() const { return m_szParameters; }

@@ -178,6 +178,10 @@ public:
     // Resets the node of the control (row -1) or of one record's cell to its
     // default; false when a cell had no node to reset.
     virtual bool setDefault(int row);
+    // Asks the navigation to make the record the dialog shows real; the
+    // control keeps its value through whatever that reloads. False when no
+    // record was made.
+    bool createLastVirtuelDlg();
     // Where the data-source path of this control starts: the table's bound
     // node inside a bound table, else the dialog node; null without one.
     Node* getStartNode();

@@ -4,9 +4,11 @@
 
 #include "app/DialogSystem/controls/ADL_Control.h"
 
+#include "app/Core/SystemFunctions.h"
 #include "app/DialogSystem/controls/ADL_BoundControl.h"
 #include "app/DialogSystem/engine/DialogSystem.h"
 #include "app/DialogSystem/kinds/ADL_TableControl.h"
+#include "app/Navigation/NavMan.h"
 #include "datamodel/model/NDX.h"
 #include "datamodel/model/Node.h"
 #include "datamodel/model/NodeTable.h"
@@ -65,6 +67,14 @@ void ADL_Control::loadDmValue() {
     Node* node = engineDialogNode();
     m_pBoundNode = resolveDataSource(node);
     if (node && m_szDataSource && *m_szDataSource && !m_pBoundNode) reportMissingNode();
+}
+
+bool ADL_Control::createLastVirtuelDlg() {
+    const DataType kept = m_value;
+    auto* manager = dynamic_cast<cNavMan*>(SystemFunctions::theInstance()->getNavigationInterface());
+    const bool created = manager && manager->CreateLastVirtuelDlg();
+    m_value = kept;
+    return created;
 }
 
 void ADL_Control::reportMissingNode() { showInternalError(EC_NODE_NOT_FOUND, std::string()); }

@@ -1,10 +1,12 @@
 #include "app/DialogSystem/engine/DialogSystem.h"
 
+#include "app/CommandHandler/Command.h"
 #include "app/CommandHandler/CommandRegistry.h"
 #include "app/Core/ContainerManager.h"
 #include "app/Core/GlobalDMIVariable.h"
 #include "app/Core/HelpTopic.h"
 #include "app/Core/MessageBox.h"
+#include "app/Core/SearchParameter.h"
 #include "app/Core/SystemEvents.h"
 #include "app/Core/SystemFunctions.h"
 #include "app/DialogSystem/UI/JVXScrollView.h"
@@ -70,6 +72,12 @@ DialogSystem::~DialogSystem() {
     facade->setDialogInterface(nullptr);
     SystemEvents::theInstance()->unregisterObserver(this);
     if (ADL_Control::m_pDlgMan == this) ADL_Control::m_pDlgMan = nullptr;
+}
+
+void DialogSystem::setHighlightSearchParameter(cRef<SearchParameter> search) {
+    m_highlightSearch = search;
+    if (!search.GetPtr()) return;
+    if (Command* reload = CommandRegistry::theInstance()->getCommand("ReloadDialog")) reload->execute();
 }
 
 void DialogSystem::registerCommands() {

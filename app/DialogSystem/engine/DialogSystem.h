@@ -232,6 +232,12 @@ public:
     // by "|".
     std::string getDlgContentAsString(cTDLNode* node);
     static void getDlgContentInControls(std::string& text, ADL_Control* control, const char* separator);
+    // The date a date field without a date proposes to its calendar: the
+    // nearest earlier date field's date ("dd.MM.yyyy", the year the tax
+    // data gives its month). A short-date field looks only at short-date
+    // fields; a full-date field takes an earlier full date as shown. Empty
+    // when there is none or the control is no date field.
+    std::string getPreviousDate(ADL_Control* control);
     // The dialog loaded only to be read; null outside such a load.
     ADL_Control* getTemporaryRoot() const { return m_pTempRoot; }
     bool getAktuellesFormular(DocumentInfo& info) override;
@@ -260,6 +266,13 @@ public:
     // The arguments of the source editor for a file and line.
     static std::vector<std::string> sourceEditorArguments(const std::string& parameters, const std::string& fileName,
                                                           unsigned short line);
+
+    // --- search marks -------------------------------------------------------
+    // The search whose terms the dialog's captions mark (null: none). A
+    // search also draws the shown dialog again ("ReloadDialog"), so that
+    // every caption is set anew; clearing only forgets it.
+    void setHighlightSearchParameter(cRef<SearchParameter> search);
+    cRef<SearchParameter> getHighlightSearchParameter() const { return m_highlightSearch; }
 
     // --- searches and reports (none yet) ------------------------------------
     int searchInDialog(cTDLNode*, const std::string&) override { return -1; }
@@ -335,6 +348,7 @@ private:
     std::vector<std::string> openRuleTexts(eValidationType kind);
 
     std::set<std::string> m_searchedDialogs;
+    cRef<SearchParameter> m_highlightSearch;
     std::vector<std::string> m_autoCompletionList;
     ADL_Control* m_pLoadedRoot = nullptr;
     ADL_Control* m_pTempRoot = nullptr;

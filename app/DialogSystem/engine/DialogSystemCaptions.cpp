@@ -12,6 +12,7 @@
 #include "app/DialogSystem/controls/ADL_Control.h"
 #include "app/DialogSystem/controls/ADL_DialogControl.h"
 #include "app/DialogSystem/files/Adb_Loader.h"
+#include "app/DialogSystem/kinds/ADL_EditDateControl.h"
 #include "app/DialogSystem/kinds/ADL_TableControl.h"
 #include "app/DialogSystem/stream/DlgProperties.h"
 #include "app/Navigation/TDLNode.h"
@@ -27,6 +28,7 @@
 #include "services/Encoding.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -197,6 +199,29 @@ void DialogSystem::getDlgContentInControls(std::string& text, ADL_Control* contr
         text += separator;
         getDlgContentInControls(text, *child, separator);
     }
+}
+
+std::string DialogSystem::getPreviousDate(ADL_Control* control) {
+    auto* asking = dynamic_cast<ADL_EditDateControl*>(control);
+    if (!asking) return std::string();
+    const bool wantsShort = asking->isShortDate();
+    DMSchemaContext& schema = cDataManagement::theInstance()->GetDataManager().getSchemaContext();
+    bool first = true;
+    for (ADL_Control* walk = getPreviousControl(control, first); walk; walk = getPreviousControl(walk, false)) {
+        first = false;
+        auto* found = dynamic_cast<ADL_EditDateControl*>(walk);
+        if (!found) continue;
+        const bool foundShort = found->isShortDate();
+        // A short-date field cannot take a year from a full date.
+        if (wantsShort && !foundShort) continue;
+        if (!wantsShort && !foundShort) return found->getDisplayValue();
+        const DMDate date = found->getControlData().getDate();
+        char text[32];
+        std::snprintf(text, sizeof text, "%02u.%02u.%u", date.DayOfMonth(), date.Month(),
+                      static_cast<unsigned>(schema.getDefaultYear(static_cast<std::uint16_t>(date.Month()))));
+        return text;
+    }
+    return std::string();
 }
 
 // --- form and annex -------------------------------------------------------------

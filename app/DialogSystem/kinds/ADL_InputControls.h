@@ -3,14 +3,9 @@
 // date and date-range edits, check boxes and combo boxes, and the buttons,
 // which run their actions.
 
+#include "app/DialogSystem/kinds/ADL_ButtonControl.h"
 #include "app/DialogSystem/kinds/ADL_CheckBoxControl.h"
 #include "app/DialogSystem/kinds/ADL_ComboBoxControl.h"
 #include "app/DialogSystem/kinds/ADL_EditControl.h"
 #include "app/DialogSystem/kinds/ADL_EditDateControl.h"
 #include "app/DialogSystem/kinds/ADL_EditNumControl.h"
-#include "app/DialogSystem/kinds/ADL_StaticControls.h"
-
-class ADL_ButtonControl : public ADL_StaticControl {
-public:
-    using ADL_StaticControl::ADL_StaticControl;
-};

@@ -394,11 +394,14 @@ TEST_F(ControlModel, TheViewTopicCarriesItsEvaluatedParameters) {
 }
 
 TEST_F(ControlModel, SearchMatchesVisibleShownTextIgnoringCase) {
-    C hidden = control("ST", 2, "Versteckt");
+    // Texts show their caption.
+    C shown = control("ST", 1, "Sichtbar");
+    shown.caption = "\"Kindergeld\"";
+    C hidden = shown;
+    hidden.name = "Versteckt";
     hidden.visible = "1 == 2";
-    const std::unique_ptr<ADL_DialogControl> root = load(dialog({control("ST", 1, "Sichtbar"), hidden}));
+    const std::unique_ptr<ADL_DialogControl> root = load(dialog({shown, hidden}));
     ASSERT_NE(root, nullptr);
-    for (ADL_Control* read : root->children()) read->setDefaultValue("Kindergeld");
     EXPECT_TRUE(child(root)->searchText("KINDER"));
     EXPECT_TRUE(child(root)->searchText("geld"));
     EXPECT_FALSE(child(root)->searchText("Steuer"));

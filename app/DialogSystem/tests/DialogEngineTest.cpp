@@ -6,6 +6,7 @@
 
 #include "app/CommandHandler/Command.h"
 #include "app/CommandHandler/CommandRegistry.h"
+#include "app/Core/DataManagement.h"
 #include "app/Core/DocumentInfo.h"
 #include "app/Core/SystemEvents.h"
 #include "app/Core/SystemFunctions.h"
@@ -17,6 +18,7 @@
 #include "app/Navigation/TDLTree.h"
 #include "base/WzqException.h"
 #include "datamodel/goto/GotoRepresentation.h"
+#include "datamodel/model/DataManager.h"
 #include "datamodel/model/NDX.h"
 #include "datamodel/model/Node.h"
 #include "datamodel/model/NodeTable.h"
@@ -473,19 +475,24 @@ TEST_F(EngineTest, CaptionsAndContentsOfANodesDialog) {
 }
 
 TEST_F(EngineTest, TheContentTextSkipsHiddenAndGreyControlsWithAllBelowThem) {
+    // Texts show their caption.
+    const auto text = [](std::uint16_t tab, const std::string& name) {
+        C made = control("ST", tab, name);
+        made.caption = "\"" + name + "\"";
+        return made;
+    };
     C group = control("GR", 4, "Gruppe");
     group.grey = "~T";
-    group.children = {control("ST", 5, "d")};
-    C root = dialog({control("ST", 1, "a"), control("ST", 2, "b"), control("ST", 3, "c"), group});
+    group.children = {text(5, "d")};
+    C root = dialog({text(1, "a"), text(2, "b"), text(3, "c"), group});
     root.children[2].visible = "~F";
     writeDialogs({{"Inhalt", root}});
     testkit::SchemaBuilder schema = caseSchema();
     loadSchema(schema);
     ASSERT_TRUE(show(1));
-    for (std::uint16_t id = 1; id <= 5; ++id) m_engine.getControl(id)->setDefaultValue(m_engine.getControl(id)->getName().c_str());
-    std::string text;
-    DialogSystem::getDlgContentInControls(text, m_engine.getLoadedRoot(), "|");
-    EXPECT_EQ(text, "a|b|");
+    std::string content;
+    DialogSystem::getDlgContentInControls(content, m_engine.getLoadedRoot(), "|");
+    EXPECT_EQ(content, "a|b|");
 }
 
 TEST_F(EngineTest, TheSourceDisplayNeedsDebugInfoAndAnEditor) {
@@ -847,6 +854,32 @@ TEST_F(InspectorTest, OnlyHoldingWarningsAndInformationAreMarkedAsRead) {
     EXPECT_EQ(readRules(), (std::set<std::string>{"Hinweis", "Warnung"}));
     m_engine.markHintsAndWarningsAsUnRead();
     EXPECT_TRUE(readRules().empty());
+}
+
+// --- the date an empty date field proposes -------------------------------------------------
+
+TEST_F(EngineTest, AnEmptyDateFieldProposesTheNearestEarlierDateOfItsKind) {
+    C shortDate = control("ED", 3, "Kurz");
+    shortDate.precision = 0x8000;
+    C askingShort = control("ED", 6, "FrageKurz");
+    askingShort.precision = 0x8000;
+    writeDialogs({{"Daten", withTabOrder(dialog({control("ED", 1, "Erstes"), control("ED", 2, "Voll"), shortDate,
+                                                  control("ET", 4, "Text"), control("ED", 5, "FrageVoll"), askingShort}),
+                                           {1, 2, 3, 4, 5, 6})}});
+    ASSERT_TRUE(show(1));
+    ASSERT_TRUE(m_engine.getControl(2)->doPreValidation("12.08.1980", -1));
+    ASSERT_TRUE(m_engine.getControl(3)->doPreValidation("05.03", -1));
+    const std::string shortOne =
+        "05.03." + std::to_string(cDataManagement::theInstance()->GetDataManager().getSchemaContext().getDefaultYear(3));
+    EXPECT_EQ(m_engine.getPreviousDate(m_engine.getControl(5)), shortOne) << "a short date with the year of its month";
+    EXPECT_EQ(m_engine.getPreviousDate(m_engine.getControl(6)), shortOne) << "passing over full dates";
+    EXPECT_EQ(m_engine.getPreviousDate(m_engine.getControl(3)), "") << "no short date before it";
+    EXPECT_EQ(m_engine.getPreviousDate(m_engine.getControl(2)), m_engine.getControl(1)->getDisplayValue())
+        << "a full date as shown";
+    EXPECT_EQ(m_engine.getPreviousDate(m_engine.getControl(1)), "");
+    EXPECT_EQ(m_engine.getPreviousDate(m_engine.getControl(4)), "") << "no date field";
+    ASSERT_TRUE(m_engine.getControl(1)->doPreValidation("01.02.2003", -1));
+    EXPECT_EQ(m_engine.getPreviousDate(m_engine.getControl(2)), "01.02.2003");
 }
 
 }  // namespace

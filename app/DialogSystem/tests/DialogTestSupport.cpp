@@ -1,8 +1,10 @@
 #include "DialogTestSupport.h"
 
 #include "app/Core/DataManagement.h"
+#include "app/Core/SystemFunctions.h"
 #include "app/DialogSystem/files/Adb_Loader.h"
 #include "base/ApplicationInfo.h"
+#include "datamodel/goto/GotoRepresentation.h"
 #include "datamodel/model/DataManager.h"
 #include "datamodel/model/NDX.h"
 #include "datamodel/model/Node.h"
@@ -44,6 +46,17 @@ std::vector<std::string> boxTexts(const testkit::RecordingResponder& boxes) {
     std::vector<std::string> texts;
     for (const MessageBoxRequest& request : boxes.requests()) texts.push_back(request.text);
     return texts;
+}
+
+ScriptedNavMan::ScriptedNavMan() : m_previous(SystemFunctions::theInstance()->getNavigationInterface()) {
+    SystemFunctions::theInstance()->setNavigationInterface(this);
+}
+
+ScriptedNavMan::~ScriptedNavMan() { SystemFunctions::theInstance()->setNavigationInterface(m_previous); }
+
+bool ScriptedNavMan::gotoDialogAsync(const GotoNavigation::GotoRepresentation& target, bool) {
+    queuedJumps.push_back(target.getSourceString());
+    return true;
 }
 
 DialogTest::DialogTest() : m_oldAppDir(cApplicationInfo::theInstance().getAppDir()) {

@@ -9,6 +9,7 @@
 #include "app/DialogSystem/controls/ADL_DialogControl.h"
 #include "app/DialogSystem/engine/DialogSystem.h"
 #include "app/DialogSystem/files/ADBManager.h"
+#include "app/Navigation/NavMan.h"
 #include "testkit/ContentHeaderWriter.h"
 #include "testkit/DialogRecordWriter.h"
 #include "testkit/Environment.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +70,29 @@ public:
 
 private:
     bool* m_deleted;
+};
+
+// The program's navigation manager while it lives, with the answers the
+// test scripts: whether records can be chosen, and what making the record
+// of a dialog real does (counted).
+class ScriptedNavMan : public cNavMan {
+public:
+    ScriptedNavMan();
+    ~ScriptedNavMan() override;
+    bool IsMultinodeSelectable() override { return selectable; }
+    bool CreateLastVirtuelDlg() override {
+        ++recordsCreated;
+        return createRecord ? createRecord() : false;
+    }
+    bool gotoDialogAsync(const GotoNavigation::GotoRepresentation& target, bool check) override;
+    bool selectable = false;
+    std::function<bool()> createRecord;
+    int recordsCreated = 0;
+    // The targets of the queued jumps, as their texts.
+    std::vector<std::string> queuedJumps;
+
+private:
+    NavigationInterface* m_previous;
 };
 
 // An application folder of the test's own with an engine and a recording

@@ -65,6 +65,8 @@ IniFileText installationConfiguration() {
                 // A changed case is saved aside every five minutes.
                 {OptionsConst::iniSecAutoSave, OptionsConst::iniValAutoSaveAktiv, "1"},
                 {OptionsConst::iniSecAutoSave, OptionsConst::iniValAutoSaveIntervall, "5"},
+                // The picture of the demo dialogs moves.
+                {OptionsConst::iniSecAnzeige, OptionsConst::iniValAnimateStaticBitmaps, "1"},
             }};
 }
 

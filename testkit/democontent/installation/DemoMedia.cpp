@@ -1,5 +1,6 @@
 #include "testkit/democontent/installation/DemoMedia.h"
 
+#include "testkit/democontent/installation/DemoAnimation.h"
 #include "testkit/democontent/installation/DemoStatusBarMedia.h"
 
 #include "base/IniFile.h"
@@ -158,6 +159,10 @@ bool writeDemoMedia(const std::string& folder, std::string& error) {
             error = "Bild nicht schreibbar: media/" + names[i] + ".png";
             return false;
         }
+    }
+    if (!writeDemoAnimation(folder + "/media")) {
+        error = std::string("Animation nicht schreibbar: media/") + kDemoAnimationName + ".gif";
+        return false;
     }
     if (!writeText(Encoding::toQString(folder) + "/" + kRefundBackground, refundBackgroundSvg())) {
         error = std::string("Bild nicht schreibbar: ") + kRefundBackground;

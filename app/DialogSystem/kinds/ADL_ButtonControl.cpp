@@ -1,0 +1,85 @@
+#include "app/DialogSystem/kinds/ADL_ButtonControl.h"
+
+#include "app/Core/DlgParam.h"
+#include "app/Core/GlobalDMIVariable.h"
+#include "app/Core/SystemFunctions.h"
+#include "app/DialogSystem/controls/ADL_Action.h"
+#include "app/DialogSystem/engine/DialogSystem.h"
+#include "app/DialogSystem/kinds/ADL_TableControl.h"
+#include "app/DialogSystem/stream/DestDlgInfo.h"
+#include "app/Navigation/TDLNode.h"
+#include "datamodel/goto/GotoRepresentation.h"
+#include "datamodel/model/NDX.h"
+#include "datamodel/model/Node.h"
+#include "datamodel/values/DMIVariable.h"
+
+const char* const ADL_ButtonControl::kPressSender = "Unknown Sender!";
+const char* const ADL_ButtonControl::kTooltipSender = "Button query for tooltiptext";
+const char* const ADL_ButtonControl::kPressedButtonVariable = "DlgButton";
+
+ADL_ButtonControl::ADL_ButtonControl() { setTabStop(true); }
+
+ADL_ButtonControl::ADL_ButtonControl(DialogSystem* engine) : ADL_StaticControl(engine) { setTabStop(true); }
+
+std::string ADL_ButtonControl::getDisplayValue() {
+    const std::string caption = getCaption();
+    return caption.empty() ? "..." : caption;
+}
+
+bool ADL_ButtonControl::validate(int, eValidationType) {
+    if (!isVirtualDialog()) return true;
+    if (createLastVirtuelDlg()) m_pDlgMan->getCurrentRequest().Virtual = false;
+    m_bModified = true;
+    return true;
+}
+
+void ADL_ButtonControl::getDestDlgParam(cDlgParam& request) {
+    if (!m_pDestDlgInfo) return;
+    request.ID = m_pDestDlgInfo->m_destDialogId;
+    request.SubDlg = m_pDestDlgInfo->m_subDialogId;
+    request.Sender = kTooltipSender;
+}
+
+GotoNavigation::GotoRepresentation ADL_ButtonControl::destination(int row) {
+    if (!m_pDestDlgInfo) return GotoNavigation::GotoRepresentation();
+    Node* base = engineDialogNode();
+    // A button in a table leads from the record of its row.
+    ADL_TableControl* table = row >= 0 ? getTableControl() : nullptr;
+    if (Node* records = table ? table->getSourceNode() : nullptr) base = records->getNode(NDX(std::to_string(row + 1)));
+    const GotoNavigation::ExecuteContext context(GlobalDMIVariable::theInstance()->getDMIVariable(), base);
+    return m_pDestDlgInfo->getGotoRep(context);
+}
+
+const std::string& ADL_ButtonControl::getButtonText() {
+    if (m_szToolTip && *m_szToolTip) {
+        const DataType text = evaluate(m_szToolTip);
+        if (text.getType() == DataType::STRING) {
+            m_sButtonText = text.getString();
+        } else {
+            showInternalError(EC_EXPRESSION, m_szToolTip);
+            m_sButtonText.clear();
+        }
+        return m_sButtonText;
+    }
+    cDlgParam request(kPressSender);
+    getDestDlgParam(request);
+    std::string caption = "...";
+    if (const GotoNavigation::GotoRepresentation target = destination(-1); target.isValid()) {
+        const cRef<cTDLNode> node = SystemFunctions::theInstance()->queryDialog(target);
+        if (node.GetPtr()) caption = node->GetCaption();
+    }
+    m_sButtonText = "Gehe zu: " + caption;
+    return m_sButtonText;
+}
+
+void ADL_ButtonControl::press(int row) {
+    doValidation(row, VT_ALL);
+    for (ADL_Action* action : m_actions) action->execute();
+    cDlgParam request(kPressSender);
+    getDestDlgParam(request);
+    const GotoNavigation::GotoRepresentation target = destination(row);
+    if (!target.isValid()) return;
+    // The leave checks of the jump see which button left the dialog.
+    GlobalDMIVariable::theInstance()->getDMIVariable()->redefineValue(kPressedButtonVariable, DataType(getName()));
+    SystemFunctions::theInstance()->gotoDialogAsync(target, true);
+}
