@@ -173,7 +173,16 @@ SchemaNode programRecord() {
                                   // The take-over guide is not part of the demo.
                                   N::boolean("ConvertGuideEnabled", "~F"),
                                   // The navigator stands fixed; the search stays in the menu bar.
-                                  N::boolean("FlipEnabled", "~F"), N::boolean("SuFiIntegratedEnabled", "~F")}),
+                                  N::boolean("FlipEnabled", "~F"), N::boolean("SuFiIntegratedEnabled", "~F"),
+                                  // Typed texts are offered again; number fields compare with last year.
+                                  N::boolean("AutoCompletionListEnabled", "~T"),
+                                  N::boolean("VorjahreswertTooltipEnabled", "~T")}),
+         N::record("DialogSystem",
+                   {N::string("AutoCompletionList"),
+                    N::record("VorjahreswertTooltip",
+                              {N::string("WertText", quoted("Vorjahreswert:")),
+                               N::string("DiffText", quoted("Differenz zum Vorjahr:")),
+                               N::string("NoDiffText", quoted("Der Wert entspricht dem Vorjahreswert."))})}),
          N::record("FileTypes", {fileType("Open", stf + "|*.stf|Alle Dateien (*)|*", 0),
                                  fileType("Save", stf + "|*.stf", 1),
                                  fileType("Convert", stf + "|*.stf", 0)}),

@@ -296,6 +296,7 @@ UI_Control* DialogSystem::setCurrentUIControl(UI_Control* ui, bool activate) {
         }
     }
     toggleHelpTabs();
+    highlightSearchParamsInHelp();
     setControlDirectHelpStatusText(ui);
     ui->applyColors();
     ui->selectCtrl();
