@@ -13,6 +13,7 @@
 #include "app/DialogSystem/UI/UI_HelpControl.h"
 #include "app/DialogSystem/UI/UI_StaticBitmapControl.h"
 #include "app/DialogSystem/UI/UI_StaticTextControl.h"
+#include "app/DialogSystem/UI/UI_TableControl.h"
 #include "app/DialogSystem/controls/ADL_Control.h"
 
 #include <QApplication>
@@ -93,6 +94,10 @@ UI_ControlFactory::UI_ControlFactory() {
     m_windowMakers[code("HL")] = [](ADL_Control* c, UI_Control* p) { return make<UI_HLayoutControl>(c, p, "UI_HLayoutControl"); };
     m_windowMakers[code("VL")] = [](ADL_Control* c, UI_Control* p) { return make<UI_VLayoutControl>(c, p, "UI_VLayoutControl"); };
     m_windowMakers[code("SF")] = [](ADL_Control* c, UI_Control* p) { return make<UI_StaticFrameControl>(c, p, "UI_StaticFrameControl"); };
+    // An input table adds its columns itself and paints and edits its cells.
+    m_windowMakers[code("TA")] = [](ADL_Control* c, UI_Control* p) {
+        return make<UI_TableControl>(c, p, "UI_TableControl");
+    };
 }
 
 UI_Control* UI_ControlFactory::createControl(ADL_Control* control, UI_Control* parent) {

@@ -6,6 +6,7 @@
 #include "app/Core/SystemFunctions.h"
 #include "app/DialogSystem/UI/UI_Completer.h"
 #include "app/DialogSystem/UI/UI_TextFieldMenu.h"
+#include "app/DialogSystem/UI/UI_TableControl.h"
 #include "app/DialogSystem/controls/ADL_Control.h"
 #include "app/DialogSystem/controls/ADL_DialogControl.h"
 #include "app/DialogSystem/engine/DialogSystem.h"
@@ -309,6 +310,11 @@ QMenu* UI_EditLineControl::buildContextMenu() {
     if (dialog && dialog->hasDebugInfo()) {
         menu->addSeparator();
         TextFieldMenu::addEntry(menu, this, "Quelltext des Controls", &UI_EditLineControl::sl_control_source, true);
+    }
+    // A cell editor offers its table's row commands too.
+    if (auto* table = dynamic_cast<UI_TableControl*>(getParentControl())) {
+        menu->addSeparator();
+        table->addContextMenuItems(*menu, -1, -1);
     }
     return menu;
 }

@@ -77,6 +77,10 @@ protected:
     bool storeBoundValue(const std::string& description = std::string());
     // Names the step storeValue put on top of the undo stack.
     static void describeLastStep(const std::string& description);
+    // A table cell's value into the record of its row, made first for the
+    // new-record line, as one undo step carrying the table's tab id and
+    // focus cell. Refused without record or node, which is reported.
+    StoreResult storeCellValue(int row, const DataType& value, const std::string& description = std::string());
 
     // The value before the accepted text replaced it: what the rules see
     // as "previous".

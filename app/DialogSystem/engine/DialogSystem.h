@@ -14,6 +14,7 @@
 #include "app/Core/DlgParam.h"
 #include "app/Core/SystemEventObserver.h"
 #include "app/DialogSystem/UI/UI_Interface.h"
+#include "app/DialogSystem/engine/TableClipboard.h"
 #include "app/DialogSystem/stream/ImportInfo.h"
 
 #include <QColor>
@@ -388,6 +389,9 @@ public:
     // place where the dialog window forgets it too.
     void discardWidget(UI_Interface* widget);
 
+    // --- the row clipboard of the input tables ------------------------------
+    TableClipboard& getTableClipboard() { return m_tableClipboard; }
+
 private:
     struct CtrlEntry {
         UI_Interface* ui = nullptr;
@@ -458,4 +462,5 @@ private:
     PersonColors m_personColors;
     std::unique_ptr<DulmarTipps> m_pTips;
     std::unique_ptr<DialogWindow> m_pDialogWindow;
+    TableClipboard m_tableClipboard;
 };

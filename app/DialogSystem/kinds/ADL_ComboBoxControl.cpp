@@ -70,6 +70,15 @@ bool ADL_ComboBoxControl::entryMatches(const DataType& entry, int position, cons
     return value.getType() == DataType::INT && value.getInt() == position;
 }
 
+int ADL_ComboBoxControl::findEntryPosition(const DataType& list, const std::string& text) {
+    return findEntry(list, text);
+}
+
+DataType ADL_ComboBoxControl::entryValue(const DataType& entry, int position) {
+    const bool keyed = isPair(entry) && entry.getContainer().getConstRef(1).getType() != DataType::INVALID;
+    return keyed ? entry.getContainer().getConstRef(1) : DataType(position);
+}
+
 DataType ADL_ComboBoxControl::buildStringList() {
     const char* expression = m_pComboInfo && m_pComboInfo->m_szListItems ? m_pComboInfo->m_szListItems : "";
     Node* base = engineDialogNode();
@@ -205,9 +214,7 @@ bool ADL_ComboBoxControl::validate(int row, eValidationType kinds) {
         if (position == 0) {
             m_value = DataType(committed.text);
         } else {
-            const DataType entry = list.getContainer().getConstRef(position);
-            const bool keyed = isPair(entry) && entry.getContainer().getConstRef(1).getType() != DataType::INVALID;
-            m_value = keyed ? entry.getContainer().getConstRef(1) : DataType(position);
+            m_value = entryValue(list.getContainer().getConstRef(position), position);
         }
     }
     if (m_value.valid()) {

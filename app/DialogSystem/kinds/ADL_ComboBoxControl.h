@@ -49,6 +49,12 @@ public:
     static std::string entryText(const DataType& entry);
     // Whether the entry at the 1-based position stands for the value.
     static bool entryMatches(const DataType& entry, int position, const DataType& value);
+    // The 1-based position of the entry whose text is the text, letter
+    // case aside; 0 for none.
+    static int findEntryPosition(const DataType& list, const std::string& text);
+    // What choosing the entry at the position stores: its key when it has
+    // one, else the position.
+    static DataType entryValue(const DataType& entry, int position);
 
 protected:
     void watchList();

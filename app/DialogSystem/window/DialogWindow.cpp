@@ -3,6 +3,7 @@
 #include "app/Core/Configuration.h"
 #include "app/Core/DataManagement.h"
 #include "app/DialogSystem/UI/JVXScrollView.h"
+#include "app/DialogSystem/UI/TableCellHelpers.h"
 #include "app/DialogSystem/UI/UI_ControlFactory.h"
 #include "app/DialogSystem/controls/ADL_Control.h"
 #include "app/DialogSystem/engine/DialogSystem.h"
@@ -76,6 +77,9 @@ const char* const DialogWindow::kTaxFrameName = "TaxFrame";
 
 DialogWindow::DialogWindow(DialogSystem* engine, const DialogFontMetrics* metrics)
     : m_pEngine(engine), m_pMetrics(metrics ? metrics : &DialogFontMetrics::screen()) {
+    // The in-cell helpers of the input tables: line, number, check box,
+    // button, selection list, date and period.
+    TableCellHelpers::install();
     initWindow();
     updateDialogBackgroundColor();
     showWindow(true, true);
@@ -89,6 +93,7 @@ DialogWindow::~DialogWindow() {
     eraseWindowContents();
     // The window made the view; the frame that hosts it only shows it.
     delete m_pDialogWidget.data();
+    TableCellHelpers::remove();
 }
 
 void DialogWindow::initWindow() {
