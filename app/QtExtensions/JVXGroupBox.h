@@ -7,9 +7,8 @@
 // room for the label.
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QPointer>
-
-class QLabel;
 
 class JVXGroupBox : public QGroupBox {
     Q_OBJECT

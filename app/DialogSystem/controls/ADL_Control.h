@@ -352,6 +352,9 @@ protected:
     // The evaluation of a caption, visible or grey expression.
     DataType evaluateSafely(const char* text, Node* baseNode);
     void reportMissingNode();
+    // One finding of the error report: prefix, name, tab id and detail,
+    // the source position when known, and an empty line.
+    void appendFinding(std::string& text, const std::string& prefix, const std::string& detail) const;
     // Destroys what this control owns (nothing of a clone but its
     // observers) and forgets the shared parts; the tree below goes with it.
     void destroyOwnedParts();

@@ -47,11 +47,7 @@ void ADL_Control::traceInformation(cTDLNode*, std::string& text, int) {
     if (reportsNothing()) return;
     std::string findings;
     const auto finding = [&](const std::string& prefix, const std::string& offending) {
-        findings += prefix + m_sName + ", TAB-ID: " + std::to_string(m_wTabId) + ": " + offending + "\n";
-        if (m_wLineNumber != 0)
-            findings += " in Zeile " + std::to_string(m_wLineNumber) + " in Datei " +
-                        (m_szFileName ? m_szFileName : "") + "\n";
-        findings += "\n";
+        appendFinding(findings, prefix, ": " + offending);
     };
     if (m_szDataSource && *m_szDataSource && !findDiagnosticNode())
         finding(w1252(isVisible() ? " Fehler: Kein Sourceknoten für sichtbares Control: "
@@ -72,6 +68,13 @@ void ADL_Control::traceInformation(cTDLNode*, std::string& text, int) {
             }
     }
     text += findings;
+}
+
+void ADL_Control::appendFinding(std::string& text, const std::string& prefix, const std::string& detail) const {
+    text += prefix + m_sName + ", TAB-ID: " + std::to_string(m_wTabId) + detail + "\n";
+    if (m_wLineNumber != 0)
+        text += " in Zeile " + std::to_string(m_wLineNumber) + " in Datei " + (m_szFileName ? m_szFileName : "") + "\n";
+    text += "\n";
 }
 
 void ADL_Control::traceOut(cTDLNode* node, std::string& text) {

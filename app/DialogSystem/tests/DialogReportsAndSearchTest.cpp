@@ -18,6 +18,7 @@
 #include "app/Navigation/TDLRoot.h"
 #include "app/Navigation/TDLTree.h"
 #include "base/ApplicationInfo.h"
+#include "datamodel/goto/GotoRepresentation.h"
 #include "datamodel/model/DataFile.h"
 #include "datamodel/model/DataManager.h"
 #include "datamodel/model/NDX.h"
@@ -27,6 +28,7 @@
 #include "services/Encoding.h"
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -97,6 +99,52 @@ TEST_F(ReportTest, TheErrorReportListsWhatTheContentCannotFind) {
     EXPECT_EQ(text.find("Zahl"), std::string::npos);
     EXPECT_EQ(text.find(": 1\n"), std::string::npos) << "a rule giving a number is no finding";
     EXPECT_FALSE(m_engine.getShowMessage());
+}
+
+// A navigation that finds a node only for the targets it knows, visible
+// or not.
+class TargetNavigation : public ScriptedNavMan {
+public:
+    cRef<cTDLNode> queryDialog(const GotoNavigation::GotoRepresentation& target) override {
+        const auto known = nodes.find(target.getSourceString());
+        return known == nodes.end() ? cRef<cTDLNode>() : known->second;
+    }
+    std::map<std::string, cRef<cTDLNode>> nodes;
+};
+
+class HiddenNode : public DialogNode {
+public:
+    using DialogNode::DialogNode;
+    bool IsVisible() const override { return false; }
+};
+
+TEST_F(ReportTest, AButtonTargetCountsAsReachableWhenTheSecondPersonsIs) {
+    C both = control("BA", 1, "Beide");
+    both.destination = "/.Ziel.(0)";
+    C hiddenSecond = control("BA", 2, "Versteckt");
+    hiddenSecond.destination = "/.Anders.(0)";
+    C nowhere = control("BA", 3, "Nirgends");
+    nowhere.destination = "/.Fehlt";
+    C reachable = control("BA", 4, "Erreichbar");
+    reachable.destination = "/.Da";
+    writeDialogs({{"Knoepfe", dialog({both, hiddenSecond, nowhere, reachable})}});
+    testkit::SchemaBuilder schema = caseSchema();
+    loadSchema(schema);
+    DialogNode* topic = addNode("Knoepfe", 1, node("/.Fall"));
+    TargetNavigation navigation;
+    navigation.nodes["/.Ziel.(1)"] = cRef<cTDLNode>(new DialogNode("Zweite", 0, m_tree.GetPtr()));
+    navigation.nodes["/.Anders.(0)"] = cRef<cTDLNode>(new DialogNode("Erste", 0, m_tree.GetPtr()));
+    navigation.nodes["/.Anders.(1)"] = cRef<cTDLNode>(new HiddenNode("Zweite", 0, m_tree.GetPtr()));
+    navigation.nodes["/.Da"] = cRef<cTDLNode>(new DialogNode("Da", 0, m_tree.GetPtr()));
+
+    m_engine.searchDialogErrors(topic);
+    const std::string text = report(DialogSystem::kDialogErrorsFile);
+    EXPECT_EQ(text.find("Beide"), std::string::npos) << text;
+    EXPECT_NE(text.find(w1252(" Fehler: Ziel für Schalter nicht verfügbar: Versteckt, TAB-ID: 2, GotoExpression: ")),
+              std::string::npos)
+        << "the hidden second person decides";
+    EXPECT_NE(text.find("Nirgends, TAB-ID: 3, GotoExpression: "), std::string::npos);
+    EXPECT_EQ(text.find("Erreichbar"), std::string::npos);
 }
 
 TEST_F(ReportTest, AVirtualDialogAndADialogWithoutErrorsWriteNothing) {
