@@ -42,6 +42,10 @@ public:
     void setGroupHelpInterface(HelpInterface* provider);
     void setGuideInterface(HelpInterface* provider);
     void setThemaHelpInterface(HelpInterface* provider);
+    // The registered viewers themselves (null for none).
+    HelpInterface* getHelpViewer() const { return m_help; }
+    HelpInterface* getGroupHelpViewer() const { return m_groupHelp; }
+    HelpInterface* getGuideViewer() const { return m_guide; }
 
     // Navigation: empty references and false without a provider.
     cRef<cTDLNode> queryDialog(cDlgParam param, cRef<cTDLNode> startNode) override;

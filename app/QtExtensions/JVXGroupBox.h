@@ -10,8 +10,6 @@
 #include <QLabel>
 #include <QPointer>
 
-class QLabel;
-
 class JVXGroupBox : public QGroupBox {
     Q_OBJECT
 public:

@@ -180,7 +180,16 @@ SchemaNode programRecord() {
                                   // The main toolbar's history group and optional buttons.
                                   N::boolean("VerlaufButtonsEnabled", "~T"), N::boolean("InspectorEnabled", "~T"),
                                   N::boolean("RoterFadenEnabled", "~T"), N::boolean("TaxBookSymbolEnabled", "~T"),
-                                  N::boolean("RechtsdbEnabled", "~T")}),
+                                  N::boolean("RechtsdbEnabled", "~T"),
+                                  // Typed texts are offered again; number fields compare with last year.
+                                  N::boolean("AutoCompletionListEnabled", "~T"),
+                                  N::boolean("VorjahreswertTooltipEnabled", "~T")}),
+         N::record("DialogSystem",
+                   {N::string("AutoCompletionList"),
+                    N::record("VorjahreswertTooltip",
+                              {N::string("WertText", quoted("Vorjahreswert:")),
+                               N::string("DiffText", quoted("Differenz zum Vorjahr:")),
+                               N::string("NoDiffText", quoted("Der Wert entspricht dem Vorjahreswert."))})}),
          N::record("FileTypes", {fileType("Open", stf + "|*.stf|Alle Dateien (*)|*", 0),
                                  fileType("Save", stf + "|*.stf", 1),
                                  fileType("Convert", stf + "|*.stf", 0)}),

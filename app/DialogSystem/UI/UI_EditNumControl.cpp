@@ -14,6 +14,9 @@
 #include "datamodel/model/DataManager.h"
 #include "services/Encoding.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include <exception>
 
 namespace {
@@ -53,6 +56,18 @@ bool UI_EditNumControl::showsPreviousYearTip() const {
     return ApplicationFeatures::theInstance()->featureEnabled("VorjahreswertTooltipEnabled") &&
            cConfiguration::theInstance()->GetInt("DialogEinstellungen", "ConvertToolTippEnabled", 0) == 1 &&
            dynamic_cast<ADL_EditNumControl*>(control) && control->isCurrencyField() && control->getSourceNode();
+}
+
+bool UI_EditNumControl::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip && showsPreviousYearTip()) {
+        ADL_Control* control = getADLControl();
+        const std::string tip = control->createVorjahresTipp(control);
+        if (!tip.empty()) {
+            QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), Encoding::toQString(tip), this);
+            return true;
+        }
+    }
+    return UI_EditLineControl::event(e);
 }
 
 void UI_EditNumControl::notifyValueChanged() {

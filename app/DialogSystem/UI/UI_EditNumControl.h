@@ -23,6 +23,8 @@ public:
     bool showsPreviousYearTip() const;
 
 protected:
+    // The tool tip of an amount compares it with last year's value.
+    bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 };

@@ -20,7 +20,7 @@
 
 namespace {
 
-Qt::ScrollBarPolicy scrollBarPolicy(int setting) {
+Qt::ScrollBarPolicy helpScrollBarPolicy(int setting) {
     switch (setting) {
     case 1: return Qt::ScrollBarAlwaysOn;
     case 2: return Qt::ScrollBarAlwaysOff;
@@ -74,8 +74,8 @@ bool UI_HelpControl::initStyle(int, int) {
         break;
     default: setAlignment(static_cast<Qt::Alignment>(getDefaultAlignment()));
     }
-    setVerticalScrollBarPolicy(scrollBarPolicy(control ? control->getVerticalScrollerAlignment() : 0));
-    setHorizontalScrollBarPolicy(scrollBarPolicy(control ? control->getHorizontalScrollerAlignment() : 0));
+    setVerticalScrollBarPolicy(helpScrollBarPolicy(control ? control->getVerticalScrollerAlignment() : 0));
+    setHorizontalScrollBarPolicy(helpScrollBarPolicy(control ? control->getHorizontalScrollerAlignment() : 0));
     return true;
 }
 

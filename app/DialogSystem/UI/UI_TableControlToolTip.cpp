@@ -1,5 +1,7 @@
 #include "app/DialogSystem/UI/UI_TableControlToolTip.h"
 
+#include "app/Core/ApplicationFeatures.h"
+#include "app/Core/Configuration.h"
 #include "app/DialogSystem/kinds/ADL_TableControl.h"
 #include "services/Encoding.h"
 
@@ -41,9 +43,16 @@ QString UI_TableControlToolTip::getButtonToolTipText(const QPoint& position) con
 QString UI_TableControlToolTip::getTableToolTipText(const QPoint& position) const {
     const int row = rowAt(position);
     if (!m_pControl || row == -1) return QString();
-    // The previous-year tip of currency cells comes with the diagnostics of
-    // the dialog descriptions; until then every cell shows its row.
-    return QStringLiteral("Zeile %1 von %2").arg(row + 1).arg(m_pTable->rowCount());
+    const QString rowText = QStringLiteral("Zeile %1 von %2").arg(row + 1).arg(m_pTable->rowCount());
+    // An amount compares itself with last year's value where the case has one.
+    const int column = columnAt(position);
+    auto* cell = column == -1 ? nullptr : dynamic_cast<ADL_TableEditNumControl*>(m_pControl->getCellControl(row, column));
+    if (!cell || !cell->isCurrencyField() || !cell->getNodeObserver() ||
+        !ApplicationFeatures::theInstance()->featureEnabled("VorjahreswertTooltipEnabled") ||
+        cConfiguration::theInstance()->GetInt("DialogEinstellungen", "ConvertToolTippEnabled", 0) != 1)
+        return rowText;
+    const std::string tip = cell->createVorjahresTipp(cell);
+    return tip.empty() ? rowText : Encoding::toQString(tip);
 }
 
 bool UI_TableControlToolTip::eventFilter(QObject* watched, QEvent* event) {

@@ -247,8 +247,6 @@ void ADL_Control::setDMValue() {}
 
 void ADL_Control::getDmEuroValue(double& euro, double& other) { euro = other = 0; }
 
-void ADL_Control::traceInformation(cTDLNode*, std::string&, int) {}
-
 void ADL_Control::setDefaultValue(const char* text) { m_sDefaultValue = text ? text : ""; }
 
 void ADL_Control::setEnteredText(const char* text) {

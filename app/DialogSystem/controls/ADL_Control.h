@@ -44,6 +44,7 @@ class LGProperties;
 class Node;
 class Precision;
 class Rect;
+class TransitiveNodeDependencyCollector;
 class UI_Interface;
 class cTDLNode;
 
@@ -124,7 +125,28 @@ public:
     virtual void getDmEuroValue(double& euro, double& other);
 
     // --- developer information ----------------------------------------------
+    // The reports on a dialog's content for its authors; the node is the
+    // navigation node whose dialog is reported. Nothing in a virtual dialog.
+    // Appends this control's run-time errors: data sources without node,
+    // expressions that cannot be evaluated, with their source position.
     virtual void traceInformation(cTDLNode* node, std::string& text, int level);
+    // traceInformation for the subtree (the root only describes itself).
+    virtual void traceOut(cTDLNode* node, std::string& text);
+    // Feeds the collector with what the subtree's expressions and bound
+    // nodes depend on.
+    virtual void traceDependencies(cTDLNode* node, TransitiveNodeDependencyCollector* collector, std::string& text);
+    virtual void traceDependency(cTDLNode* node, TransitiveNodeDependencyCollector* collector, std::string& text,
+                                 int level);
+    // One line per editable bound field of the subtree, marked " ! : "
+    // when the collector depends on its node.
+    virtual void collectDependencies(cTDLNode* node, TransitiveNodeDependencyCollector* collector,
+                                     std::string& text);
+    // The tooltip comparing a number field with last year's value (the
+    // node's meta value "oldVal17"); "" when there is nothing to compare.
+    virtual std::string createVorjahresTipp(ADL_Control* control);
+    // The bound node as the reports see it: a cell of a table without
+    // records is examined against a probe record the engine removes again.
+    Node* findDiagnosticNode();
 
     // --- the tree -----------------------------------------------------------
     // With true, enters the control into the engine's control table; the
@@ -330,6 +352,9 @@ protected:
     // The evaluation of a caption, visible or grey expression.
     DataType evaluateSafely(const char* text, Node* baseNode);
     void reportMissingNode();
+    // One finding of the error report: prefix, name, tab id and detail,
+    // the source position when known, and an empty line.
+    void appendFinding(std::string& text, const std::string& prefix, const std::string& detail) const;
     // Destroys what this control owns (nothing of a clone but its
     // observers) and forgets the shared parts; the tree below goes with it.
     void destroyOwnedParts();

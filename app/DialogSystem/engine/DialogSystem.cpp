@@ -2,7 +2,11 @@
 
 #include "app/CommandHandler/Command.h"
 #include "app/CommandHandler/CommandRegistry.h"
+#include "app/Core/Configuration.h"
 #include "app/Core/ContainerManager.h"
+#include "app/Core/DMAccess.h"
+#include "app/Core/DataManagement.h"
+#include "app/Core/DulmarTipps.h"
 #include "app/Core/GlobalDMIVariable.h"
 #include "app/Core/HelpTopic.h"
 #include "app/Core/MessageBox.h"
@@ -21,6 +25,7 @@
 #include "app/DialogSystem/files/Adb_Loader.h"
 #include "app/DialogSystem/stream/DlgProperties.h"
 #include "app/DialogSystem/window/DialogWindow.h"
+#include "app/QtExtensions/JVXColors.h"
 #include "app/Navigation/TDLNode.h"
 #include "app/Navigation/TDLNodeMulti.h"
 #include "datamodel/values/DMIVariable.h"
@@ -47,6 +52,7 @@ DialogSystem::DialogSystem() : SystemEventObserver(kEventPriority), m_currentReq
     m_currentRequest.ID = kNoRequest;
     m_currentRequest.Rec = kNoRequest;
     m_pLoader = std::make_unique<Adb_Loader>();
+    loadBackgroundColors();
     SystemFunctions* facade = SystemFunctions::theInstance();
     facade->registerNavigationObserver(m_navigationObserver.GetPtr());
     facade->registerNavValidationObserver(m_navigationObserver.GetPtr(), false);
@@ -130,10 +136,12 @@ void DialogSystem::showDialog(cTDLNode* node, bool newDlg) {
         refreshCaption(node);
         updateDialogBackgroundColor();
     }
+    insertDialogTips(node->GetDialogId());
     updateDialogWindow(true, true);
 }
 
 bool DialogSystem::showDialog(cDlgParam& request, bool newDlg) {
+    loadBackgroundColors();
     if (m_showing) return false;
     // Only a person's dialog can be shown; no caller asks for another.
     if (request.Sex != SXT_WIFE && request.Sex != SXT_HUSBAND) return false;
@@ -155,6 +163,7 @@ bool DialogSystem::showDialog(cDlgParam& request, bool newDlg) {
     DMIVariable* globals = getGlobalDMIVariable();
     globals->redefineValue("person", DataType(request.Sex == SXT_WIFE ? 1 : 0));
     m_currentRequest.Sex = request.Sex;
+    updateDialogBackgroundColor();
     if (request.Rec != m_currentRequest.Rec) globals->redefineValue("recNum", DataType(static_cast<int>(request.Rec)));
     m_currentRequest.Rec = request.Rec;
     if (newDlg) shutDownActiveDlg();
@@ -271,9 +280,35 @@ bool DialogSystem::checkControls(std::string& report) {
     return !m_pDialogWindow || m_pDialogWindow->checkUIControls(report);
 }
 
+void DialogSystem::loadBackgroundColors() {
+    const bool oneColour = cConfiguration::theInstance()->GetInt("Anzeige", "NoSpouseDlgBkg", 0) != 0;
+    const QColor window = JVXColors::getSysColor(QPalette::Window);
+    m_personColors.single = JVXColors::getColor("BkgColLedig", window);
+    if (oneColour) {
+        m_personColors.husband = m_personColors.wife = m_personColors.both = m_personColors.single;
+    } else {
+        m_personColors.husband = JVXColors::getColor("BkgColMann", window);
+        m_personColors.wife = JVXColors::getColor("BkgColFrau", window);
+        m_personColors.both = JVXColors::getColor("BkgColBeide", window);
+    }
+    JVXColors::setDialogGradientColors(m_personColors.single, m_personColors.single);
+}
+
 void DialogSystem::updateDialogBackgroundColor() {
     if (!m_updateBackground && !m_readOnly) return;
+    QColor colour = m_personColors.single;
+    if (cDMAccess(cDataManagement::theInstance()).NavShowSpouse()) {
+        const cRef<cTDLNode> active = SystemFunctions::theInstance()->getActiveNode();
+        // Whose data it is cannot be told yet: the colour stays.
+        if (!active.GetPtr()) return;
+        colour = m_personColors.both;
+        if (active->GetSpouseNode()) {
+            if (m_currentRequest.Sex == SXT_WIFE) colour = m_personColors.wife;
+            else if (m_currentRequest.Sex == SXT_HUSBAND) colour = m_personColors.husband;
+        }
+    }
     if (!m_pDialogWindow) return;
+    JVXColors::setDialogGradientColors(m_personColors.single, colour);
     m_pDialogWindow->updateDialogBackgroundColor();
     m_updateBackground = false;
 }
@@ -370,6 +405,9 @@ void DialogSystem::notifyCloseFile(TaxDocument*) {
     defineEngineVariables();
     m_searchedDialogs.clear();
     m_pCurrentNode = nullptr;
+    // The next file starts without this one's texts, also when it stores
+    // no list of its own: they must not be saved into another case.
+    clearAutoCompletionList();
 }
 
 void DialogSystem::notifyCloseApp() { shutDownActiveDlg(); }

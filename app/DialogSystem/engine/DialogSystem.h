@@ -18,12 +18,14 @@
 #include "app/DialogSystem/stream/ImportInfo.h"
 
 #include <QPointer>
+#include <QColor>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -35,9 +37,11 @@ class Adb_Loader;
 class Command;
 class DMIVariable;
 class DialogWindow;
+class DulmarTipps;
 class NavigationObserverChangeDialog;
 class QWidget;
 class Node;
+class NodeTable;
 class UI_Interface;
 class ValidationPreview;
 
@@ -91,6 +95,9 @@ public:
         return *this;
     }
     bool getUpdateBackground() const { return m_updateBackground; }
+    // Paints the dialog area in the colour of the shown person (both
+    // spouses, one of them, or a single taxpayer); read-only paints even
+    // without the update flag.
     void updateDialogBackgroundColor();
     // The node whose dialog is shown (null for none).
     cTDLNode* getCurrentNode() const { return m_pCurrentNode; }
@@ -221,7 +228,36 @@ public:
     void insertAutoCompletionText(const std::string& text);
     // Removes every entry equal to the text.
     void removeAutoCompletionText(const std::string& text);
+    // Empties the list (the options page deletes it this way).
+    void clearAutoCompletionList();
     const std::vector<std::string>& getAutoCompletionList() const { return m_autoCompletionList; }
+    // The tax file keeps the list in kAutoCompletionListPath (entries
+    // joined by line feeds) only while the feature and the setting
+    // "DialogEinstellungen"/"AutoCompletionListEnabled" are both on; so
+    // are the tips of each shown dialog offered to it.
+    static const char* const kAutoCompletionListPath;
+    static bool isAutoCompletionStored();
+    // Writes the list, an empty one as "", so a list the user deleted
+    // stays deleted.
+    void saveAutoCompletionList();
+    // Replaces the list by the stored one; a node without a STRING keeps it.
+    void loadAutoCompletionList();
+    // Offers the tips of a dialog to the list.
+    void insertDialogTips(unsigned int dialogId);
+
+    // --- background colours -------------------------------------------------
+    // The background of the dialog area tells whose data is edited.
+    struct PersonColors {
+        QColor husband;
+        QColor wife;
+        QColor both;
+        QColor single;
+    };
+    // Reads the four colours ("BkgColMann", "BkgColFrau", "BkgColBeide",
+    // "BkgColLedig"; the palette's window colour where one is not set);
+    // with "Anzeige"/"NoSpouseDlgBkg" every person has the single colour.
+    void loadBackgroundColors();
+    const PersonColors& getPersonColors() const { return m_personColors; }
 
     // --- read-only mode -----------------------------------------------------
     bool isReadOnlyModus() const override { return m_readOnly; }
@@ -264,6 +300,9 @@ public:
     // The path up to the common branch and down again; empty when only an
     // absolute path leads there.
     static std::string makeTrueRelPath(const std::string& from, const std::string& to);
+    // The common beginning of two texts (case-sensitive); equal texts give
+    // the second, an empty one "".
+    static std::string getCommonPart(const std::string& a, const std::string& b);
     // The jump text of a navigation node and, when given, a control of its
     // dialog: "{@(person)path->table.(0).control }".
     static std::string makeGotoText(int person, const std::string& tdlPath, const ADL_Control* control);
@@ -283,12 +322,27 @@ public:
     void setHighlightSearchParameter(cRef<SearchParameter> search);
     cRef<SearchParameter> getHighlightSearchParameter() const { return m_highlightSearch; }
 
-    // --- searches and reports (none yet) ------------------------------------
-    int searchInDialog(cTDLNode*, const std::string&) override { return -1; }
-    bool searchInControls(ADL_Control*, const std::string&) override { return false; }
-    void searchHelpInDialog(cTDLNode*, cRef<SearchParameter>, const SearchStrategyHelpContent*) override {}
-    void searchHelpInControls(cTDLNode*, ADL_Control*, cRef<SearchParameter>,
-                              const SearchStrategyHelpContent*) override {}
+    // Hands the highlighted search to the help, group-help and guide
+    // viewers that are there; nothing without a search.
+    void highlightSearchParamsInHelp() const;
+
+    // --- searches -----------------------------------------------------------
+    // The tab id of the first visible field of the node's dialog (depth
+    // first, in child order) whose shown text contains the text in any
+    // letter case; -1 for none. Hidden and greyed controls are passed over
+    // with everything below them.
+    int searchInDialog(cTDLNode* node, const std::string& text) override;
+    // The same below a control (not the control itself).
+    int findInControls(ADL_Control* control, const std::string& text);
+    bool searchInControls(ADL_Control* control, const std::string& text) override {
+        return findInControls(control, text) >= 0;
+    }
+    // Reports every visible field of the node's dialog whose help topic
+    // holds the search to the strategy, with the jump text of that field.
+    void searchHelpInDialog(cTDLNode* node, cRef<SearchParameter> search,
+                            const SearchStrategyHelpContent* strategy) override;
+    void searchHelpInControls(cTDLNode* node, ADL_Control* control, cRef<SearchParameter> search,
+                              const SearchStrategyHelpContent* strategy) override;
     // The table the open rules are collected into.
     static const char* const kInspectorTablePath;
     // Appends a row for every open rule of the node's dialog (each dialog
@@ -303,8 +357,17 @@ public:
     // read; unread clears every mark of its data node.
     void markHintsAndWarningsAsRead() override;
     void markHintsAndWarningsAsUnRead() override;
-    void searchDialogErrors(cTDLNode*) override {}
-    void searchDialogDependencies(cTDLNode*) override {}
+    // The reports on the node's dialog for its authors, appended to
+    // "DialogErrors.txt" (only a dialog with errors) and
+    // "DialogDependencies.txt" in the program folder. The tax file keeps
+    // its records and change state.
+    void searchDialogErrors(cTDLNode* node) override;
+    void searchDialogDependencies(cTDLNode* node) override;
+    static const char* const kDialogErrorsFile;
+    static const char* const kDialogDependenciesFile;
+    // The first record of an empty table, made so that a report can examine
+    // the cells; the report removes it again before it returns.
+    Node* probeRecord(NodeTable* table);
     // Jumps to the first target of the rule that fired last.
     void executeValidationGoto() override;
     // The dialogs the validation search visited.
@@ -314,6 +377,9 @@ public:
     bool canCloseApp() override;
     bool canCloseFile(TaxDocument* document) override;
     void notifyCloseFile(TaxDocument* document) override;
+    void notifyBeginSaveFile(TaxDocument* document) override;
+    void notifyLoadFileSuccess(TaxDocument* document) override;
+    void notifyNewFileSuccess(TaxDocument* document) override;
     void notifyCloseApp() override;
 
     // --- developer messages ---------------------------------------------
@@ -356,10 +422,18 @@ private:
     bool readingLoad(cTDLNode* node, const std::function<void(ADL_Control*)>& work);
     bool fillDocumentInfo(DocumentInfo& info, bool (DialogSystem::*interpret)(std::string&));
     bool activateGlobalValidationSub(bool reset);
+    // Runs a report's work on the node's dialog and then removes the probe
+    // records it made, leaving the file's change state as it was.
+    void runReport(cTDLNode* node, const std::function<void(ADL_Control*)>& work);
+    // The texts of the fired dialog-level rules of a kind.
+    std::vector<std::string> openRuleTexts(eValidationType kind);
 
     std::set<std::string> m_searchedDialogs;
+    std::vector<std::pair<NodeTable*, Node*>> m_probeRecords;
     cRef<SearchParameter> m_highlightSearch;
     std::vector<std::string> m_autoCompletionList;
+    // The same texts, to tell quickly whether one is listed.
+    std::unordered_set<std::string> m_autoCompletionTexts;
     ADL_Control* m_pLoadedRoot = nullptr;
     ADL_Control* m_pTempRoot = nullptr;
     UI_Control* m_pCurrentUIControl = nullptr;
@@ -392,6 +466,8 @@ private:
     std::function<void(const std::string&)> m_statusBarText;
     std::function<void(const std::string&)> m_frameTitle;
     bool m_updateBackground = true;
+    PersonColors m_personColors;
+    std::unique_ptr<DulmarTipps> m_pTips;
     std::unique_ptr<DialogWindow> m_pDialogWindow;
     TableClipboard m_tableClipboard;
     QPointer<ValidationPreview> m_checker;

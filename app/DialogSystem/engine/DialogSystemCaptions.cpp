@@ -94,6 +94,13 @@ std::string DialogSystem::makeRelPath(const std::string& from, const std::string
     return to;
 }
 
+std::string DialogSystem::getCommonPart(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return std::string();
+    if (a == b) return b;
+    const auto firstDifference = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    return std::string(a.begin(), firstDifference.first);
+}
+
 std::string DialogSystem::makeTrueRelPath(const std::string& from, const std::string& to) {
     const std::string common = commonPart(from, to);
     const std::size_t lastDot = common.rfind('.');
@@ -132,6 +139,7 @@ bool DialogSystem::readingLoad(cTDLNode* node, const std::function<void(ADL_Cont
     const DataType savedPerson = globals->get("person");
     const DataType savedRecNum = globals->get("recNum");
     Node* const savedSelect = m_pDlgSelectNode;
+    const std::uint16_t shownCount = m_controlCount;
 
     m_currentRequest.ID = static_cast<std::uint16_t>(node->GetDialogId());
     m_currentRequest.Rec = static_cast<std::uint16_t>(node->GetRecNum());
@@ -162,7 +170,7 @@ bool DialogSystem::readingLoad(cTDLNode* node, const std::function<void(ADL_Cont
     resetGroupIndex();
     globals->redefineValue("person", savedPerson);
     globals->redefineValue("recNum", savedRecNum);
-    initCtrlTable(m_controlCount);
+    initCtrlTable(shownCount);
     if (m_pLoadedRoot) {
         m_pLoadedRoot->initCtrl(true);
         const DlgProperties* properties = m_pLoadedRoot->getDlgProperties();

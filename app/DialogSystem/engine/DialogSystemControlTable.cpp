@@ -299,6 +299,7 @@ UI_Control* DialogSystem::setCurrentUIControl(UI_Control* ui, bool activate) {
         }
     }
     toggleHelpTabs();
+    highlightSearchParamsInHelp();
     setControlDirectHelpStatusText(ui);
     ui->applyColors();
     ui->selectCtrl();

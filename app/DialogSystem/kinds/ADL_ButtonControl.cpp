@@ -8,10 +8,14 @@
 #include "app/DialogSystem/kinds/ADL_TableControl.h"
 #include "app/DialogSystem/stream/DestDlgInfo.h"
 #include "app/Navigation/TDLNode.h"
+#include "base/StringFunctions.h"
 #include "datamodel/goto/GotoRepresentation.h"
 #include "datamodel/model/NDX.h"
 #include "datamodel/model/Node.h"
 #include "datamodel/values/DMIVariable.h"
+#include "services/Encoding.h"
+
+#include <optional>
 
 const char* const ADL_ButtonControl::kPressSender = "Unknown Sender!";
 const char* const ADL_ButtonControl::kTooltipSender = "Button query for tooltiptext";
@@ -82,4 +86,38 @@ void ADL_ButtonControl::press(int row) {
     // The leave checks of the jump see which button left the dialog.
     GlobalDMIVariable::theInstance()->getDMIVariable()->redefineValue(kPressedButtonVariable, DataType(getName()));
     SystemFunctions::theInstance()->gotoDialogAsync(target, true);
+}
+
+namespace {
+// Whether the navigation finds a visible and available node for the target;
+// unset when it finds none.
+std::optional<bool> reachable(const GotoNavigation::GotoRepresentation& target) {
+    const cRef<cTDLNode> node = SystemFunctions::theInstance()->queryDialog(target);
+    if (!node.GetPtr()) return std::nullopt;
+    return node->IsVisible() && node->IsAvailable();
+}
+
+std::string secondPerson(std::string text) {
+    for (int at = StringFunctions::findNoCase(text, ".(0)"); at >= 0; at = StringFunctions::findNoCase(text, ".(0)", at + 4))
+        text.replace(static_cast<std::size_t>(at), 4, ".(1)");
+    return text;
+}
+}  // namespace
+
+void ADL_ButtonControl::traceInformation(cTDLNode* node, std::string& text, int level) {
+    ADL_StaticControl::traceInformation(node, text, level);
+    if (!m_pDlgMan || isVirtualDialog() || !isVisible() || getTableControl() || !m_pDestDlgInfo || !node) return;
+    const GotoNavigation::ExecuteContext context(GlobalDMIVariable::theInstance()->getDMIVariable(),
+                                                 node->GetDMSelectNode());
+    const GotoNavigation::GotoRepresentation target = m_pDestDlgInfo->getGotoRep(context);
+    // A target that does not resolve is the expression's fault, not the navigation's.
+    if (!target.isValid()) return;
+    const std::string source = target.getSourceString();
+    bool found = reachable(target).value_or(false);
+    if (StringFunctions::containsNoCase(source, ".(0)")) {
+        const GotoNavigation::GotoRepresentation second(secondPerson(source), context);
+        if (second.isValid())
+            if (const std::optional<bool> secondFound = reachable(second)) found = *secondFound;
+    }
+    if (!found) appendFinding(text, w1252(" Fehler: Ziel für Schalter nicht verfügbar: "), ", GotoExpression: " + source);
 }

@@ -34,6 +34,10 @@ public:
     // Whether a press made the dialog's record real.
     bool isModified() override { return m_bModified; }
 
+    // Adds a destination the navigation cannot reach to the error report;
+    // a first-person target counts as reachable when the second person's
+    // is (the content names the first where both exist).
+    void traceInformation(cTDLNode* node, std::string& text, int level) override;
     // The dialog and sub-dialog of the destination; nothing without one.
     void getDestDlgParam(cDlgParam& request);
     // The hover text, computed now.

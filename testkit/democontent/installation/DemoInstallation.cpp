@@ -67,6 +67,8 @@ IniFileText installationConfiguration() {
                 {OptionsConst::iniSecAutoSave, OptionsConst::iniValAutoSaveIntervall, "5"},
                 // The picture of the demo dialogs moves.
                 {OptionsConst::iniSecAnzeige, OptionsConst::iniValAnimateStaticBitmaps, "1"},
+                // Texts typed into the dialogs are offered again and kept in the case.
+                {"DialogEinstellungen", "AutoCompletionListEnabled", "1"},
             }};
 }
 
@@ -169,6 +171,11 @@ IniFileText colorDefinitions() {
         // The navigator: topics navy, records black.
         {"TreeColorTopLevel", "0,0,128"},
         {"TreeColorMultiChild", "0,0,0"},
+        // The dialog's background tells whose data it shows.
+        {"BkgColLedig", "Papier"},
+        {"BkgColMann", "235,242,255"},
+        {"BkgColFrau", "255,238,242"},
+        {"BkgColBeide", "240,248,232"},
     };
     for (const auto& color : colors) file.entries.push_back({"ApplicationColors", color.first, color.second});
     return file;
