@@ -46,10 +46,7 @@ std::string clipboardText() {
 
 // --- the table part --------------------------------------------------------------
 
-void ADL_TableBaseControl::deleteCellControls() {
-    for (ADL_Control* cell : m_rows) delete cell;
-    m_rows.clear();
-}
+void ADL_TableBaseControl::deleteCellControls() { m_rows.clear(); }
 
 bool ADL_TableBaseControl::pasteText(int, const std::string&) { return false; }
 
@@ -58,10 +55,9 @@ bool ADL_TableBaseControl::pasteText(int, const std::string&) { return false; }
 ADL_TableControl::ADL_TableControl() = default;
 
 ADL_TableControl::~ADL_TableControl() {
+    // The cells are clones of the templates: they go before the columns.
     for (ADL_Control* column : m_childs)
         if (ADL_TableBaseControl* part = column->getTableBaseControl()) part->clearRows();
-    // The cells are clones of the templates: they go before the columns.
-    m_cellStore.clear();
 }
 
 // --- the cells ---------------------------------------------------------------------
@@ -81,15 +77,15 @@ void ADL_TableControl::initArrays(bool initColumns) {
             if (ADL_TableBaseControl* part = column->getTableBaseControl()) part->clearRows();
         return;
     }
+    const RecordsDuringBuild records(*this);
     for (ADL_Control* column : m_childs) {
         ADL_TableBaseControl* part = column->getTableBaseControl();
         part->clearRows();
         const auto* cellTemplate = dynamic_cast<ADL_Control*>(part);
         if (cellTemplate && cellTemplate->getwTypeID() != kStaticColumn) {
             for (int row = 0; row <= m_nRecordCount; ++row) {
-                ADL_Control* cell = part->makeCell();
+                std::shared_ptr<ADL_Control> cell(part->makeCell());
                 if (!cell) break;
-                m_cellStore.emplace_back(cell);
                 cell->loadValueFromDm(row);
                 part->appendRow(cell);
                 cell->connectNodeObserver(row);
@@ -98,6 +94,28 @@ void ADL_TableControl::initArrays(bool initColumns) {
         if (initColumns) column->initCtrl(true);
         ++m_nColumnCount;
     }
+}
+
+ADL_TableControl::RecordsDuringBuild::RecordsDuringBuild(ADL_TableControl& table) : m_table(table) {
+    m_table.m_pBuildTable = table.getTableNode();
+    if (m_table.m_pBuildTable) {
+        const auto& records = m_table.m_pBuildTable->elements();
+        m_table.m_buildRecords.assign(records.begin(), records.end());
+    }
+}
+
+ADL_TableControl::RecordsDuringBuild::~RecordsDuringBuild() {
+    m_table.m_pBuildTable = nullptr;
+    m_table.m_buildRecords.clear();
+}
+
+Node* ADL_TableControl::recordOfRow(NodeTable* table, int row) const {
+    if (!table || row < 0) return nullptr;
+    // A table changed meanwhile is asked itself.
+    if (table == m_pBuildTable && m_buildRecords.size() == table->count())
+        return static_cast<std::size_t>(row) < m_buildRecords.size() ? m_buildRecords[static_cast<std::size_t>(row)]
+                                                                     : nullptr;
+    return table->getNodeNum(static_cast<std::uint16_t>(row + 1));
 }
 
 void ADL_TableControl::initCtrl(bool insert) {
