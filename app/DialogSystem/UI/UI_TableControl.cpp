@@ -110,7 +110,7 @@ void UI_TableControl::initGeometry(const Rect& rect, int scaleX, int scaleY) {
 }
 
 void UI_TableControl::initValue() {
-    if (ADL_TableControl* table = getTableControl()) table->getControlData();
+    if (ADL_TableControl* table = getTableControl()) table->reloadCells();
     refreshRowColCount(true);
     if (m_pEditor) m_pEditor->notifyValueChanged();
 }
@@ -170,7 +170,7 @@ bool UI_TableControl::refreshContents() {
     if (m_bRefreshPending) {
         m_bRefreshPending = false;
         if (m_bRowCountChanged) {
-            if (ADL_TableControl* table = getTableControl()) table->getControlData();
+            if (ADL_TableControl* table = getTableControl()) table->reloadCells();
             m_bRowCountChanged = false;
         }
     }

@@ -64,6 +64,9 @@ ADL_TableControl::~ADL_TableControl() {
 
 void ADL_TableControl::initArrays(bool initColumns) {
     m_nColumnCount = 0;
+    m_nBuiltRecordCount = -1;
+    m_pBuildTable = getTableNode();
+    m_buildRecords = currentRecords();
     bool complete = !m_childs.empty();
     for (ADL_Control* column : m_childs)
         if (!column->getTableBaseControl()) complete = false;
@@ -94,25 +97,39 @@ void ADL_TableControl::initArrays(bool initColumns) {
         if (initColumns) column->initCtrl(true);
         ++m_nColumnCount;
     }
+    m_nBuiltRecordCount = m_nRecordCount;
 }
 
 ADL_TableControl::RecordsDuringBuild::RecordsDuringBuild(ADL_TableControl& table) : m_table(table) {
-    m_table.m_pBuildTable = table.getTableNode();
-    if (m_table.m_pBuildTable) {
-        const auto& records = m_table.m_pBuildTable->elements();
-        m_table.m_buildRecords.assign(records.begin(), records.end());
-    }
+    m_table.m_bWalkingRecords = true;
 }
 
-ADL_TableControl::RecordsDuringBuild::~RecordsDuringBuild() {
-    m_table.m_pBuildTable = nullptr;
-    m_table.m_buildRecords.clear();
+ADL_TableControl::RecordsDuringBuild::~RecordsDuringBuild() { m_table.m_bWalkingRecords = false; }
+
+std::vector<Node*> ADL_TableControl::currentRecords() {
+    NodeTable* table = getTableNode();
+    if (!table) return {};
+    return std::vector<Node*>(table->elements().begin(), table->elements().end());
+}
+
+void ADL_TableControl::reloadCells() {
+    loadDmValue();
+    if (m_nBuiltRecordCount != m_nRecordCount || m_pBuildTable != getTableNode() ||
+        m_nColumnCount != static_cast<int>(m_childs.size()) || currentRecords() != m_buildRecords) {
+        initArrays(false);
+        return;
+    }
+    const RecordsDuringBuild records(*this);
+    for (int column = 0; column < m_nColumnCount; ++column) {
+        ADL_TableBaseControl* part = getColumnControl(column);
+        for (int row = 0; part && row < static_cast<int>(part->rowListSize()); ++row) part->cellAt(row)->loadValueFromDm(row);
+    }
 }
 
 Node* ADL_TableControl::recordOfRow(NodeTable* table, int row) const {
     if (!table || row < 0) return nullptr;
     // A table changed meanwhile is asked itself.
-    if (table == m_pBuildTable && m_buildRecords.size() == table->count())
+    if (m_bWalkingRecords && table == m_pBuildTable && m_buildRecords.size() == table->count())
         return static_cast<std::size_t>(row) < m_buildRecords.size() ? m_buildRecords[static_cast<std::size_t>(row)]
                                                                      : nullptr;
     return table->getNodeNum(static_cast<std::uint16_t>(row + 1));

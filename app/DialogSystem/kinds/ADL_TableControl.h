@@ -93,6 +93,9 @@ public:
     void loadDmValue() override;
     // Loads and builds the cells anew; the value itself is invalid.
     DataType getControlData() override;
+    // Loads the values into the cells anew; builds them anew only when the
+    // table's records are no longer those the cells were built for.
+    void reloadCells();
     std::string getDisplayValue() override { return std::string(); }
     bool isModified() override { return true; }
 
@@ -149,7 +152,7 @@ public:
     static std::vector<std::string> splitClipboardLines(std::string text);
 
 private:
-    // Keeps the records of the table node in row order for one build.
+    // Lets the rows read the records of the last build while it lasts.
     class RecordsDuringBuild {
     public:
         explicit RecordsDuringBuild(ADL_TableControl& table);
@@ -161,6 +164,8 @@ private:
         ADL_TableControl& m_table;
     };
 
+    // The records of the table node in row order; empty without one.
+    std::vector<Node*> currentRecords();
     // The row texts of the given rows: cells joined by tabs, rows by "\r\n".
     std::string rowsText(const std::vector<int>& rows);
     // Asks before overwriting a filled table; true when it may go on.
@@ -174,9 +179,12 @@ private:
     // Counts a refused cell and, once the paste is done, says how many.
     static void reportRefusedCells(int refused);
 
-    // The records of the table node in row order, kept during a build.
+    // The records of the table node in row order at the last build; rows
+    // read them only while the cells are built or loaded.
     NodeTable* m_pBuildTable = nullptr;
     std::vector<Node*> m_buildRecords;
+    int m_nBuiltRecordCount = -1;
+    bool m_bWalkingRecords = false;
     int m_nColumnCount = 0;
     std::uint16_t m_nRecordCount = 0;
     // A malformed table is reported once, not at every build.
