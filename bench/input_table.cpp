@@ -4,8 +4,8 @@
 // QStandardItemModel holding the same texts, painted the same way. Both
 // sides count the rows they painted; a count that differs is an error.
 // A third benchmark reports the memory that 50 inserted records leave in
-// a table of 100 records: every build makes new cells, and the cells of
-// earlier builds live until the table goes.
+// a table of 100 records: every build makes new cells and frees those of
+// the build before.
 
 #include "app/Core/DataManagement.h"
 #include "app/DialogSystem/UI/TableCellHelpers.h"

@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 
@@ -83,19 +85,31 @@ void TableCellHelperComboBoxCtrl::paintCell(int width, int height, QPainter* pai
                                             ADL_Control* cell) {
     assert(cell);
     const QString text = Encoding::toQString(cell->getDisplayValue());
-    QStyleOptionComboBox option;
-    option.rect = QRect(QPoint(0, 0), QPoint(width - 1, height - 1));
-    option.editable = true;
-    option.state = QStyle::State_Selected | QStyle::State_On;
-    option.subControls = QStyle::SC_All;
-    option.activeSubControls = QStyle::SC_None;
-    option.currentText = text;
-    option.palette = buttonPalette(palette);
-    // Only the drop-down button part of the box shows.
-    painter->save();
-    painter->setClipRect(QRect(QPoint(width - 18, 0), QPoint(width - 4, height - 1)));
-    QApplication::style()->drawComplexControl(QStyle::CC_ComboBox, &option, painter);
-    painter->restore();
+    // Only the drop-down button part of the box shows, the same in every
+    // cell of a size: it is drawn once and then copied.
+    const QString key = QStringLiteral("jvx-table-combo-button-%1x%2-%3-%4")
+                            .arg(width)
+                            .arg(height)
+                            .arg(palette.cacheKey())
+                            .arg(reinterpret_cast<quintptr>(QApplication::style()));
+    QPixmap button;
+    if (!QPixmapCache::find(key, &button)) {
+        button = QPixmap(width, height);
+        button.fill(Qt::transparent);
+        QStyleOptionComboBox option;
+        option.rect = QRect(QPoint(0, 0), QPoint(width - 1, height - 1));
+        option.editable = true;
+        option.state = QStyle::State_Selected | QStyle::State_On;
+        option.subControls = QStyle::SC_All;
+        option.activeSubControls = QStyle::SC_None;
+        option.palette = buttonPalette(palette);
+        QPainter buttonPainter(&button);
+        buttonPainter.setClipRect(QRect(QPoint(width - 18, 0), QPoint(width - 4, height - 1)));
+        QApplication::style()->drawComplexControl(QStyle::CC_ComboBox, &option, &buttonPainter);
+        buttonPainter.end();
+        QPixmapCache::insert(key, button);
+    }
+    painter->drawPixmap(0, 0, button);
     painter->save();
     painter->setPen(textColor(cell));
     painter->drawText(QRect(QPoint(1, 1), QPoint(width - 22, height)), Qt::AlignLeft | Qt::AlignVCenter, text);

@@ -110,7 +110,7 @@ void UI_TableControl::initGeometry(const Rect& rect, int scaleX, int scaleY) {
 }
 
 void UI_TableControl::initValue() {
-    if (ADL_TableControl* table = getTableControl()) table->getControlData();
+    if (ADL_TableControl* table = getTableControl()) table->reloadCells();
     refreshRowColCount(true);
     if (m_pEditor) m_pEditor->notifyValueChanged();
 }
@@ -170,7 +170,7 @@ bool UI_TableControl::refreshContents() {
     if (m_bRefreshPending) {
         m_bRefreshPending = false;
         if (m_bRowCountChanged) {
-            if (ADL_TableControl* table = getTableControl()) table->getControlData();
+            if (ADL_TableControl* table = getTableControl()) table->reloadCells();
             m_bRowCountChanged = false;
         }
     }
@@ -239,11 +239,17 @@ QWidget* UI_TableControl::createCellEditor(int row, int column) {
     if (table->getRecordCount() == 0) table->getControlData();
     ADL_TableBaseControl* part = table->getColumnControl(column);
     TableCellHelperInterface* helper = part ? part->getCellHelper() : nullptr;
-    ADL_Control* cell = part ? part->cellAt(row) : nullptr;
+    std::shared_ptr<ADL_Control> cell = part ? part->sharedCellAt(row) : nullptr;
     if (!helper || !cell || cell->isReadonly()) return nullptr;
     cell->loadValueFromDm(row);
-    m_pEditor = helper->createEditor(this, cell);
+    m_pEditor = helper->createEditor(this, cell.get());
     if (!m_pEditor) return nullptr;
+    // The editor works on its cell until the editor widget is gone, also
+    // when the table rebuilds its cells meanwhile (a structure change, an
+    // undo): the cell lives as long as the widget's connections do, which
+    // outlast the editor's own destructor.
+    if (QWidget* widget = m_pEditor->getWidget())
+        connect(widget, &QObject::destroyed, widget, [keptCell = cell] { static_cast<void>(keptCell); });
     m_pEditor->initStyle(0, 0);
     m_nEditState = 1;
     m_nEditRow = row;

@@ -46,9 +46,16 @@ Node* ADL_Control::resolveDataSource(Node* start) const {
 }
 
 void ADL_Control::connectNodeObserver(int row) {
-    const std::string path = cellPath(row, m_szDataSource);
     Node* start = getStartNode();
-    m_pBoundNode = start ? start->getNode(NDX(path)) : nullptr;
+    ADL_TableControl* table = getTableControl();
+    auto* tableNode = dynamic_cast<NodeTable*>(start);
+    if (table && tableNode && m_szDataSource && *m_szDataSource) {
+        // The row's record from the table, not a walk to the row per cell.
+        Node* record = table->recordOfRow(tableNode, row);
+        m_pBoundNode = record ? record->getNode(NDX(m_szDataSource)) : nullptr;
+    } else {
+        m_pBoundNode = start ? start->getNode(NDX(cellPath(row, m_szDataSource))) : nullptr;
+    }
     if (!m_pBoundNode) return;
     auto* bound = dynamic_cast<ADL_BoundControl*>(this);
     if (!bound) return;

@@ -54,7 +54,7 @@ NodeTable* TableCellRows::tableNodeOf(ADL_Control* cell) {
 Node* TableCellRows::cellNode(ADL_Control* cell, int row) {
     NodeTable* table = tableNodeOf(cell);
     if (!table || row < 0 || row + 1 > table->count()) return nullptr;
-    return cell->resolveDataSource(table->getNodeNum(static_cast<std::uint16_t>(row + 1)));
+    return cell->resolveDataSource(cell->getTableControl()->recordOfRow(table, row));
 }
 
 Node* TableCellRows::writableCellNode(ADL_Control* cell, int row) {

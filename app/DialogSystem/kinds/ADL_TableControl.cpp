@@ -46,10 +46,7 @@ std::string clipboardText() {
 
 // --- the table part --------------------------------------------------------------
 
-void ADL_TableBaseControl::deleteCellControls() {
-    for (ADL_Control* cell : m_rows) delete cell;
-    m_rows.clear();
-}
+void ADL_TableBaseControl::deleteCellControls() { m_rows.clear(); }
 
 bool ADL_TableBaseControl::pasteText(int, const std::string&) { return false; }
 
@@ -58,16 +55,18 @@ bool ADL_TableBaseControl::pasteText(int, const std::string&) { return false; }
 ADL_TableControl::ADL_TableControl() = default;
 
 ADL_TableControl::~ADL_TableControl() {
+    // The cells are clones of the templates: they go before the columns.
     for (ADL_Control* column : m_childs)
         if (ADL_TableBaseControl* part = column->getTableBaseControl()) part->clearRows();
-    // The cells are clones of the templates: they go before the columns.
-    m_cellStore.clear();
 }
 
 // --- the cells ---------------------------------------------------------------------
 
 void ADL_TableControl::initArrays(bool initColumns) {
     m_nColumnCount = 0;
+    m_nBuiltRecordCount = -1;
+    m_pBuildTable = getTableNode();
+    m_buildRecords = currentRecords();
     bool complete = !m_childs.empty();
     for (ADL_Control* column : m_childs)
         if (!column->getTableBaseControl()) complete = false;
@@ -81,15 +80,15 @@ void ADL_TableControl::initArrays(bool initColumns) {
             if (ADL_TableBaseControl* part = column->getTableBaseControl()) part->clearRows();
         return;
     }
+    const RecordsDuringBuild records(*this);
     for (ADL_Control* column : m_childs) {
         ADL_TableBaseControl* part = column->getTableBaseControl();
         part->clearRows();
         const auto* cellTemplate = dynamic_cast<ADL_Control*>(part);
         if (cellTemplate && cellTemplate->getwTypeID() != kStaticColumn) {
             for (int row = 0; row <= m_nRecordCount; ++row) {
-                ADL_Control* cell = part->makeCell();
+                std::shared_ptr<ADL_Control> cell(part->makeCell());
                 if (!cell) break;
-                m_cellStore.emplace_back(cell);
                 cell->loadValueFromDm(row);
                 part->appendRow(cell);
                 cell->connectNodeObserver(row);
@@ -98,6 +97,42 @@ void ADL_TableControl::initArrays(bool initColumns) {
         if (initColumns) column->initCtrl(true);
         ++m_nColumnCount;
     }
+    m_nBuiltRecordCount = m_nRecordCount;
+}
+
+ADL_TableControl::RecordsDuringBuild::RecordsDuringBuild(ADL_TableControl& table) : m_table(table) {
+    m_table.m_bWalkingRecords = true;
+}
+
+ADL_TableControl::RecordsDuringBuild::~RecordsDuringBuild() { m_table.m_bWalkingRecords = false; }
+
+std::vector<Node*> ADL_TableControl::currentRecords() {
+    NodeTable* table = getTableNode();
+    if (!table) return {};
+    return std::vector<Node*>(table->elements().begin(), table->elements().end());
+}
+
+void ADL_TableControl::reloadCells() {
+    loadDmValue();
+    if (m_nBuiltRecordCount != m_nRecordCount || m_pBuildTable != getTableNode() ||
+        m_nColumnCount != static_cast<int>(m_childs.size()) || currentRecords() != m_buildRecords) {
+        initArrays(false);
+        return;
+    }
+    const RecordsDuringBuild records(*this);
+    for (int column = 0; column < m_nColumnCount; ++column) {
+        ADL_TableBaseControl* part = getColumnControl(column);
+        for (int row = 0; part && row < static_cast<int>(part->rowListSize()); ++row) part->cellAt(row)->loadValueFromDm(row);
+    }
+}
+
+Node* ADL_TableControl::recordOfRow(NodeTable* table, int row) const {
+    if (!table || row < 0) return nullptr;
+    // A table changed meanwhile is asked itself.
+    if (m_bWalkingRecords && table == m_pBuildTable && m_buildRecords.size() == table->count())
+        return static_cast<std::size_t>(row) < m_buildRecords.size() ? m_buildRecords[static_cast<std::size_t>(row)]
+                                                                     : nullptr;
+    return table->getNodeNum(static_cast<std::uint16_t>(row + 1));
 }
 
 void ADL_TableControl::initCtrl(bool insert) {

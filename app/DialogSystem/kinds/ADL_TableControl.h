@@ -19,15 +19,17 @@
 class NodeTable;
 
 // The table part of a cell kind. On a column's cell template it is the
-// column's row list: element r is the cell of row r (owned by the table's
-// cell store). On a cell it is not used.
+// column's row list: element r is the cell of row r. The list shares the
+// ownership of its cells with whoever must keep one across a rebuild (an
+// open cell editor): a rebuild frees every other cell of the build before.
+// On a cell it is not used.
 class ADL_TableBaseControl {
 public:
     virtual ~ADL_TableBaseControl() = default;
     // The in-cell helper of the kind; null in the base and while none is
     // installed.
     virtual TableCellHelperInterface* getCellHelper() { return nullptr; }
-    // Destroys every cell of the list and empties it.
+    // Lets go of every cell of the list and empties it.
     virtual void deleteCellControls();
 
     // A new cell of this kind cloned from this template; null for a kind
@@ -39,16 +41,19 @@ public:
     virtual bool pasteText(int row, const std::string& text);
 
     // The cell of a row of the list; null outside it.
-    ADL_Control* cellAt(int row) const {
+    ADL_Control* cellAt(int row) const { return sharedCellAt(row).get(); }
+    // The cell of a row with a share in its ownership: it stays alive for
+    // the holder however often the table rebuilds its cells.
+    std::shared_ptr<ADL_Control> sharedCellAt(int row) const {
         return row >= 0 && static_cast<std::size_t>(row) < m_rows.size() ? m_rows[static_cast<std::size_t>(row)]
                                                                           : nullptr;
     }
     std::size_t rowListSize() const { return m_rows.size(); }
     void clearRows() { m_rows.clear(); }
-    void appendRow(ADL_Control* cell) { m_rows.push_back(cell); }
+    void appendRow(std::shared_ptr<ADL_Control> cell) { m_rows.push_back(std::move(cell)); }
 
 private:
-    std::vector<ADL_Control*> m_rows;
+    std::vector<std::shared_ptr<ADL_Control>> m_rows;
 };
 
 // The one helper a cell kind shares over all its tables.
@@ -80,14 +85,17 @@ public:
 
     // --- the cells ------------------------------------------------------
     // Builds one new cell per column and row (the records and one more
-    // row) from the column templates; with true the columns are entered
-    // into the control table too. A table without columns, or with a
+    // row) from the column templates, in place of the cells built before;
+    // with true the columns are entered into the control table too. A table without columns, or with a
     // column without cell template, is reported and keeps no cells.
     void initArrays(bool initColumns);
     void initCtrl(bool insert) override;
     void loadDmValue() override;
     // Loads and builds the cells anew; the value itself is invalid.
     DataType getControlData() override;
+    // Loads the values into the cells anew; builds them anew only when the
+    // table's records are no longer those the cells were built for.
+    void reloadCells();
     std::string getDisplayValue() override { return std::string(); }
     bool isModified() override { return true; }
 
@@ -101,6 +109,10 @@ public:
     bool isVirtualLine(int row) { return !isRecNumFixed() && row == m_nRecordCount; }
     // The bound node when it is a table node; else null.
     NodeTable* getTableNode();
+    // The record of a row of a table node; null outside its records. While
+    // the cells are built it is read from one walk over the records, not
+    // from a walk per cell.
+    Node* recordOfRow(NodeTable* table, int row) const;
 
     // --- records --------------------------------------------------------
     // Makes the record of the new-record line when a cell of it saves;
@@ -140,6 +152,20 @@ public:
     static std::vector<std::string> splitClipboardLines(std::string text);
 
 private:
+    // Lets the rows read the records of the last build while it lasts.
+    class RecordsDuringBuild {
+    public:
+        explicit RecordsDuringBuild(ADL_TableControl& table);
+        ~RecordsDuringBuild();
+        RecordsDuringBuild(const RecordsDuringBuild&) = delete;
+        RecordsDuringBuild& operator=(const RecordsDuringBuild&) = delete;
+
+    private:
+        ADL_TableControl& m_table;
+    };
+
+    // The records of the table node in row order; empty without one.
+    std::vector<Node*> currentRecords();
     // The row texts of the given rows: cells joined by tabs, rows by "\r\n".
     std::string rowsText(const std::vector<int>& rows);
     // Asks before overwriting a filled table; true when it may go on.
@@ -153,8 +179,12 @@ private:
     // Counts a refused cell and, once the paste is done, says how many.
     static void reportRefusedCells(int refused);
 
-    // Every cell built for this table, over all builds.
-    std::vector<std::unique_ptr<ADL_Control>> m_cellStore;
+    // The records of the table node in row order at the last build; rows
+    // read them only while the cells are built or loaded.
+    NodeTable* m_pBuildTable = nullptr;
+    std::vector<Node*> m_buildRecords;
+    int m_nBuiltRecordCount = -1;
+    bool m_bWalkingRecords = false;
     int m_nColumnCount = 0;
     std::uint16_t m_nRecordCount = 0;
     // A malformed table is reported once, not at every build.

@@ -34,6 +34,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+#include <memory>
+
 using namespace dlgtest;
 
 namespace {
@@ -313,6 +316,50 @@ TEST_F(TableWidget, AnInvalidValueKeepsTheEditorAndItsCell) {
     EXPECT_EQ(row, 0);
     EXPECT_EQ(column, 1);
     EXPECT_EQ(m_assistants.pages, std::vector<std::string>{"valKeineZahl"});
+}
+
+// Every rebuild makes new cells; the cells of earlier builds are freed, all
+// but the one an open editor still works on, which lives until the editor
+// goes and keeps committing into its record.
+TEST_F(TableWidget, RebuildsFreeEarlierCellsButTheOpenEditorsOne) {
+    addRecords(3);
+    build();
+    current(1, 0);
+    ASSERT_NE(editor(), nullptr);
+    ADL_Control* edited = m_table->getEditor()->getADLControl();
+    const std::weak_ptr<ADL_Control> editedCell = m_control->getColumnControl(0)->sharedCellAt(1);
+    ASSERT_EQ(editedCell.lock().get(), edited);
+    std::vector<std::weak_ptr<ADL_Control>> seen;
+    const auto remember = [&] {
+        for (int column = 0; column < m_control->getColumnCount(); ++column)
+            for (int row = 0; row < m_table->rowCount(); ++row)
+                seen.push_back(m_control->getColumnControl(column)->sharedCellAt(row));
+    };
+    remember();
+    for (int change = 0; change < 50; ++change) {
+        if (change % 2 == 0)
+            addRecords(1);
+        else
+            posten()->destroy(posten()->count(), true);
+        QApplication::processEvents();
+        remember();
+    }
+    ASSERT_EQ(m_table->rowCount(), 4);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto alive = std::count_if(seen.begin(), seen.end(), [](const auto& cell) { return !cell.expired(); });
+    EXPECT_EQ(alive, 4 * 3 + 1) << "the table's cells and the editor's";
+    EXPECT_NE(edited, m_control->getCellControl(1, 0)) << "the table has built anew";
+
+    QLineEdit* open = editor();
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(m_table->getEditor()->getADLControl(), edited);
+    open->setText("Meier");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(nameOf(2), "Meier");
+    EXPECT_EQ(nameOf(1), "Name 1");
+    EXPECT_EQ(nameOf(3), "Name 3");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editedCell.expired()) << "the editor's cell went with the editor";
 }
 
 // The pixels of one cell painted by its helper.
