@@ -163,7 +163,11 @@ SchemaNode programRecord() {
                                                          N::string("FileNameGenitiv", quoted("Steuerfalles"))}),
                                  // The names of the guided tour and the tax handbook on the toolbar.
                                  N::record("Interview", {N::string("Name", quoted("Roter Faden"))}),
-                                 N::record("TaxBook", {N::string("Name", quoted("Steuerhandbuch"))})}),
+                                 N::record("TaxBook", {N::string("Name", quoted("Steuerhandbuch"))}),
+                                 // What the checker shows when no rule of the dialog reports.
+                                 N::record("DialogInputCheck",
+                                           {N::string("NoMessageText",
+                                                      quoted("Im aktuellen Eingabefenster liegen keine Meldungen vor."))})}),
          N::record("Allgemein", {N::string("PersonentextMann", quoted("Ehemann")),
                                  N::string("PersonentextFrau", quoted("Ehefrau")),
                                  N::boolean("DisplayAltCurrency", "~F")}),
