@@ -104,8 +104,13 @@ DialogControl allgemeineAngaben() {
     root.dialog = properties;
     // Checked when the user leaves the dialog: without a name the case
     // cannot go on.
-    root.rules = std::vector<DialogRule>{rule("VE", "NameFehlt", "[Vorname] == \"\"", "Allgemeine Angaben",
-                                              "Bitte geben Sie zuerst Ihren Vornamen an.")};
+    // The checker beside the dialog lists its dialog-level rules: here a
+    // hint once children are counted.
+    root.rules = std::vector<DialogRule>{
+        rule("VE", "NameFehlt", "[Vorname] == \"\"", "Allgemeine Angaben", "Bitte geben Sie zuerst Ihren Vornamen an."),
+        rule("VI", "AnlageKindHinweis", "[Kinderzahl] > 0", "Kinder",
+             "Für jedes Kind gehört eine Anlage Kind zur Erklärung.")};
+    root.rules->back().jumps = {{"\"Zur Anzahl der Kinder\"", "/.Allgemein->Kinderzahl"}};
 
     DialogControl heading = text(1, "Titel", "Angaben zur Person", 8, 4, 200);
     heading.font = kHeadingFont;
