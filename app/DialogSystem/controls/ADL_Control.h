@@ -42,6 +42,7 @@ class DMSchemaContext;
 class Font;
 class LGProperties;
 class Node;
+class NodeInfo;
 class Precision;
 class Rect;
 class TransitiveNodeDependencyCollector;
@@ -147,6 +148,13 @@ public:
     // The bound node as the reports see it: a cell of a table without
     // records is examined against a probe record the engine removes again.
     Node* findDiagnosticNode();
+    // Writes the long description of this control's settings that the
+    // dialog spy shows.
+    void updateNodeInfo(NodeInfo* info);
+    // The class name as the control's run-time type spells it, demangled.
+    std::string getClassName() const;
+    // The precision as the description of the control shows it.
+    std::string precisionText() const;
 
     // --- the tree -----------------------------------------------------------
     // With true, enters the control into the engine's control table; the

@@ -19,12 +19,8 @@
 #include "datamodel/model/Node.h"
 #include "services/Encoding.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <memory>
 #include <sstream>
-#include <typeinfo>
 
 namespace {
 
@@ -32,15 +28,6 @@ namespace {
 bool InValidation = false;
 
 
-
-// The class name as its run-time type spells it.
-std::string className(const ADL_Control& control) {
-    const char* mangled = typeid(control).name();
-    int status = 0;
-    const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                           &std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(mangled);
-}
 
 std::string formatted(const char* expression) {
     DMInterpreter interpreter;
@@ -197,7 +184,7 @@ void ADL_Control::deleteValidations() {
 void ADL_Control::showInternalError(eErrCode code, const std::string& text) {
     if (!isVisible() || isVirtualDialog() || m_bInternalErrorShown) return;
     std::ostringstream out;
-    out << "BaseControl >" << className(*this) << "<\n";
+    out << "BaseControl >" << getClassName() << "<\n";
     out << errorLine(code, m_szDataSource, text) << "\n\n";
     out << "Tab-Id     : " << m_wTabId << "\n";
     out << "Data Source: " << (m_szDataSource && *m_szDataSource ? formatted(m_szDataSource) : std::string("Not set"))
