@@ -14,7 +14,9 @@
 #include "app/DialogSystem/stream/LayoutProperties.h"
 #include "app/DialogSystem/stream/Precision.h"
 #include "app/DialogSystem/stream/Rect.h"
+#include "app/Core/GlobalDMIVariable.h"
 #include "app/Core/MessageBox.h"
+#include "datamodel/goto/GotoRepresentation.h"
 #include "datamodel/interpreter/expression/DMInterpreter.h"
 #include "datamodel/model/NDX.h"
 #include "datamodel/model/Node.h"
@@ -76,6 +78,18 @@ std::string withCarriageReturns(const std::string& text) {
         out += c;
     }
     return out;
+}
+
+// The source text of a resolved jump target; "Not set" when it does not resolve.
+std::string gotoText(const GotoNavigation::GotoRepresentation& target) {
+    const std::string source = target.getSourceString();
+    return target.isValid() && !source.empty() ? source : "Not set";
+}
+
+// Jump targets resolve over the application-wide variables and the dialog node.
+GotoNavigation::ExecuteContext spyGotoContext() {
+    return GotoNavigation::ExecuteContext(GlobalDMIVariable::theInstance()->getDMIVariable(),
+                                          ADL_Control::engineDialogNode());
 }
 
 bool isKind(std::uint16_t typeCode, std::initializer_list<const char*> kinds) {
@@ -161,7 +175,7 @@ void ADL_Control::updateNodeInfo(NodeInfo* info) {
         line(text, "  SubDlg-Id : %4d", m_pDestDlgInfo->m_subDialogId);
         line(text, "  Pers. Expr: %s", orNotSet(m_pDestDlgInfo->m_personExpression.c_str()));
         line(text, "  RecN. Expr: %s", orNotSet(m_pDestDlgInfo->m_recordExpression.c_str()));
-        line(text, " Goto-Repr. : %s", orNotSet(m_pDestDlgInfo->getGotoExpression().c_str()));
+        line(text, " Goto-Repr. : %s", gotoText(m_pDestDlgInfo->getGotoRep(spyGotoContext())).c_str());
     } else {
         line(text, " Dest Id    : %4s", "Not set");
         line(text, " Goto-Repr. : %4s", "Not set");
@@ -238,6 +252,11 @@ void ADL_Control::updateNodeInfo(NodeInfo* info) {
             line(text, "     Titel          : %s", spyExpression(validation.m_szTitle).c_str());
             line(text, "     Meldung        : %s", spyExpression(validation.m_szMessage).c_str());
             line(text, "     Bedingung      : %s", spyExpression(validation.m_szCondition).c_str());
+            for (int target = 0; target < validation.getGotoCount(); ++target) {
+                line(text, "     Goto-Repr.     : %s", gotoText(validation.getGotoRep(target, spyGotoContext())).c_str());
+                const std::string caption = validation.getGotoRepCaptionExpression(target);
+                line(text, "     Goto-Caption   : %s", spyExpression(caption.c_str()).c_str());
+            }
             line(text, "     ShowInInspect  : %s", spyExpression(validation.m_szShowInInspect).c_str());
         }
     }
