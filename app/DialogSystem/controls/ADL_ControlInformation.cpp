@@ -6,20 +6,26 @@
 
 #include "app/DialogSystem/UI/UI_Interface.h"
 #include "app/DialogSystem/controls/ADL_Action.h"
+#include "app/DialogSystem/controls/ADL_DialogControl.h"
 #include "app/DialogSystem/controls/ADL_Validation.h"
 #include "app/DialogSystem/controls/NodeInfo.h"
+#include "app/DialogSystem/engine/DialogSystem.h"
 #include "app/DialogSystem/stream/DestDlgInfo.h"
 #include "app/DialogSystem/stream/DlgProperties.h"
 #include "app/DialogSystem/stream/Font.h"
 #include "app/DialogSystem/stream/LayoutProperties.h"
 #include "app/DialogSystem/stream/Precision.h"
 #include "app/DialogSystem/stream/Rect.h"
+#include "app/Core/DlgParam.h"
 #include "app/Core/GlobalDMIVariable.h"
 #include "app/Core/MessageBox.h"
+#include "app/Core/UndoRedo.h"
 #include "datamodel/goto/GotoRepresentation.h"
 #include "datamodel/interpreter/expression/DMInterpreter.h"
+#include "datamodel/model/DMUndoStack.h"
 #include "datamodel/model/NDX.h"
 #include "datamodel/model/Node.h"
+#include "datamodel/values/DMIVariable.h"
 #include "services/Encoding.h"
 
 #include <QWidget>
@@ -30,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <typeinfo>
 #include <vector>
 
@@ -90,6 +97,58 @@ std::string gotoText(const GotoNavigation::GotoRepresentation& target) {
 GotoNavigation::ExecuteContext spyGotoContext() {
     return GotoNavigation::ExecuteContext(GlobalDMIVariable::theInstance()->getDMIVariable(),
                                           ADL_Control::engineDialogNode());
+}
+
+const char* sexText(eSexState sex) {
+    switch (sex) {
+        case SXT_DONTCARE: return "Don't care.. [illegal in DlgMan!";
+        case SXT_WIFE: return "Wife";
+        case SXT_MAN: return "Man";
+        case SXT_SPOUSE: return "Spouse [illegal in DlgMan!";
+        default: return "";
+    }
+}
+
+// The state behind a dialog: the file's undo and redo steps, the dialog's
+// variables and the request that showed it; lines end in a line feed.
+std::string dialogState(const ADL_DialogControl& dialog) {
+    std::ostringstream out;
+    DMUndoStack* stack = JVXUndoRedo().getUndoStack();
+    out << "==[ Undo-Stack   ]==\n";
+    if (stack) out << stack->getUndoDescriptionList();
+    out << "==[ Redo-Stack   ]==\n";
+    if (stack) out << stack->getRedoDescriptionList();
+    out << "==[ DMIVariablen ]==\n";
+    if (const DMIVariable* own = dialog.getDMIVariables()) {
+        own->print(out);
+    } else {
+        out << "Dialog hat keine lokalen DMI-Variable, gebe daher globale aus:\n";
+        if (const DMIVariable* global = GlobalDMIVariable::theInstance()->getDMIVariable()) global->print(out);
+    }
+    out << "==[ Dialog Parameter ]==\n";
+    if (ADL_Control::m_pDlgMan) {
+        const cDlgParam& request = ADL_Control::m_pDlgMan->getCurrentRequest();
+        std::string lines;
+        line(lines, "Dialog-ID     :%3d", request.ID);
+        line(lines, "Control Name  :%s", request.Text.c_str());
+        line(lines, "Record-Num    :%3d", request.Rec);
+        line(lines, "Sex           :%s", sexText(request.Sex));
+        line(lines, "IsVirtual     :%s", trueFalse(request.Virtual));
+        line(lines, "Search Nearest:%s", trueFalse(request.Near));
+        line(lines, "ForceReload   :%s", trueFalse(request.ForceReload));
+        line(lines, "No Validation :%s", trueFalse(request.NoValidation));
+        line(lines, "Reload ADB    :%s", trueFalse(request.Reload));
+        line(lines, "Sender        :%s", request.Sender.c_str());
+        for (const char c : lines)
+            if (c != '\r') out << c;
+    }
+    if (const DlgProperties* properties = dialog.getDlgProperties())
+        if (const std::uint16_t* tabs = properties->getTabOrder()) {
+            out << "TAB-Liste    : ";
+            for (const std::uint16_t* tab = tabs; *tab; ++tab) out << *tab << ",";
+            out << "\n";
+        }
+    return out.str();
 }
 
 bool isKind(std::uint16_t typeCode, std::initializer_list<const char*> kinds) {
@@ -227,6 +286,7 @@ void ADL_Control::updateNodeInfo(NodeInfo* info) {
     line(text, "[28]IsLooped       : %s", trueFalse(isLooped()));
     line(text, "%s", separator.c_str());
 
+    if (const auto* dialog = dynamic_cast<const ADL_DialogControl*>(this)) text += withCarriageReturns(dialogState(*dialog));
     if (isKind(m_wTypeID, {"CO", "TO"})) {
         std::string combo = "==[ ComboBox - ListItems-Expression ]==\n";
         combo += m_pComboInfo && m_pComboInfo->m_szListItems && *m_pComboInfo->m_szListItems

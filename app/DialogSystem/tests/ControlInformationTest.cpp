@@ -100,4 +100,20 @@ TEST_F(ControlInformationTest, ADescriptionTooLongForTheSpyIsCutAndWarnsOncePerR
     EXPECT_EQ(m_boxes.requests().size(), 1u) << "the warning comes once a run";
 }
 
+TEST_F(ControlInformationTest, TheDialogRootAddsTheStateBehindTheDialog) {
+    m_root = load(dialog({control("ET", 1, "Text", "Name")}));
+    ASSERT_TRUE(m_root);
+    NodeInfo info;
+    m_root->updateNodeInfo(&info);
+    const std::string text = info.getDescription();
+    EXPECT_TRUE(shows(text, "Controltype: DG \r\n")) << text;
+    EXPECT_TRUE(shows(text, "==[ Undo-Stack   ]==\r\n")) << text;
+    EXPECT_TRUE(shows(text, "==[ Redo-Stack   ]==\r\n"));
+    EXPECT_TRUE(shows(text, "==[ DMIVariablen ]==\r\n"));
+    EXPECT_TRUE(shows(text, "==[ Dialog Parameter ]==\r\nDialog-ID     :"));
+    EXPECT_TRUE(shows(text, "Sender        :"));
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+        ASSERT_EQ(text[at - 1], '\r') << "every line ends in CR LF, at " << at;
+}
+
 }  // namespace
