@@ -16,6 +16,8 @@
 #include "app/DialogSystem/stream/LayoutProperties.h"
 #include "app/DialogSystem/stream/Precision.h"
 #include "app/DialogSystem/stream/Rect.h"
+#include "app/DialogSystem/window/DialogClient.h"
+#include "app/DialogSystem/window/DialogWindow.h"
 #include "app/Core/DlgParam.h"
 #include "app/Core/GlobalDMIVariable.h"
 #include "app/Core/MessageBox.h"
@@ -184,7 +186,11 @@ void ADL_Control::updateNodeInfo(NodeInfo* info) {
     line(text, "Grey-Dirty?: %s", yesNo(isGreyConditionDirty()));
     line(text, "Tab-Id     : %4d", m_wTabId);
     line(text, "Has Tabstop: %s", yesNo(m_bTabStop));
-    if (const QWidget* widget = m_pUIInterface ? m_pUIInterface->getWidget() : nullptr)
+    const QWidget* widget = m_pUIInterface ? m_pUIInterface->getWidget() : nullptr;
+    // The dialog root has no widget of its own: the window's client stands for it.
+    if (!widget && m_pDlgMan && m_pDlgMan->getDialogWindow() && dynamic_cast<const ADL_DialogControl*>(this))
+        widget = m_pDlgMan->getDialogWindow()->getContentWidget();
+    if (widget)
         line(text, "Ctrl Pos   : %4d %4d %4d %4d", widget->x(), widget->y(), widget->width(), widget->height());
     else
         line(text, "Ctrl Pos   : kein Widget erzeugt");

@@ -116,4 +116,21 @@ TEST_F(ControlInformationTest, TheDialogRootAddsTheStateBehindTheDialog) {
         ASSERT_EQ(text[at - 1], '\r') << "every line ends in CR LF, at " << at;
 }
 
+TEST_F(ControlInformationTest, AShownDialogRootGivesThePlaceOfTheWindowsClientAndItsRequest) {
+    writeDialogs({{"Erste", dialog({control("ET", 1, "Text", "Name")})}});
+    testkit::SchemaBuilder schema = caseSchema();
+    loadSchema(schema, "/.Fall");
+    m_engine.createClientWindow();
+    ASSERT_TRUE(show(1, 2, SXT_WIFE));
+    ADL_Control* root = m_engine.getLoadedRoot();
+    ASSERT_NE(root, nullptr);
+    NodeInfo info;
+    root->updateNodeInfo(&info);
+    const std::string text = info.getDescription();
+    EXPECT_FALSE(shows(text, "Ctrl Pos   : kein Widget erzeugt")) << text;
+    EXPECT_TRUE(shows(text, "Dialog-ID     :  1\r\n")) << text;
+    EXPECT_TRUE(shows(text, "Record-Num    :  2\r\nSex           :Wife\r\n")) << text;
+    m_engine.shutDownActiveDlg();
+}
+
 }  // namespace
