@@ -139,35 +139,6 @@ void DataType::releaseOwning() {
     }
 }
 
-void DataType::del_ptr() {
-    if (isOwningKind(m_type)) releaseOwning();
-    m_type = INVALID;
-    um_raw = 0;
-}
-
-DataType& DataType::operator=(char c) {
-    del_ptr();
-    um_char = c;
-    m_type = CHAR;
-    return *this;
-}
-
-DataType& DataType::operator=(int i) {
-    del_ptr();
-    um_int = i;
-    m_type = INT;
-    return *this;
-}
-
-DataType& DataType::operator=(long i) { return *this = static_cast<int>(i); }
-
-DataType& DataType::operator=(double d) {
-    del_ptr();
-    um_double = d;
-    m_type = DOUBLE;
-    return *this;
-}
-
 DataType& DataType::operator=(const std::string& s) {
     if (m_type == STRING) {
         *um_string = s;
@@ -186,13 +157,6 @@ DataType& DataType::operator=(const DMDate& d) {
     del_ptr();
     new (&um_date) DMDate(d);
     m_type = DATE;
-    return *this;
-}
-
-DataType& DataType::operator=(bool b) {
-    del_ptr();
-    um_bool = b;
-    m_type = BOOL;
     return *this;
 }
 

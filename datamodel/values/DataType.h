@@ -105,14 +105,36 @@ public:
         return *this;
     }
     DataType& operator=(DataType&& other) noexcept;
-    DataType& operator=(char c);
-    DataType& operator=(int i);
-    DataType& operator=(long i);
-    DataType& operator=(double d);
+    // The scalar kinds are set inline: formulas and scripts assign them
+    // far more often than anything else.
+    DataType& operator=(char c) {
+        del_ptr();
+        um_char = c;
+        m_type = CHAR;
+        return *this;
+    }
+    DataType& operator=(int i) {
+        del_ptr();
+        um_int = i;
+        m_type = INT;
+        return *this;
+    }
+    DataType& operator=(long i) { return *this = static_cast<int>(i); }
+    DataType& operator=(double d) {
+        del_ptr();
+        um_double = d;
+        m_type = DOUBLE;
+        return *this;
+    }
     DataType& operator=(const std::string& s);
     DataType& operator=(const char* s);
     DataType& operator=(const DMDate& d);
-    DataType& operator=(bool b);
+    DataType& operator=(bool b) {
+        del_ptr();
+        um_bool = b;
+        m_type = BOOL;
+        return *this;
+    }
     DataType& operator=(const DMCurrency& c);
     DataType& operator=(const DMContainerType& c);
     DataType& operator=(Node* node);
@@ -123,7 +145,11 @@ public:
     void assign(const char* escaped);
 
     // Releases the payload; the value becomes INVALID.
-    void del_ptr();
+    void del_ptr() {
+        if (isOwningKind(m_type)) releaseOwning();
+        m_type = INVALID;
+        um_raw = 0;
+    }
 
     std::uint8_t getType() const { return static_cast<std::uint8_t>(m_type); }
 
