@@ -242,6 +242,9 @@ void UI_TableControl::sl_tableInsertLine() {
     ADL_TableControl* table = getTableControl();
     if (table) {
         const int row = currentRow() >= 0 ? currentRow() : std::max(rowCount() - 1, 0);
+        // The menu took the focus without committing: what the open editor
+        // holds goes to its record before the insert moves that record down.
+        if (m_pEditor) m_pEditor->prepareLeaveControl();
         table->insertLines(row, 1);
         if (m_pEditor) onCurrentChanged(m_nEditRow, m_nEditCol);
     }

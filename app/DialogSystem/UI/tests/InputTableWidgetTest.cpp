@@ -497,6 +497,22 @@ TEST_F(TableWidget, CuttingRowsIsOneUndoStep) {
     EXPECT_EQ(m_control->getElementsInClipboard(), 2);
 }
 
+TEST_F(TableWidget, InsertingARowAtAnOpenEditorKeepsItsTextInItsOwnRecord) {
+    addRecords(3);
+    build();
+    current(1, 0);
+    QLineEdit* open = editor();
+    ASSERT_NE(open, nullptr);
+    open->setText("Meier");
+    // Chosen from the menu, which takes the focus without a commit.
+    m_table->sl_tableInsertLine();
+    ASSERT_EQ(posten()->count(), 4);
+    EXPECT_EQ(nameOf(1), "Name 1");
+    EXPECT_EQ(nameOf(2), "") << "the inserted record stays empty";
+    EXPECT_EQ(nameOf(3), "Meier") << "the text goes to the record it was typed for";
+    EXPECT_EQ(nameOf(4), "Name 3");
+}
+
 TEST_F(TableWidget, ChangingCommandsRecordTheirStepCopyAndInsertDoNot) {
     addRecords(2);
     build();
