@@ -156,7 +156,6 @@ UI_ButtonControl::UI_ButtonControl(ADL_Control* control, UI_Control* parent, con
     : UI_ButtonBase<QPushButton>(control, parent, name) {}
 
 void UI_ButtonControl::sl_copy_goto() { DialogDataMenu::copyGotoPath(this); }
-void UI_ButtonControl::sl_control_source() { MenuCommands::run("ShowAdlSource"); }
 
 UI_ToolButtonControl::UI_ToolButtonControl(ADL_Control* control, UI_Control* parent, const char* name)
     : UI_ButtonBase<QToolButton>(control, parent, name) {
@@ -167,7 +166,6 @@ UI_ToolButtonControl::UI_ToolButtonControl(ADL_Control* control, UI_Control* par
 }
 
 void UI_ToolButtonControl::sl_copy_goto() { DialogDataMenu::copyGotoPath(this); }
-void UI_ToolButtonControl::sl_control_source() { MenuCommands::run("ShowAdlSource"); }
 
 std::string UI_ToolButtonControl::pictureName() const {
     std::string name = UI_ButtonBase<QToolButton>::pictureName();

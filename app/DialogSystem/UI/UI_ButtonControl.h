@@ -59,7 +59,6 @@ public slots:
     void commitValue() { press(); }
     void setFocus() { QWidget::setFocus(Qt::OtherFocusReason); }
     void sl_copy_goto();
-    void sl_control_source();
 };
 
 class UI_ToolButtonControl : public UI_ButtonBase<QToolButton> {
@@ -71,7 +70,6 @@ public slots:
     void commitValue() { press(); }
     void setFocus() { QWidget::setFocus(Qt::OtherFocusReason); }
     void sl_copy_goto();
-    void sl_control_source();
 
 protected:
     // A table's button looks its picture up under the name and "-table".

@@ -336,9 +336,6 @@ void UI_ComboBoxControl::showPopup() {
 
 // --- menu --------------------------------------------------------------------------
 
-void UI_ComboBoxControl::sl_copy_data() { MenuCommands::run("ViewDlgCopy"); }
-void UI_ComboBoxControl::sl_insert_data() { MenuCommands::run("ViewDlgPaste"); }
-void UI_ComboBoxControl::sl_delete_data() { MenuCommands::run("ViewSetDefault"); }
 void UI_ComboBoxControl::sl_copy_goto() { DialogDataMenu::copyGotoPath(this); }
 
 QMenu* UI_ComboBoxControl::buildContextMenu() {

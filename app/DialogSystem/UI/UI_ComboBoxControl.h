@@ -55,9 +55,6 @@ public slots:
     void setFocus();
     void commitValue();
     void commitModifiedValue();
-    void sl_copy_data();
-    void sl_insert_data();
-    void sl_delete_data();
     void sl_copy_goto();
 
 protected:

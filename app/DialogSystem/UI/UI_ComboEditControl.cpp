@@ -40,9 +40,6 @@ void UI_ComboEditControl::deselectCtrl() {
 void UI_ComboEditControl::setFocus() { QWidget::setFocus(Qt::OtherFocusReason); }
 
 void UI_ComboEditControl::sl_copy_goto() { DialogDataMenu::copyGotoPath(this); }
-void UI_ComboEditControl::sl_copy_data() { MenuCommands::run("ViewDlgCopy"); }
-void UI_ComboEditControl::sl_insert_data() { MenuCommands::run("ViewDlgPaste"); }
-void UI_ComboEditControl::sl_delete_data() { MenuCommands::run("ViewSetDefault"); }
 
 void UI_ComboEditControl::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);

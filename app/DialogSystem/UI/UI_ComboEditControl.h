@@ -44,9 +44,6 @@ public slots:
     void sl_paste() { paste(); }
     void sl_delete() { del(); }
     void sl_delete_all() { clear(); }
-    void sl_copy_data();
-    void sl_insert_data();
-    void sl_delete_data();
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

@@ -128,10 +128,6 @@ void UI_EditControl::sl_copy() { copy(); }
 void UI_EditControl::sl_paste() { paste(); }
 void UI_EditControl::sl_delete() { cut(); }
 void UI_EditControl::sl_delete_all() { clear(); }
-void UI_EditControl::sl_copy_data() { MenuCommands::run("ViewDlgCopy"); }
-void UI_EditControl::sl_insert_data() { MenuCommands::run("ViewDlgPaste"); }
-void UI_EditControl::sl_delete_data() { MenuCommands::run("ViewSetDefault"); }
-void UI_EditControl::sl_control_source() { MenuCommands::run("ShowAdlSource"); }
 void UI_EditControl::sl_copy_goto() { QApplication::clipboard()->setText(Encoding::toQString(getGotoPath())); }
 
 QMenu* UI_EditControl::buildContextMenu() {

@@ -45,11 +45,7 @@ public slots:
     // Cuts: the removed text stays on the clipboard.
     void sl_delete();
     void sl_delete_all();
-    void sl_copy_data();
-    void sl_insert_data();
-    void sl_delete_data();
     void sl_copy_goto();
-    void sl_control_source();
     void createPopupMenu(const QPoint& point);
 
 protected:

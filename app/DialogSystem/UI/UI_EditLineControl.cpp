@@ -165,10 +165,6 @@ void UI_EditLineControl::sl_paste() {
 void UI_EditLineControl::sl_delete() { del(); }
 void UI_EditLineControl::sl_delete_all() { clear(); }
 
-void UI_EditLineControl::sl_copy_data() { MenuCommands::run("ViewDlgCopy"); }
-void UI_EditLineControl::sl_insert_data() { MenuCommands::run("ViewDlgPaste"); }
-void UI_EditLineControl::sl_delete_data() { MenuCommands::run("ViewSetDefault"); }
-void UI_EditLineControl::sl_control_source() { MenuCommands::run("ShowAdlSource"); }
 
 void UI_EditLineControl::paste() {
     if (isReadOnly()) return;

@@ -54,13 +54,9 @@ public slots:
     void sl_paste();
     void sl_delete();
     void sl_delete_all();
-    void sl_copy_data();
-    void sl_insert_data();
-    void sl_delete_data();
     // Inserts the first line of the clipboard's text at the cursor.
     void paste();
     void sl_copy_goto();
-    void sl_control_source();
 
 protected:
     bool event(QEvent* event) override;

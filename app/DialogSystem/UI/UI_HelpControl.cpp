@@ -1,7 +1,5 @@
 #include "app/DialogSystem/UI/UI_HelpControl.h"
 
-#include "app/CommandHandler/Command.h"
-#include "app/CommandHandler/CommandRegistry.h"
 #include "app/Core/HelpTopic.h"
 #include "app/Core/SystemFunctions.h"
 #include "app/DialogSystem/UI/UI_Geometry.h"
@@ -121,7 +119,3 @@ bool UI_HelpControl::processNextCtrlKeyEvent(QKeyEvent* event) {
     return false;
 }
 
-void UI_HelpControl::sl_control_source() {
-    Command* command = CommandRegistry::theInstance()->getCommand("ShowAdlSource");
-    if (command && command->isExecutable()) command->execute();
-}

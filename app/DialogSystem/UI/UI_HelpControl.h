@@ -42,9 +42,6 @@ public:
 
     UI_TextHighlighter* getHighlighter() const { return m_pHighlighter; }
 
-public slots:
-    void sl_control_source();
-
 protected:
     bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

@@ -178,10 +178,6 @@ void UI_RadioItemControl::commitValue() {
 }
 
 void UI_RadioItemControl::setFocus() { QRadioButton::setFocus(Qt::OtherFocusReason); }
-void UI_RadioItemControl::sl_copy_data() { MenuCommands::run("ViewDlgCopy"); }
-void UI_RadioItemControl::sl_insert_data() { MenuCommands::run("ViewDlgPaste"); }
-void UI_RadioItemControl::sl_delete_data() { MenuCommands::run("ViewSetDefault"); }
-void UI_RadioItemControl::sl_control_source() { MenuCommands::run("ShowAdlSource"); }
 void UI_RadioItemControl::sl_copy_goto() { DialogDataMenu::copyGotoPath(getParentControl() ? getParentControl() : this); }
 
 void UI_RadioItemControl::mousePressEvent(QMouseEvent* event) {

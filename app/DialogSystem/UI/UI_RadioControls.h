@@ -73,11 +73,7 @@ public:
 public slots:
     void commitValue();
     void setFocus();
-    void sl_copy_data();
-    void sl_insert_data();
-    void sl_delete_data();
     void sl_copy_goto();
-    void sl_control_source();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -132,7 +132,6 @@ public slots:
     void sl_editRecordSel();
     void sl_editViewTips();
     void sl_copy_goto();
-    void sl_control_source();
     void sl_copyColToWinClipboard();
     void sl_pasteColFromWinClipboard();
     void onCurrentChanged(int row, int column);

@@ -8,6 +8,7 @@
 #include "app/CommandHandler/CommandRegistry.h"
 #include "app/Core/MessageBox.h"
 #include "app/Core/SystemFunctions.h"
+#include "app/DialogSystem/UI/DialogDataMenu.h"
 #include "app/DialogSystem/UI/MenuCommands.h"
 #include "app/DialogSystem/UI/UI_TableGuard.h"
 #include "app/DialogSystem/controls/ADL_DialogControl.h"
@@ -123,11 +124,7 @@ void UI_TableControl::addContextMenuItems(QMenu& menu, int row, int column) {
     entry(*go, menuText("Tabellenende"), nullptr, &UI_TableControl::focusLastEditableCell, true,
           QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_End));
     entry(menu, menuText("Spaltenbreiten zurücksetzen"), nullptr, &UI_TableControl::sl_tableResetTableColumnWidths, true);
-    ADL_DialogControl* dialog = engine ? engine->getDialog(nullptr) : nullptr;
-    if (dialog && dialog->hasDebugInfo()) {
-        menu.addSeparator();
-        entry(menu, menuText("Quelltext des Controls"), nullptr, &UI_TableControl::sl_control_source, true);
-    }
+    DialogDataMenu::addSourceEntry(&menu, engine);
 }
 
 void UI_TableControl::onContextMenuRequested(const QPoint& position) {
@@ -171,7 +168,6 @@ void UI_TableControl::contextMenuEvent(QContextMenuEvent* event) {
 void UI_TableControl::sl_editRecordNew() { MenuCommands::run("EditRecordNew"); }
 void UI_TableControl::sl_editRecordSel() { MenuCommands::run("EditRecordSel"); }
 void UI_TableControl::sl_editViewTips() { MenuCommands::run("EditViewTips"); }
-void UI_TableControl::sl_control_source() { MenuCommands::run("ShowAdlSource"); }
 
 void UI_TableControl::sl_copy_goto() {
     QApplication::clipboard()->setText(Encoding::toQString(getGotoPath()));

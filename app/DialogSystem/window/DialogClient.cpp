@@ -4,6 +4,7 @@
 #include "app/Core/DmTagReplacer.h"
 #include "app/Core/ImportData.h"
 #include "app/Core/SystemFunctions.h"
+#include "app/DialogSystem/UI/DialogDataMenu.h"
 #include "app/DialogSystem/UI/MenuCommands.h"
 #include "app/DialogSystem/engine/DialogSystem.h"
 #include "app/Navigation/NavMan.h"
@@ -78,9 +79,7 @@ QMenu* DialogClient::buildContextMenu() {
         add(w1252("&Datensatz auswählen"), nullptr, "EditRecordSel", &DialogClient::sl_editRecordSel);
         menu->addSeparator();
     }
-    add(w1252("Dialogdaten ko&pieren"), "menu_copy", "ViewDlgCopy", &DialogClient::sl_copy_data);
-    add(w1252("Dialogdaten ein&fügen"), "menu_paste", "ViewDlgPaste", &DialogClient::sl_insert_data);
-    add(w1252("Dialogdaten lös&chen"), "menu_delete", "ViewSetDefault", &DialogClient::sl_delete_data);
+    DialogDataMenu::addDataEntries(menu);
     menu->addSeparator();
     DmTagReplacer* tags = AppNameTagReplacer::theInstance();
     add(tags->processString("[[Quorlen.ShortCutName]]"), nullptr, "EditViewTips", &DialogClient::sl_editViewTips);
@@ -103,9 +102,6 @@ void DialogClient::showCustomContextMenu(const QPoint&) {
 void DialogClient::sl_viewAnlage() { MenuCommands::run("ViewAnlage"); }
 void DialogClient::sl_viewFormular() { MenuCommands::run("ViewFormular"); }
 void DialogClient::sl_viewTaxform() { MenuCommands::run("ViewTaxForm"); }
-void DialogClient::sl_copy_data() { MenuCommands::run("ViewDlgCopy"); }
-void DialogClient::sl_insert_data() { MenuCommands::run("ViewDlgPaste"); }
-void DialogClient::sl_delete_data() { MenuCommands::run("ViewSetDefault"); }
 void DialogClient::sl_editViewTips() { MenuCommands::run("EditViewTips"); }
 void DialogClient::sl_showSearchDlg() { MenuCommands::run("ShowSearchDlg"); }
 void DialogClient::sl_helpUsingHints() { MenuCommands::run("HelpWhatsThis"); }

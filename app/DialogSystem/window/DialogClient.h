@@ -41,9 +41,6 @@ public slots:
     void sl_viewAnlage();
     void sl_viewFormular();
     void sl_viewTaxform();
-    void sl_copy_data();
-    void sl_insert_data();
-    void sl_delete_data();
     void sl_editViewTips();
     void sl_showSearchDlg();
     void sl_helpUsingHints();
