@@ -3,8 +3,8 @@
 #include "services/BinaryStream.h"
 #include "services/DMFormatSettings.h"
 #include "services/RijndaelApi.h"
+#include "services/SecureWipe.h"
 
-#include <crypto++/misc.h>
 
 #include <algorithm>
 #include <cstring>
@@ -15,11 +15,7 @@ namespace {
 
 constexpr std::uint64_t kMaxCryptedSize = 0xFFFFFFF0u;
 
-void wipe(std::string& bytes) {
-    CryptoPP::SecureWipeBuffer(&bytes[0], bytes.size());
-    bytes.clear();
-    bytes.shrink_to_fit();
-}
+void wipe(std::string& bytes) { secureWipe(bytes); }
 
 std::string& initVectorSetting() {
     static std::string vector = DMCryptRijndael::defaultInitVector();
@@ -87,6 +83,19 @@ bool DMCrypt::setBuffer(const std::string& data) {
     return setBuffer(data.data(), static_cast<std::uint32_t>(data.size()));
 }
 
+bool DMCrypt::setBuffer(std::string&& data) {
+    if (data.size() > kMaxCryptedSize || cryptedSizeFor(data.size()) > data.capacity()) {
+        const bool set = setBuffer(static_cast<const std::string&>(data));
+        wipe(data);
+        return set;
+    }
+    clearBuffer();
+    const auto plainSize = static_cast<std::uint32_t>(data.size());
+    m_buffer = std::move(data);
+    data.clear();
+    return setSize(plainSize);
+}
+
 bool DMCrypt::setCryptedBuffer(const char* data, std::uint32_t cryptedSize, std::uint32_t plainSize) {
     if (!data || cryptedSizeFor(plainSize) != cryptedSize) {
         clearBuffer();
@@ -98,7 +107,7 @@ bool DMCrypt::setCryptedBuffer(const char* data, std::uint32_t cryptedSize, std:
     if (m_buffer.capacity() < cryptedSize)
         wipe(m_buffer);
     else if (m_buffer.size() > cryptedSize)
-        CryptoPP::SecureWipeBuffer(&m_buffer[cryptedSize], m_buffer.size() - cryptedSize);
+        secureWipe(&m_buffer[cryptedSize], m_buffer.size() - cryptedSize);
     m_buffer.resize(cryptedSize);
     std::memmove(&m_buffer[0], data, cryptedSize);
     m_plainSize = plainSize;

@@ -41,6 +41,10 @@ public:
     // empty, when the length is too large to be padded within 32 bits.
     bool setBuffer(const char* data, std::uint32_t length);
     bool setBuffer(const std::string& data);
+    // Takes the data over without a copy where its spare room holds the
+    // padding; otherwise copies it and wipes the source. Either way the
+    // source is left empty.
+    bool setBuffer(std::string&& data);
     // Takes enciphered data. False, buffer empty, when the crypted size is
     // not the one the plain size gives or the data is null.
     bool setCryptedBuffer(const char* data, std::uint32_t cryptedSize, std::uint32_t plainSize);

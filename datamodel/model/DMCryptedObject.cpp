@@ -4,6 +4,7 @@
 #include "services/CrossPlatformApi.h"
 #include "services/DMFileName.h"
 #include "services/SafeSave.h"
+#include "services/SecureWipe.h"
 
 #include <algorithm>
 #include <fstream>
@@ -20,9 +21,7 @@ DMCryptedObject::~DMCryptedObject() {
 
 void DMCryptedObject::dropBuffer() {
     // Objects hold the deciphered content of a tax file.
-    std::fill(m_buffer.begin(), m_buffer.end(), '\0');
-    m_buffer.clear();
-    m_buffer.shrink_to_fit();
+    secureWipe(m_buffer);
 }
 
 bool DMCryptedObject::read(std::istream& in) {
@@ -54,6 +53,12 @@ std::uint32_t DMCryptedObject::getBinaryStoreSize() const {
 bool DMCryptedObject::setBuffer(const char* bytes, unsigned length) {
     dropBuffer();
     if (bytes && length != 0) m_buffer.assign(bytes, length);
+    return true;
+}
+
+bool DMCryptedObject::setBuffer(std::string&& bytes) {
+    dropBuffer();
+    m_buffer = std::move(bytes);
     return true;
 }
 

@@ -25,6 +25,8 @@ public:
     virtual std::uint32_t getBinaryStoreSize() const;
 
     bool setBuffer(const char* bytes, unsigned length);
+    // Takes the bytes over without a copy.
+    bool setBuffer(std::string&& bytes);
     bool writeBufferToStream(std::ostream& out) const;
     // The stream's whole content from its start; false for a stream that
     // cannot tell its size or is longer than an object can hold.

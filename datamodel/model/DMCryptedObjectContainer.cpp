@@ -9,6 +9,8 @@
 #include "services/DMFormatSettings.h"
 #include "services/DMTime.h"
 #include "services/Encoding.h"
+#include "services/SecureWipe.h"
+#include "services/StringOutBuf.h"
 
 #include <algorithm>
 #include <sstream>
@@ -26,10 +28,7 @@ std::string& keyConstantSetting() {
     return constant;
 }
 
-void wipe(std::string& secret) {
-    std::fill(secret.begin(), secret.end(), '\0');
-    secret.clear();
-}
+void wipe(std::string& secret) { secureWipe(secret); }
 
 // What the cipher gets of a key text: it counts at most 64 bytes, and a
 // longer text would be refused outright and leave the all-zero key.
@@ -124,15 +123,15 @@ bool DMCryptedObjectContainer::readStringFromContainer(std::string& text, const 
 
 DMCryptedObject* DMCryptedObjectContainer::writeStreamableToContainer(const DMStreamableObject& object,
                                                                       const std::string& name) {
-    std::ostringstream out;
+    StringOutBuf bytes;
+    std::ostream out(&bytes);
     if (!object.write(out)) return nullptr;
-    const std::string bytes = out.str();
     DMCryptedObject* target = find(name);
     if (!target) {
         m_objects.push_back(std::make_unique<DMCryptedObject>(name, kTypeStreamable));
         target = m_objects.back().get();
     }
-    target->setBuffer(bytes.data(), static_cast<unsigned>(bytes.size()));
+    target->setBuffer(bytes.take());
     return target;
 }
 
@@ -195,18 +194,18 @@ bool DMCryptedObjectContainer::writeCrypted(std::ostream& out, const std::string
     writeString(checkText, out);
     writeString(storedKey, out);
 
-    std::ostringstream plain;
+    // Room for the padding up front, so the cipher takes the bytes as
+    // they are.
+    StringOutBuf plainBytes(std::size_t{getBinaryStoreSize()} + ::getBinaryStoreSize(checkText) + 16);
+    std::ostream plain(&plainBytes);
     writeString(checkText, plain);
     if (!write(plain)) {
         wipe(keyText);
         return false;
     }
-    std::string content = plain.str();
     DMCryptRijndael crypt(keyText, DMCrypt::Key128, false);
     wipe(keyText);
-    const bool buffered = crypt.setBuffer(content);
-    wipe(content);
-    if (!buffered) return false;
+    if (!crypt.setBuffer(plainBytes.take())) return false;
     if (crypt.encode() != 0) return false;
     return crypt.writeEncrypted(out) && out.good();
 }

@@ -245,6 +245,32 @@ TEST(DMCrypt, ChainingRunsAcrossLargeBuffers) {
     EXPECT_TRUE(plain == std::string(crypt.getBuffer(), crypt.getBufferSize()));
 }
 
+// Taking the plain bytes over must encipher exactly what copying them
+// does, whether or not the string has room for the padding.
+TEST(DMCrypt, TakingTheBufferOverEnciphersLikeCopyingIt) {
+    for (const std::size_t size : {0u, 1u, 15u, 16u, 17u, 1000u}) {
+        for (const bool roomForPadding : {false, true}) {
+            SCOPED_TRACE(std::to_string(size) + (roomForPadding ? " with room" : " without room"));
+            std::string plain(size, 'x');
+            for (std::size_t i = 0; i < size; ++i) plain[i] = static_cast<char>('a' + i % 26);
+            std::string taken = plain;
+            if (roomForPadding) taken.reserve(size + 16);
+            else taken.shrink_to_fit();
+
+            DMCryptRijndael copied("key", DMCrypt::Key128, false), moved("key", DMCrypt::Key128, false);
+            ASSERT_TRUE(copied.setBuffer(plain));
+            ASSERT_TRUE(moved.setBuffer(std::move(taken)));
+            EXPECT_TRUE(taken.empty());
+            EXPECT_EQ(moved.getBufferSize(), size);
+            EXPECT_EQ(moved.getCryptedSize(), copied.getCryptedSize());
+            ASSERT_EQ(copied.encode(), 0);
+            ASSERT_EQ(moved.encode(), 0);
+            EXPECT_EQ(std::string(moved.getBuffer(), moved.getCryptedSize()),
+                      std::string(copied.getBuffer(), copied.getCryptedSize()));
+        }
+    }
+}
+
 TEST(DMCryptRijndael, TheVectorIsConfigurableAndChecked) {
     const std::string saved = DMCryptRijndael::initVector();
     EXPECT_EQ(DMCryptRijndael::defaultInitVector(), saved);
