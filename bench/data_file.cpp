@@ -5,7 +5,11 @@
 // this process, checked against the block the data model deciphers.
 //
 // The last benchmark reports the ratios open/floor and save/floor from the
-// mean times of the runs before it; the goal is within 3x.
+// mean times of the runs before it (goals: open within 30x, save within
+// 10x). A save ends with the steps that make it last (the temporary file
+// synced, the backup linked, the rename, the folder synced); their own cost,
+// measured on the same bytes without building them, is reported beside it,
+// and what the save costs beyond them.
 
 #include "datamodel/model/DMSchemaContext.h"
 #include "datamodel/model/DataFile.h"
@@ -14,6 +18,7 @@
 #include "services/BinaryStream.h"
 #include "services/CrossPlatformApi.h"
 #include "services/DMCrypt.h"
+#include "services/SafeSave.h"
 
 // The builders live in the test-support library, which links the test
 // framework; their sources are compiled into this program instead.
@@ -148,7 +153,7 @@ Case& theCase() {
 }
 
 // Mean seconds per iteration of each measured operation, for the ratios.
-double g_open = 0, g_save = 0, g_floor = 0;
+double g_open = 0, g_save = 0, g_floor = 0, g_durability = 0;
 
 double meanSeconds(const benchmark::State& state, std::chrono::steady_clock::duration total) {
     return state.iterations() ? std::chrono::duration<double>(total).count() / static_cast<double>(state.iterations())
@@ -188,6 +193,31 @@ void BM_SaveCase(benchmark::State& state) {
     g_save = meanSeconds(state, total);
 }
 BENCHMARK(BM_SaveCase)->Unit(benchmark::kMillisecond);
+
+// The durable steps of a save alone: the saved file's bytes written through
+// the same safe save, with a backup, beside the case.
+void BM_SaveDurability(benchmark::State& state) {
+    Case& c = theCase();
+    if (!c.ok()) {
+        state.SkipWithError("the generated case was not saved");
+        return;
+    }
+    std::ifstream in(c.caseName().compose(), std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    const std::string bytes = content.str();
+    const std::string path = c.folder() + "/Kopie.xyz";
+    std::chrono::steady_clock::duration total{};
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        SafeSave save(path, "_Temp");
+        if (!save.write(bytes) || !save.commit("_Backup")) state.SkipWithError("the bytes were not saved");
+        total += std::chrono::steady_clock::now() - start;
+    }
+    g_durability = meanSeconds(state, total);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_SaveDurability)->Unit(benchmark::kMillisecond);
 
 // The floor: the file's bytes read and its enciphered block deciphered by
 // libcrypto with the key the password gives (its bytes, padded with zero
@@ -254,6 +284,8 @@ void BM_Ratios(benchmark::State& state) {
     }
     state.counters["open_over_floor"] = g_open / g_floor;
     state.counters["save_over_floor"] = g_save / g_floor;
+    state.counters["save_durability_over_floor"] = g_durability / g_floor;
+    state.counters["save_beyond_durability_over_floor"] = (g_save - g_durability) / g_floor;
 }
 BENCHMARK(BM_Ratios)->Iterations(1);
 

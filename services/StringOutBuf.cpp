@@ -33,8 +33,10 @@ void StringOutBuf::advance(std::size_t count) {
 
 void StringOutBuf::grow(std::size_t needed) {
     const std::size_t written = size();
-    std::string larger(std::max(needed, 2 * m_block.size()), '\0');
-    std::memcpy(larger.data(), m_block.data(), written);
+    std::string larger;
+    larger.reserve(std::max(needed, 2 * m_block.size()));
+    larger.assign(m_block.data(), written);
+    larger.resize(larger.capacity());
     secureWipe(m_block);
     m_block.swap(larger);
     usePutArea(written);

@@ -3,6 +3,7 @@
 #include "datamodel/interpreter/convert/DMConvertScriptManager.h"
 #include "datamodel/interpreter/convert/DMConvertValueBuffer.h"
 #include "datamodel/model/ContentFileAccess.h"
+#include "datamodel/model/DMNodeValueTreeWriter.h"
 #include "datamodel/model/DMSchemaContext.h"
 #include "datamodel/model/Node.h"
 #include "datamodel/model/NodeData.h"
@@ -84,20 +85,10 @@ bool readShortOrLong(std::istream& in, std::uint32_t& value) {
 // ---- gathering ------------------------------------------------------------
 
 void DMNodeValueContainer::GatherNV::onEnter(Node* node) {
-    const std::uint16_t options = node->options();
-    if ((options & Node::OPT_DEFAULTDATA_A) && !(m_mode & GATHER_OPTION_0010)) return;
-
-    const bool forced = (options & Node::OPT_DEFAULTDATA_B) != 0;
-    const bool candidate = forced || (node->isDataNode() && !(options & Node::OPT_READONLY) &&
-                                      (!(options & Node::OPT_EXTERNAL) || (m_mode & GATHER_EXTERNAL)));
-    if (candidate) {
-        DataType value = node->get();
-        // A node with a default specification is stored even at its
-        // default: its formula may give another value next time.
-        if (!value.isDefaultValue() || (m_mode & GATHER_DEFAULT_VALUES) || node->getDefaultValueSpec() || forced)
-            m_values.push_back({node->getRQName(m_pGathered), std::move(value)});
-    }
-    if ((m_mode & GATHER_META) && node->hasMeta())
+    DataType value;
+    if (DMNodeValueTreeWriter::storesValue(node, m_mode, value))
+        m_values.push_back({node->getRQName(m_pGathered), std::move(value)});
+    if (DMNodeValueTreeWriter::storesMeta(node, m_mode))
         m_meta.push_back({node->getRQName(m_pGathered), node->getMeta(), static_cast<std::uint8_t>(node->getType())});
 }
 
@@ -116,14 +107,7 @@ DMNodeValueContainer::~DMNodeValueContainer() = default;
 std::uint16_t DMNodeValueContainer::copy(const Node* node) {
     clear();
     if (!node) return 0;
-    const Node* owner = node->getOwner();
-    if (owner && owner->getType() == Node::KIND_TABLE) {
-        const std::uint16_t index = node->getIndex();
-        m_rowNumber = index > Node::POSITION_BASE ? static_cast<std::uint16_t>(index - Node::POSITION_BASE) : 0;
-        m_baseNode = owner->getVQName();
-    } else {
-        m_baseNode = node->getVQName();
-    }
+    m_baseNode = DMNodeValueTreeWriter::basePath(node, m_rowNumber);
     GatherNV gather(node, m_nvList, m_metaList, m_gatherMode);
     // Reading values may bring computed nodes up to date; that is no change
     // of the tax data, so the node counts as unchanged for the caller.

@@ -2,6 +2,7 @@
 
 #include "datamodel/interpreter/convert/DMConvertScriptManager.h"
 #include "datamodel/interpreter/convert/DMConvertValueBuffer.h"
+#include "datamodel/model/DMNodeValueTreeWriter.h"
 #include "datamodel/model/DMCryptedObject.h"
 #include "datamodel/model/DMNodeValueContainer.h"
 #include "datamodel/model/DMSchemaContext.h"
@@ -394,7 +395,7 @@ bool DataFile::writeContent(std::ostream& out, bool backup, const DMFileName* sa
             setNodeValue(root, "/.System.File.IsBackup", DataType(false));
         }
     }
-    const DMNodeValueContainer values(root);
+    const DMNodeValueTreeWriter values(root, DMNodeValueContainer::kDefaultGatherMode);
     if (!m_container.writeStreamableToContainer(values, DMCryptedObjectContainer::DEFAULTDATA)) {
         m_errorMsg = forSave ? "Fehler beim Schreiben des internen Datenpuffers DEFAULTDATA."
                              : "Fehler beimm Schreiben des internen Datenpuffers DEFAULTDATA";

@@ -2,6 +2,8 @@
 
 #include "datamodel/values/DMIVariable.h"
 #include "datamodel/model/DMNodeValueContainer.h"
+#include "datamodel/model/DMNodeValueTreeWriter.h"
+#include "datamodel/model/NodeData.h"
 #include "datamodel/model/NodeList.h"
 #include "datamodel/model/NodeTable.h"
 #include "services/BinaryStream.h"
@@ -294,6 +296,41 @@ std::string header(std::uint16_t version) {
     NDX("/").writeSafe(out);
     writeU16(out, 0);
     return out.str();
+}
+
+// A tax file is saved by writing straight from the tree; what it writes
+// must be exactly what gathering the subtree and writing the copy gives,
+// for every gather mode, subtree kind (root, group, table, row, leaf) and
+// with meta data, row elements and nested paths.
+TEST_F(NodeValueContainerTest, WritingStraightFromTheTreeGivesTheGatheredBytes) {
+    b->setMeta("Hinweis", DataType(w1252("geprüft")));
+    table->getNode(NDX("2.V"))->setMeta("Quelle", DataType(std::string("Beleg")));
+    zero->setDefaultValueSpec("0");
+    NodeList* deeper = addChild<NodeList>(*group, "Tief");
+    setInt(addChild<NodeInt>(*deeper, "C"), 8);
+    addChild<NodeString>(*deeper, "Leer");
+
+    const Node* subtrees[] = {&root, group, deeper, table, table->getNodeNum(2), a, nullptr};
+    for (const std::uint16_t mode : {0, 8, 8 | 0x02, 8 | 0x04, 8 | 0x10, 0x1E}) {
+        for (const Node* subtree : subtrees) {
+            SCOPED_TRACE(std::to_string(mode) + " " + (subtree ? subtree->getVQName().asString() : "null"));
+            DMNodeValueContainer gathered(mode);
+            gathered.copy(subtree);
+            std::ostringstream direct;
+            EXPECT_TRUE(DMNodeValueTreeWriter(subtree, mode).write(direct));
+            EXPECT_EQ(direct.str(), bytesOf(gathered));
+        }
+    }
+}
+
+TEST_F(NodeValueContainerTest, AValueThatCannotBeStoredFailsBothWaysOfWriting) {
+    const DMDate farAway(30000000u, 0u);
+    ASSERT_GT(farAway.Year(), 0xFFFFu);
+    auto* date = addChild<NodeDate>(root, "D");
+    ASSERT_TRUE(date->set(DataType(farAway), NDX(), 0));
+    std::ostringstream gathered, direct;
+    EXPECT_FALSE(DMNodeValueContainer(&root).write(gathered));
+    EXPECT_FALSE(DMNodeValueTreeWriter(&root, DMNodeValueContainer::kDefaultGatherMode).write(direct));
 }
 
 TEST(NodeValueContainerRead, VersionOneIsRewrittenAsVersionTwoWithKindZero) {
