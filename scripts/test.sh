@@ -9,6 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 if [[ "${JVX_SANITIZE:-OFF}" == ON ]]; then
   build=${BUILD_DIR:-$root/build-asan}
+  export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}
 fi
 BUILD_DIR=$build "$root/scripts/build.sh" -DJVX_SANITIZE="${JVX_SANITIZE:-OFF}"
 "$root/scripts/check-includes.sh" "$build/jvx_layers.txt"

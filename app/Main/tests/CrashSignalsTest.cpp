@@ -13,9 +13,13 @@
 #include <cstdlib>
 #include <string>
 
+// The faults below are the point of these tests: the undefined-behaviour
+// sanitizer must let them reach the signal handlers rather than stop at them.
+#define DELIBERATE_FAULT __attribute__((noinline, no_sanitize("undefined")))
+
 // Outside any namespace and not inlined, so each call is a frame of its own
 // that the call stack names.
-__attribute__((noinline)) int crashTestDescend(int depth, volatile int* target);
+DELIBERATE_FAULT int crashTestDescend(int depth, volatile int* target);
 
 // Called through a pointer the compiler cannot see through, so the
 // recursion stays a chain of real calls.
@@ -58,6 +62,9 @@ volatile double zeroPoint = 0.0;
 volatile double huge = 1e308;
 volatile int* volatile nowhere = nullptr;
 
+DELIBERATE_FAULT void storeThroughNull(int value) { *nowhere = value; }
+DELIBERATE_FAULT void divideByZero() { zero = 7 / zero; }
+
 // Floating-point errors trap only while their traps are on.
 class FloatingPointTraps {
 public:
@@ -93,8 +100,8 @@ private:
 };
 
 TEST_F(CrashSignalsTest, FaultsBecomeExceptionsNamedByTheirCause) {
-    EXPECT_EQ(messageOf([] { *nowhere = 1; }), "AccessViolation");
-    EXPECT_EQ(messageOf([] { zero = 7 / zero; }), "Divide by 0 exception");
+    EXPECT_EQ(messageOf([] { storeThroughNull(1); }), "AccessViolation");
+    EXPECT_EQ(messageOf([] { divideByZero(); }), "Divide by 0 exception");
     EXPECT_EQ(messageOf([] {
                   FloatingPointTraps traps(FE_DIVBYZERO);
                   zeroPoint = 1.0 / zeroPoint;
@@ -109,7 +116,7 @@ TEST_F(CrashSignalsTest, FaultsBecomeExceptionsNamedByTheirCause) {
     ASSERT_NE(mapping.page(), nullptr);
     EXPECT_EQ(messageOf([&] { mapping.page()[0] = 1; }), "AccessViolation") << "a bus error";
     // The handler left by throwing: the signal must still be deliverable.
-    EXPECT_EQ(messageOf([] { *nowhere = 2; }), "AccessViolation") << "a second fault is caught as well";
+    EXPECT_EQ(messageOf([] { storeThroughNull(2); }), "AccessViolation") << "a second fault is caught as well";
 }
 
 TEST_F(CrashSignalsTest, TheCallStackNamesEveryFrameDemangled) {
@@ -128,7 +135,7 @@ TEST_F(CrashSignalsTest, TheCallStackNamesEveryFrameDemangled) {
 
 // A fault inside a function that must not throw cannot unwind: the process
 // ends with the crash report instead of an abort.
-void faultWhereNothingMayThrow() noexcept { *nowhere = 3; }
+DELIBERATE_FAULT void faultWhereNothingMayThrow() noexcept { *nowhere = 3; }
 
 TEST(CrashSignalsDeathTest, AFaultThatCannotUnwindEndsWithTheReport) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -224,7 +224,7 @@ TEST(ProgramStartTest, ClosingTheMainWindowEndsTheProgramWithStatusZero) {
     InstalledProgram installation;
     const ProgramRun run = runProgram(installation, {"-mnormal"}, kCloseAtOnce);
     ASSERT_TRUE(run.finished);
-    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 0) << describe(run);
     EXPECT_TRUE(run.output.startsWith("Hauptfenster: Steuer-Demo 2026")) << describe(run);
 }
 
