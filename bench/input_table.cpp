@@ -1,8 +1,10 @@
 // The input table over a table of 10,000 records with 8 columns (number,
 // selection, date and text cells, twice). Building the cells and painting
 // the widget through a full scroll stays within 4 times a QTableView over a
-// QStandardItemModel holding the same texts, painted the same way. Both
-// sides count the rows they painted; a count that differs is an error.
+// QStandardItemModel holding the same texts, painted the same way: the
+// same viewport, column widths and row height. Both sides count the rows
+// they painted; a count that differs is an error, and so is a viewport of
+// another size.
 // A third benchmark reports the memory that 50 inserted records leave in
 // a table of 100 records: every build makes new cells and frees those of
 // the build before.
@@ -29,6 +31,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -36,6 +39,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -165,6 +169,16 @@ int paintFullScroll(QAbstractItemView& view) {
     return rows;
 }
 
+// The widget of the table, set up as the dialog window does.
+void setUp(UI_TableControl& widget) {
+    widget.resize(1000, 600);
+    widget.initStyle(4, 16);
+    Rect rect;
+    rect.import(0, 0, 1000, 300);
+    widget.initGeometry(rect, 4, 16);
+    widget.initValue();
+}
+
 void BM_InputTableBuildAndScroll(benchmark::State& state) {
     installation();
     BoundTable bound(1);
@@ -172,12 +186,7 @@ void BM_InputTableBuildAndScroll(benchmark::State& state) {
     for (auto _ : state) {
         bound.control->initCtrl(false);
         UI_TableControl widget(bound.control, nullptr, "UI_TableControl");
-        widget.resize(1000, 600);
-        widget.initStyle(4, 16);
-        Rect rect;
-        rect.import(0, 0, 1000, 300);
-        widget.initGeometry(rect, 4, 16);
-        widget.initValue();
+        setUp(widget);
         painted = paintFullScroll(widget);
     }
     if (painted != kRows + 1) state.SkipWithError("the table did not paint every row");
@@ -185,11 +194,29 @@ void BM_InputTableBuildAndScroll(benchmark::State& state) {
 }
 BENCHMARK(BM_InputTableBuildAndScroll)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A hidden view lays its viewport out only when told of its new size.
+void resizeHidden(QAbstractItemView& view, const QSize& size) {
+    view.resize(size);
+    QResizeEvent resized(size, size);
+    QCoreApplication::sendEvent(&view, &resized);
+}
+
 void BM_StandardItemTableScroll(benchmark::State& state) {
     installation();
     BoundTable bound(1);
     bound.control->initCtrl(false);
+    // The viewport and column widths of the input table, taken before the
+    // timing.
+    QSize viewport;
+    std::vector<int> widths;
+    {
+        UI_TableControl table(bound.control, nullptr, "UI_TableControl");
+        setUp(table);
+        viewport = table.viewport()->size();
+        for (int c = 0; c < kColumns; ++c) widths.push_back(table.columnWidth(c));
+    }
     int painted = 0;
+    bool sameViewport = true;
     for (auto _ : state) {
         QStandardItemModel model(kRows + 1, kColumns);
         for (int r = 0; r < kRows; ++r)
@@ -198,10 +225,15 @@ void BM_StandardItemTableScroll(benchmark::State& state) {
                               new QStandardItem(QString::fromLatin1(bound.control->getCellControl(r, c)->getDisplayValue().c_str())));
         QTableView view;
         view.setModel(&model);
-        view.resize(1000, 600);
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        resizeHidden(view, QSize(1000, 600));
+        resizeHidden(view, view.size() + viewport - view.viewport()->size());
+        for (int c = 0; c < kColumns; ++c) view.setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
         for (int r = 0; r <= kRows; ++r) view.setRowHeight(r, 23);
+        sameViewport = view.viewport()->size() == viewport;
         painted = paintFullScroll(view);
     }
+    if (!sameViewport) state.SkipWithError("the view's viewport differs from the input table's");
     if (painted != kRows + 1) state.SkipWithError("the view did not paint every row");
     state.counters["rows"] = painted;
 }
