@@ -218,9 +218,13 @@ void UI_TableControl::paintCell(QPainter* painter, int row, int column, const QR
     const QColor background = dim ? (selected ? selectedDim : JVXColors::getReadonlyBackgroundColor())
                                    : (selected ? selectedColor : JVXColors::getDefaultControlBackgroundColor());
     painter->fillRect(QRect(0, 0, width + 1, height + 1), background);
-    painter->setPen(palette.color(QPalette::Mid));
-    painter->drawLine(width, 0, width, height);
-    painter->drawLine(0, height, width, height);
+    // The grid lines as one-pixel fills: the pixels a drawn line sets, at a
+    // small part of its cost. The helpers draw with the grid pen unless they
+    // choose their own.
+    const QColor grid = palette.color(QPalette::Mid);
+    painter->fillRect(QRect(width, 0, 1, height + 1), grid);
+    painter->fillRect(QRect(0, height, width + 1, 1), grid);
+    painter->setPen(grid);
     if (TableCellHelperInterface* helper = part ? part->getCellHelper() : nullptr; helper && cell)
         helper->paintCell(width, height, painter, palette, cell);
     painter->restore();
