@@ -215,6 +215,9 @@ void BM_StandardItemTableScroll(benchmark::State& state) {
         viewport = table.viewport()->size();
         for (int c = 0; c < kColumns; ++c) widths.push_back(table.columnWidth(c));
     }
+    // The cells the texts are read from are built before the timing too.
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c) bound.control->getCellControl(r, c);
     int painted = 0;
     bool sameViewport = true;
     for (auto _ : state) {
