@@ -2,9 +2,10 @@
 // selection, date and text cells, twice). Building the cells and painting
 // the widget through a full scroll stays within 4 times a QTableView over a
 // QStandardItemModel holding the same texts, painted the same way: the
-// same viewport, column widths and row height. Both sides count the rows
-// they painted; a count that differs is an error, and so is a viewport of
-// another size.
+// same viewport, column widths and row height, scrolled by pixels page by
+// page. Both sides count the rows they painted; a count that differs or a
+// page that left rows out is an error, and so is a viewport of another
+// size.
 // A third benchmark reports the memory that 50 inserted records leave in
 // a table of 100 records: every build makes new cells and frees those of
 // the build before.
@@ -36,6 +37,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -152,7 +154,9 @@ public:
 };
 
 // Paints the view page by page from the top to the bottom; the number of
-// rows the pages showed.
+// rows the pages showed one after the other, or -1 when a page left rows
+// out (a scroll bar counting rows, not pixels, jumps a page's height in
+// rows).
 int paintFullScroll(QAbstractItemView& view) {
     QImage page(view.viewport()->size(), QImage::Format_ARGB32);
     QScrollBar* bar = view.verticalScrollBar();
@@ -163,7 +167,10 @@ int paintFullScroll(QAbstractItemView& view) {
         view.viewport()->render(&painter);
         const QModelIndex first = view.indexAt(QPoint(1, 1));
         const QModelIndex last = view.indexAt(QPoint(1, view.viewport()->height() - 1));
-        if (first.isValid()) rows = (last.isValid() ? last.row() : view.model()->rowCount() - 1) + 1;
+        if (first.isValid()) {
+            if (first.row() > rows) return -1;
+            rows = std::max(rows, (last.isValid() ? last.row() : view.model()->rowCount() - 1) + 1);
+        }
         if (top >= bar->maximum()) break;
     }
     return rows;
@@ -229,6 +236,9 @@ void BM_StandardItemTableScroll(benchmark::State& state) {
         QTableView view;
         view.setModel(&model);
         view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        // Scrolled by pixels, as the input table is, so that a page's
+        // height moves one page on.
+        view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         resizeHidden(view, QSize(1000, 600));
         resizeHidden(view, view.size() + viewport - view.viewport()->size());
         for (int c = 0; c < kColumns; ++c) view.setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
