@@ -7,8 +7,9 @@
 // page that left rows out is an error, and so is a viewport of another
 // size.
 // A third benchmark reports the memory that 50 inserted records leave in
-// a table of 100 records: every build makes new cells and frees those of
-// the build before.
+// a table of 100 records, and the cells built for the page shown after
+// them: every build frees the cells of the build before and builds a row's
+// cells when the row is first shown.
 
 #include "app/Core/DataManagement.h"
 #include "app/DialogSystem/UI/TableCellHelpers.h"
@@ -261,6 +262,15 @@ long residentKb() {
     return 0;
 }
 
+// The cells a table has built so far: those of the rows shown or asked for.
+int builtCells(ADL_TableControl& table) {
+    int built = 0;
+    for (int c = 0; c < table.getColumnCount(); ++c)
+        if (ADL_TableBaseControl* part = table.getColumnControl(c))
+            for (int r = 0; r < static_cast<int>(part->rowListSize()); ++r) built += part->builtCellAt(r) ? 1 : 0;
+    return built;
+}
+
 void BM_MemoryAfterFiftyInserts(benchmark::State& state) {
     installation();
     for (auto _ : state) {
@@ -275,7 +285,12 @@ void BM_MemoryAfterFiftyInserts(benchmark::State& state) {
         widget.show();
         const long before = residentKb();
         for (int i = 0; i < 50; ++i) bound.control->insertLines(0, 1);
+        // The page the user sees after the inserts.
+        QImage page(widget.viewport()->size(), QImage::Format_ARGB32);
+        QPainter painter(&page);
+        widget.viewport()->render(&painter);
         state.counters["kB_after_50_inserts"] = static_cast<double>(residentKb() - before);
+        state.counters["cells_built"] = builtCells(*bound.control);
         state.counters["rows"] = widget.rowCount();
         // The next run starts from the same table.
         for (int i = 0; i < 50; ++i) bound.control->eraseLines(0, 1);
