@@ -95,17 +95,19 @@ public:
     ~ADL_TableControl() override;
 
     // --- the cells ------------------------------------------------------
-    // Builds one new cell per column and row (the records and one more
-    // row) from the column templates, in place of the cells built before;
-    // with true the columns are entered into the control table too. A table without columns, or with a
-    // column without cell template, is reported and keeps no cells.
+    // Lays out one cell per column and row (the records and one more row)
+    // in place of the cells built before, each built from its column's
+    // template when first asked for; with true the columns are entered into
+    // the control table too. A table without columns, or with a column
+    // without cell template, is reported and keeps no cells.
     void initArrays(bool initColumns);
     void initCtrl(bool insert) override;
     void loadDmValue() override;
     // Loads and builds the cells anew; the value itself is invalid.
     DataType getControlData() override;
-    // Loads the values into the cells anew; builds them anew only when the
-    // table's records are no longer those the cells were built for.
+    // Loads the values into the cells built anew (the others load when
+    // they are built); lays the cells out anew only when the table's
+    // records are no longer those they were laid out for.
     void reloadCells();
     std::string getDisplayValue() override { return std::string(); }
     bool isModified() override { return true; }
