@@ -1,11 +1,15 @@
 // The input table over a table of 10,000 records with 8 columns (number,
 // selection, date and text cells, twice). Building the cells and painting
 // the widget through a full scroll stays within 4 times a QTableView over a
-// QStandardItemModel holding the same texts, painted the same way. Both
-// sides count the rows they painted; a count that differs is an error.
+// QStandardItemModel holding the same texts, painted the same way: the
+// same viewport, column widths and row height, scrolled by pixels page by
+// page. Both sides count the rows they painted; a count that differs or a
+// page that left rows out is an error, and so is a viewport of another
+// size.
 // A third benchmark reports the memory that 50 inserted records leave in
-// a table of 100 records: every build makes new cells and frees those of
-// the build before.
+// a table of 100 records, and the cells built for the page shown after
+// them: every build frees the cells of the build before and builds a row's
+// cells when the row is first shown.
 
 #include "app/Core/DataManagement.h"
 #include "app/DialogSystem/UI/TableCellHelpers.h"
@@ -29,13 +33,16 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -148,7 +155,9 @@ public:
 };
 
 // Paints the view page by page from the top to the bottom; the number of
-// rows the pages showed.
+// rows the pages showed one after the other, or -1 when a page left rows
+// out (a scroll bar counting rows, not pixels, jumps a page's height in
+// rows).
 int paintFullScroll(QAbstractItemView& view) {
     QImage page(view.viewport()->size(), QImage::Format_ARGB32);
     QScrollBar* bar = view.verticalScrollBar();
@@ -159,10 +168,23 @@ int paintFullScroll(QAbstractItemView& view) {
         view.viewport()->render(&painter);
         const QModelIndex first = view.indexAt(QPoint(1, 1));
         const QModelIndex last = view.indexAt(QPoint(1, view.viewport()->height() - 1));
-        if (first.isValid()) rows = (last.isValid() ? last.row() : view.model()->rowCount() - 1) + 1;
+        if (first.isValid()) {
+            if (first.row() > rows) return -1;
+            rows = std::max(rows, (last.isValid() ? last.row() : view.model()->rowCount() - 1) + 1);
+        }
         if (top >= bar->maximum()) break;
     }
     return rows;
+}
+
+// The widget of the table, set up as the dialog window does.
+void setUp(UI_TableControl& widget) {
+    widget.resize(1000, 600);
+    widget.initStyle(4, 16);
+    Rect rect;
+    rect.import(0, 0, 1000, 300);
+    widget.initGeometry(rect, 4, 16);
+    widget.initValue();
 }
 
 void BM_InputTableBuildAndScroll(benchmark::State& state) {
@@ -172,12 +194,7 @@ void BM_InputTableBuildAndScroll(benchmark::State& state) {
     for (auto _ : state) {
         bound.control->initCtrl(false);
         UI_TableControl widget(bound.control, nullptr, "UI_TableControl");
-        widget.resize(1000, 600);
-        widget.initStyle(4, 16);
-        Rect rect;
-        rect.import(0, 0, 1000, 300);
-        widget.initGeometry(rect, 4, 16);
-        widget.initValue();
+        setUp(widget);
         painted = paintFullScroll(widget);
     }
     if (painted != kRows + 1) state.SkipWithError("the table did not paint every row");
@@ -185,11 +202,32 @@ void BM_InputTableBuildAndScroll(benchmark::State& state) {
 }
 BENCHMARK(BM_InputTableBuildAndScroll)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A hidden view lays its viewport out only when told of its new size.
+void resizeHidden(QAbstractItemView& view, const QSize& size) {
+    view.resize(size);
+    QResizeEvent resized(size, size);
+    QCoreApplication::sendEvent(&view, &resized);
+}
+
 void BM_StandardItemTableScroll(benchmark::State& state) {
     installation();
     BoundTable bound(1);
     bound.control->initCtrl(false);
+    // The viewport and column widths of the input table, taken before the
+    // timing.
+    QSize viewport;
+    std::vector<int> widths;
+    {
+        UI_TableControl table(bound.control, nullptr, "UI_TableControl");
+        setUp(table);
+        viewport = table.viewport()->size();
+        for (int c = 0; c < kColumns; ++c) widths.push_back(table.columnWidth(c));
+    }
+    // The cells the texts are read from are built before the timing too.
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c) bound.control->getCellControl(r, c);
     int painted = 0;
+    bool sameViewport = true;
     for (auto _ : state) {
         QStandardItemModel model(kRows + 1, kColumns);
         for (int r = 0; r < kRows; ++r)
@@ -198,10 +236,18 @@ void BM_StandardItemTableScroll(benchmark::State& state) {
                               new QStandardItem(QString::fromLatin1(bound.control->getCellControl(r, c)->getDisplayValue().c_str())));
         QTableView view;
         view.setModel(&model);
-        view.resize(1000, 600);
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        // Scrolled by pixels, as the input table is, so that a page's
+        // height moves one page on.
+        view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        resizeHidden(view, QSize(1000, 600));
+        resizeHidden(view, view.size() + viewport - view.viewport()->size());
+        for (int c = 0; c < kColumns; ++c) view.setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
         for (int r = 0; r <= kRows; ++r) view.setRowHeight(r, 23);
+        sameViewport = view.viewport()->size() == viewport;
         painted = paintFullScroll(view);
     }
+    if (!sameViewport) state.SkipWithError("the view's viewport differs from the input table's");
     if (painted != kRows + 1) state.SkipWithError("the view did not paint every row");
     state.counters["rows"] = painted;
 }
@@ -214,6 +260,15 @@ long residentKb() {
     while (std::getline(status, line))
         if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
     return 0;
+}
+
+// The cells a table has built so far: those of the rows shown or asked for.
+int builtCells(ADL_TableControl& table) {
+    int built = 0;
+    for (int c = 0; c < table.getColumnCount(); ++c)
+        if (ADL_TableBaseControl* part = table.getColumnControl(c))
+            for (int r = 0; r < static_cast<int>(part->rowListSize()); ++r) built += part->builtCellAt(r) ? 1 : 0;
+    return built;
 }
 
 void BM_MemoryAfterFiftyInserts(benchmark::State& state) {
@@ -230,7 +285,12 @@ void BM_MemoryAfterFiftyInserts(benchmark::State& state) {
         widget.show();
         const long before = residentKb();
         for (int i = 0; i < 50; ++i) bound.control->insertLines(0, 1);
+        // The page the user sees after the inserts.
+        QImage page(widget.viewport()->size(), QImage::Format_ARGB32);
+        QPainter painter(&page);
+        widget.viewport()->render(&painter);
         state.counters["kB_after_50_inserts"] = static_cast<double>(residentKb() - before);
+        state.counters["cells_built"] = builtCells(*bound.control);
         state.counters["rows"] = widget.rowCount();
         // The next run starts from the same table.
         for (int i = 0; i < 50; ++i) bound.control->eraseLines(0, 1);

@@ -38,6 +38,9 @@ QPalette buttonPalette(const QPalette& palette) {
     return copy;
 }
 
+// The part of a selection cell that shows its drop-down button.
+QRect buttonStrip(int width, int height) { return QRect(QPoint(width - 18, 0), QPoint(width - 4, height - 1)); }
+
 template <class Editor>
 UI_Control* makeEditor(ADL_Control* cell, UI_Control* parent, const char* name) {
     assert(cell);
@@ -104,12 +107,15 @@ void TableCellHelperComboBoxCtrl::paintCell(int width, int height, QPainter* pai
         option.activeSubControls = QStyle::SC_None;
         option.palette = buttonPalette(palette);
         QPainter buttonPainter(&button);
-        buttonPainter.setClipRect(QRect(QPoint(width - 18, 0), QPoint(width - 4, height - 1)));
+        buttonPainter.setClipRect(buttonStrip(width, height));
         QApplication::style()->drawComplexControl(QStyle::CC_ComboBox, &option, &buttonPainter);
         buttonPainter.end();
         QPixmapCache::insert(key, button);
     }
-    painter->drawPixmap(0, 0, button);
+    // The rest of the picture is transparent: copying the strip alone
+    // leaves the same pixels.
+    const QRect strip = buttonStrip(width, height).intersected(button.rect());
+    if (!strip.isEmpty()) painter->drawPixmap(strip.topLeft(), button, strip);
     painter->save();
     painter->setPen(textColor(cell));
     painter->drawText(QRect(QPoint(1, 1), QPoint(width - 22, height)), Qt::AlignLeft | Qt::AlignVCenter, text);

@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -197,7 +198,9 @@ void UI_TableControl::paintCell(QPainter* painter, int row, int column, const QR
                                 const QPalette& palette) {
     ADL_TableControl* table = getTableControl();
     ADL_TableBaseControl* part = table ? table->getColumnControl(column) : nullptr;
-    ADL_Control* cell = part ? part->cellAt(row) : nullptr;
+    ADL_Control* cell = nullptr;
+    // A cell whose building fails paints empty.
+    if (part) TableGuard::swallow([&] { cell = part->cellAt(row); });
     bool dim = false;
     if (cell) dim = cell->isGrey() || cell->isReadonly();
     // Only a dim cell needs an item: its flags keep the view from editing
@@ -218,12 +221,35 @@ void UI_TableControl::paintCell(QPainter* painter, int row, int column, const QR
     const QColor background = dim ? (selected ? selectedDim : JVXColors::getReadonlyBackgroundColor())
                                    : (selected ? selectedColor : JVXColors::getDefaultControlBackgroundColor());
     painter->fillRect(QRect(0, 0, width + 1, height + 1), background);
-    painter->setPen(palette.color(QPalette::Mid));
-    painter->drawLine(width, 0, width, height);
-    painter->drawLine(0, height, width, height);
+    // The grid lines as one-pixel fills: the pixels a drawn line sets, at a
+    // small part of its cost. The helpers draw with the grid pen unless they
+    // choose their own.
+    const QColor grid = palette.color(QPalette::Mid);
+    painter->fillRect(QRect(width, 0, 1, height + 1), grid);
+    painter->fillRect(QRect(0, height, width + 1, 1), grid);
+    painter->setPen(grid);
     if (TableCellHelperInterface* helper = part ? part->getCellHelper() : nullptr; helper && cell)
         helper->paintCell(width, height, painter, palette, cell);
     painter->restore();
+}
+
+void UI_TableControl::paintEvent(QPaintEvent* event) {
+    // The cells of the rows about to be painted are built first, so what a
+    // build has to say (a broken description) is said before painting
+    // starts.
+    buildCellsIn(event->rect());
+    QTableWidget::paintEvent(event);
+}
+
+void UI_TableControl::buildCellsIn(const QRect& area) {
+    ADL_TableControl* table = getTableControl();
+    const int first = rowAt(area.top());
+    if (!table || first < 0) return;
+    int last = rowAt(area.bottom());
+    if (last < 0) last = rowCount() - 1;
+    for (int column = 0; column < table->getColumnCount(); ++column)
+        if (ADL_TableBaseControl* part = table->getColumnControl(column))
+            for (int row = first; row <= last; ++row) TableGuard::swallow([&] { part->cellAt(row); });
 }
 
 void UI_TableControl::updateCell(int row, int column) {

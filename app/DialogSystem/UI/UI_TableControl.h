@@ -153,6 +153,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
     void scrollContentsBy(int dx, int dy) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     friend class UI_TableControlDelegate;
@@ -165,6 +166,8 @@ private:
     void startRowCommand();
     void sortTable(bool ascending);
     bool refuseOnNewRecordLine(const char* what);
+    // Builds the cells of the rows an area of the viewport shows.
+    void buildCellsIn(const QRect& area);
     void reenterCell(int row, int column, bool towardsNext);
 
     UI_TableControlToolTip* m_pToolTip = nullptr;

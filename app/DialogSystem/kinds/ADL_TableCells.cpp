@@ -151,9 +151,10 @@ void ADL_TableEditNumControl::initCtrl(bool insert) {
 }
 
 bool ADL_TableEditNumControl::getIsInt() const {
-    // A cell answers for itself; a template for its first row.
+    // A cell answers for itself; a template for its first row, whose cell
+    // is built for the answer when it was not yet.
     if (rowListSize() == 0) return m_bIsInt;
-    const auto* first = dynamic_cast<const ADL_TableEditNumControl*>(cellAt(0));
+    const auto* first = dynamic_cast<const ADL_TableEditNumControl*>(const_cast<ADL_TableEditNumControl*>(this)->cellAt(0));
     return first && first->m_bIsInt;
 }
 

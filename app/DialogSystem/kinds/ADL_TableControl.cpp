@@ -46,7 +46,33 @@ std::string clipboardText() {
 
 // --- the table part --------------------------------------------------------------
 
+ADL_TableBaseControl::~ADL_TableBaseControl() = default;
+
 void ADL_TableBaseControl::deleteCellControls() { m_rows.clear(); }
+
+void ADL_TableBaseControl::clearRows() {
+    m_rows.clear();
+    m_prototype.reset();
+}
+
+void ADL_TableBaseControl::layOutRows(std::size_t rows) {
+    clearRows();
+    if (rows == 0) return;
+    m_prototype.reset(makeCell());
+    if (m_prototype) m_rows.resize(rows);
+}
+
+std::shared_ptr<ADL_Control> ADL_TableBaseControl::sharedCellAt(int row) {
+    if (row < 0 || static_cast<std::size_t>(row) >= m_rows.size()) return nullptr;
+    std::shared_ptr<ADL_Control>& slot = m_rows[static_cast<std::size_t>(row)];
+    if (!slot) {
+        std::shared_ptr<ADL_Control> cell(m_prototype->getTableBaseControl()->makeCell());
+        cell->loadValueFromDm(row);
+        cell->connectNodeObserver(row);
+        slot = std::move(cell);
+    }
+    return slot;
+}
 
 bool ADL_TableBaseControl::pasteText(int, const std::string&) { return false; }
 
@@ -80,31 +106,16 @@ void ADL_TableControl::initArrays(bool initColumns) {
             if (ADL_TableBaseControl* part = column->getTableBaseControl()) part->clearRows();
         return;
     }
-    const RecordsDuringBuild records(*this);
     for (ADL_Control* column : m_childs) {
         ADL_TableBaseControl* part = column->getTableBaseControl();
-        part->clearRows();
         const auto* cellTemplate = dynamic_cast<ADL_Control*>(part);
-        if (cellTemplate && cellTemplate->getwTypeID() != kStaticColumn) {
-            for (int row = 0; row <= m_nRecordCount; ++row) {
-                std::shared_ptr<ADL_Control> cell(part->makeCell());
-                if (!cell) break;
-                cell->loadValueFromDm(row);
-                part->appendRow(cell);
-                cell->connectNodeObserver(row);
-            }
-        }
+        const bool hasCells = cellTemplate && cellTemplate->getwTypeID() != kStaticColumn;
+        part->layOutRows(hasCells ? static_cast<std::size_t>(m_nRecordCount) + 1 : 0);
         if (initColumns) column->initCtrl(true);
         ++m_nColumnCount;
     }
     m_nBuiltRecordCount = m_nRecordCount;
 }
-
-ADL_TableControl::RecordsDuringBuild::RecordsDuringBuild(ADL_TableControl& table) : m_table(table) {
-    m_table.m_bWalkingRecords = true;
-}
-
-ADL_TableControl::RecordsDuringBuild::~RecordsDuringBuild() { m_table.m_bWalkingRecords = false; }
 
 std::vector<Node*> ADL_TableControl::currentRecords() {
     NodeTable* table = getTableNode();
@@ -119,20 +130,44 @@ void ADL_TableControl::reloadCells() {
         initArrays(false);
         return;
     }
-    const RecordsDuringBuild records(*this);
+    // Cells not built yet load when they are.
     for (int column = 0; column < m_nColumnCount; ++column) {
         ADL_TableBaseControl* part = getColumnControl(column);
-        for (int row = 0; part && row < static_cast<int>(part->rowListSize()); ++row) part->cellAt(row)->loadValueFromDm(row);
+        for (int row = 0; part && row < static_cast<int>(part->rowListSize()); ++row)
+            if (ADL_Control* cell = part->builtCellAt(row)) cell->loadValueFromDm(row);
     }
 }
 
 Node* ADL_TableControl::recordOfRow(NodeTable* table, int row) const {
     if (!table || row < 0) return nullptr;
-    // A table changed meanwhile is asked itself.
-    if (m_bWalkingRecords && table == m_pBuildTable && m_buildRecords.size() == table->count())
-        return static_cast<std::size_t>(row) < m_buildRecords.size() ? m_buildRecords[static_cast<std::size_t>(row)]
-                                                                     : nullptr;
-    return table->getNodeNum(static_cast<std::uint16_t>(row + 1));
+    return m_rowRecords.record(table, row);
+}
+
+Node* ADL_TableControl::RowRecords::record(NodeTable* table, int row) {
+    // While the table holds back its notices it is asked itself.
+    if (table->isStructureChangePending()) return table->getNodeNum(static_cast<std::uint16_t>(row + 1));
+    if (table != m_pNode) {
+        setNode(table);
+        m_bCurrent = false;
+    }
+    // A record removed without notice shows in the count.
+    if (!m_bCurrent || m_records.size() != table->count()) {
+        m_records.assign(table->elements().begin(), table->elements().end());
+        m_bCurrent = true;
+    }
+    return static_cast<std::size_t>(row) < m_records.size() ? m_records[static_cast<std::size_t>(row)] : nullptr;
+}
+
+bool ADL_TableControl::RowRecords::notifyStructureChanged(Node*) {
+    m_bCurrent = false;
+    // Others watching the table or its owners are still told.
+    return false;
+}
+
+void ADL_TableControl::RowRecords::notifyDelete(Node* node) {
+    DMSingleNodeObserverAdapter::notifyDelete(node);
+    m_bCurrent = false;
+    m_records.clear();
 }
 
 void ADL_TableControl::initCtrl(bool insert) {

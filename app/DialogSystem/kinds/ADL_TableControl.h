@@ -9,6 +9,7 @@
 #include "app/DialogSystem/controls/ADL_BoundControl.h"
 #include "app/DialogSystem/kinds/ADL_InputControls.h"
 #include "app/DialogSystem/kinds/TableCellHelperInterface.h"
+#include "datamodel/model/DMNodeObserver.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,13 +20,17 @@
 class NodeTable;
 
 // The table part of a cell kind. On a column's cell template it is the
-// column's row list: element r is the cell of row r. The list shares the
-// ownership of its cells with whoever must keep one across a rebuild (an
-// open cell editor): a rebuild frees every other cell of the build before.
-// On a cell it is not used.
+// column's row list: element r is the cell of row r, built, loaded and bound
+// to its record when the row is first asked for, so a table shows its first
+// rows without building the cells of every record. The cells are clones of
+// one prototype cloned from the template when the list was laid out, so
+// every row's cell starts from the same template state however late it is
+// built. The list shares the ownership of its cells with whoever must keep
+// one across a rebuild (an open cell editor): a rebuild frees every other
+// cell of the build before. On a cell it is not used.
 class ADL_TableBaseControl {
 public:
-    virtual ~ADL_TableBaseControl() = default;
+    virtual ~ADL_TableBaseControl();
     // The in-cell helper of the kind; null in the base and while none is
     // installed.
     virtual TableCellHelperInterface* getCellHelper() { return nullptr; }
@@ -40,20 +45,26 @@ public:
     // refused the text or nothing could be stored.
     virtual bool pasteText(int row, const std::string& text);
 
-    // The cell of a row of the list; null outside it.
-    ADL_Control* cellAt(int row) const { return sharedCellAt(row).get(); }
+    // The cell of a row of the list, built when first asked for; null
+    // outside it.
+    ADL_Control* cellAt(int row) { return sharedCellAt(row).get(); }
     // The cell of a row with a share in its ownership: it stays alive for
     // the holder however often the table rebuilds its cells.
-    std::shared_ptr<ADL_Control> sharedCellAt(int row) const {
-        return row >= 0 && static_cast<std::size_t>(row) < m_rows.size() ? m_rows[static_cast<std::size_t>(row)]
+    std::shared_ptr<ADL_Control> sharedCellAt(int row);
+    // The cell of a row when it has been built; null otherwise.
+    ADL_Control* builtCellAt(int row) const {
+        return row >= 0 && static_cast<std::size_t>(row) < m_rows.size() ? m_rows[static_cast<std::size_t>(row)].get()
                                                                           : nullptr;
     }
     std::size_t rowListSize() const { return m_rows.size(); }
-    void clearRows() { m_rows.clear(); }
-    void appendRow(std::shared_ptr<ADL_Control> cell) { m_rows.push_back(std::move(cell)); }
+    void clearRows();
+    // Lets go of the cells and lays the list out for the rows, each cell
+    // to be built when first asked for; no rows for a kind without cells.
+    void layOutRows(std::size_t rows);
 
 private:
     std::vector<std::shared_ptr<ADL_Control>> m_rows;
+    std::unique_ptr<ADL_Control> m_prototype;
 };
 
 // The one helper a cell kind shares over all its tables.
@@ -84,17 +95,19 @@ public:
     ~ADL_TableControl() override;
 
     // --- the cells ------------------------------------------------------
-    // Builds one new cell per column and row (the records and one more
-    // row) from the column templates, in place of the cells built before;
-    // with true the columns are entered into the control table too. A table without columns, or with a
-    // column without cell template, is reported and keeps no cells.
+    // Lays out one cell per column and row (the records and one more row)
+    // in place of the cells built before, each built from its column's
+    // template when first asked for; with true the columns are entered into
+    // the control table too. A table without columns, or with a column
+    // without cell template, is reported and keeps no cells.
     void initArrays(bool initColumns);
     void initCtrl(bool insert) override;
     void loadDmValue() override;
     // Loads and builds the cells anew; the value itself is invalid.
     DataType getControlData() override;
-    // Loads the values into the cells anew; builds them anew only when the
-    // table's records are no longer those the cells were built for.
+    // Loads the values into the cells built anew (the others load when
+    // they are built); lays the cells out anew only when the table's
+    // records are no longer those they were laid out for.
     void reloadCells();
     std::string getDisplayValue() override { return std::string(); }
     bool isModified() override { return true; }
@@ -102,16 +115,16 @@ public:
     int getColumnCount() const { return m_nColumnCount; }
     // The table part of a column's cell template; null outside the columns.
     ADL_TableBaseControl* getColumnControl(int column) const;
-    // The cell of a row and column; null without records, outside the
-    // columns or the rows built.
+    // The cell of a row and column, built when first asked for; null
+    // without records, outside the columns or the rows laid out.
     ADL_Control* getCellControl(int row, int column) const;
     std::uint16_t getRecordCount() const { return m_nRecordCount; }
     bool isVirtualLine(int row) { return !isRecNumFixed() && row == m_nRecordCount; }
     // The bound node when it is a table node; else null.
     NodeTable* getTableNode();
-    // The record of a row of a table node; null outside its records. While
-    // the cells are built it is read from one walk over the records, not
-    // from a walk per cell.
+    // The record of a row of a table node; null outside its records. It is
+    // read from one walk over the records, taken again after they changed,
+    // not from a walk per cell.
     Node* recordOfRow(NodeTable* table, int row) const;
 
     // --- records --------------------------------------------------------
@@ -152,16 +165,20 @@ public:
     static std::vector<std::string> splitClipboardLines(std::string text);
 
 private:
-    // Lets the rows read the records of the last build while it lasts.
-    class RecordsDuringBuild {
+    // The records of the watched table node in row order, taken when first
+    // asked for and again after the records changed.
+    class RowRecords : public DMSingleNodeObserverAdapter {
     public:
-        explicit RecordsDuringBuild(ADL_TableControl& table);
-        ~RecordsDuringBuild();
-        RecordsDuringBuild(const RecordsDuringBuild&) = delete;
-        RecordsDuringBuild& operator=(const RecordsDuringBuild&) = delete;
+        // The record of a row; null outside the records.
+        Node* record(NodeTable* table, int row);
+        // Told of every change of the records that is not held back; a
+        // change held back or told to nobody shows in the table itself.
+        bool notifyStructureChanged(Node* node) override;
+        void notifyDelete(Node* node) override;
 
     private:
-        ADL_TableControl& m_table;
+        std::vector<Node*> m_records;
+        bool m_bCurrent = false;
     };
 
     // The records of the table node in row order; empty without one.
@@ -179,12 +196,12 @@ private:
     // Counts a refused cell and, once the paste is done, says how many.
     static void reportRefusedCells(int refused);
 
-    // The records of the table node in row order at the last build; rows
-    // read them only while the cells are built or loaded.
+    // The records of the table node in row order at the last build: the
+    // cells are built anew when they are no longer those.
     NodeTable* m_pBuildTable = nullptr;
     std::vector<Node*> m_buildRecords;
     int m_nBuiltRecordCount = -1;
-    bool m_bWalkingRecords = false;
+    mutable RowRecords m_rowRecords;
     int m_nColumnCount = 0;
     std::uint16_t m_nRecordCount = 0;
     // A malformed table is reported once, not at every build.

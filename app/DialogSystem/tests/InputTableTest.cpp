@@ -107,6 +107,24 @@ TEST_F(Table, ATableWithoutRecordsHasNoCellToShow) {
     EXPECT_EQ(made->getCellControl(0, 0), nullptr);
 }
 
+// A cell is built when its row is first asked for. A row asked for after
+// the records changed, before the table was built anew, reads the record
+// now at its place, never one that is gone, also when the count came back.
+TEST_F(Table, CellsAreBuiltWhenFirstAskedForFromTheRecordsAsTheyAre) {
+    addRecords(4);
+    ADL_TableControl* made = table();
+    ADL_TableBaseControl* names = made->getColumnControl(0);
+    EXPECT_EQ(names->builtCellAt(0), nullptr);
+    EXPECT_EQ(made->getCellControl(0, 0)->getDisplayValue(), "Name 1");
+    EXPECT_NE(names->builtCellAt(0), nullptr);
+    EXPECT_EQ(names->builtCellAt(1), nullptr) << "only the row asked for";
+    posten()->destroy(static_cast<std::uint16_t>(2), true);
+    ASSERT_NE(posten()->create(static_cast<std::uint16_t>(4)), 0);
+    EXPECT_EQ(made->getCellControl(1, 0)->getDisplayValue(), "Name 3");
+    EXPECT_EQ(made->getCellControl(2, 0)->getDisplayValue(), "Name 4");
+    EXPECT_EQ(made->getCellControl(3, 0)->getDisplayValue(), "");
+}
+
 TEST_F(Table, ACellSharesItsTemplatesPartsAndKeepsItsKindsAlignment) {
     addRecords(1);
     ADL_TableControl* made = table({column(2, control("TT", 3, "Name", "Name")), column(4, numberCell(5, "Betrag", "Betrag")),

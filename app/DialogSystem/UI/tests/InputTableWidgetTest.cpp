@@ -137,7 +137,7 @@ protected:
 
     // The table widget as the dialog window builds it, with a line field
     // after it in the tab chain.
-    void build(std::uint32_t style = 0, std::vector<C> columns = {}, int scaleY = 16) {
+    void build(std::uint32_t style = 0, std::vector<C> columns = {}, int scaleY = 16, int height = 100) {
         C table = control("TA", 1, "Tabelle", "Posten");
         table.style = style;
         table.x = 0;
@@ -154,7 +154,7 @@ protected:
         m_table->show();
         m_table->initStyle(4, scaleY);
         Rect rect;
-        rect.import(0, 0, 600, 100);
+        rect.import(0, 0, 600, height);
         m_table->initGeometry(rect, 4, scaleY);
         m_table->initValue();
         auto* after = new QLineEdit(&m_window);
@@ -360,6 +360,84 @@ TEST_F(TableWidget, RebuildsFreeEarlierCellsButTheOpenEditorsOne) {
     EXPECT_EQ(nameOf(3), "Name 3");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(editedCell.expired()) << "the editor's cell went with the editor";
+}
+
+// --- cells built when their rows are first shown ----------------------------------------------
+
+class LongTableWidget : public TableWidget {
+protected:
+    // A table of 18 records in a low view; entering it shows the last rows,
+    // so the first rows are not shown.
+    void buildLong() {
+        addRecords(18);
+        build(0, {}, 16, 30);
+        m_table->viewport()->repaint();
+        const int firstShown = m_table->rowAt(1);
+        ASSERT_GT(firstShown, 3) << "the view must leave the first rows unshown";
+        ASSERT_EQ(m_control->getColumnControl(0)->builtCellAt(0), nullptr) << "no cell before its row is shown";
+    }
+    std::string shown(int row, int column = 0) {
+        ADL_Control* cell = m_control->getCellControl(row, column);
+        return cell ? cell->getDisplayValue() : "<no cell>";
+    }
+    void showTop() {
+        m_table->scrollToTop();
+        m_table->viewport()->repaint();
+    }
+};
+
+TEST_F(LongTableWidget, ARowFirstShownAfterItsValueChangedShowsTheNewValue) {
+    buildLong();
+    set("/.Fall.Posten.1.Name", "Spaeter");
+    showTop();
+    ADL_Control* first = m_control->getColumnControl(0)->builtCellAt(0);
+    ASSERT_NE(first, nullptr) << "painting the row built its cells";
+    EXPECT_EQ(first->getDisplayValue(), "Spaeter");
+}
+
+TEST_F(LongTableWidget, AnEditedCellKeepsItsValueWhenScrolledAwayAndBack) {
+    buildLong();
+    current(16, 0);
+    ASSERT_NE(editor(), nullptr);
+    editor()->setText("Meier");
+    key(Qt::Key_Tab);
+    showTop();
+    m_table->scrollToBottom();
+    m_table->viewport()->repaint();
+    EXPECT_EQ(nameOf(17), "Meier");
+    EXPECT_EQ(shown(16), "Meier");
+    EXPECT_EQ(shown(0), "Name 1");
+    EXPECT_EQ(nameOf(16), "Name 16") << "nothing stored into another record";
+}
+
+TEST_F(LongTableWidget, RowsInsertedOrDeletedOutOfViewShowTheirOwnRecords) {
+    buildLong();
+    ASSERT_TRUE(m_control->insertLines(1, 1));
+    QApplication::processEvents();
+    ASSERT_EQ(m_table->rowCount(), 20);
+    EXPECT_EQ(shown(1), "");
+    EXPECT_EQ(shown(2), "Name 2");
+    ASSERT_TRUE(m_control->eraseLines(2, 1));
+    QApplication::processEvents();
+    ASSERT_EQ(m_table->rowCount(), 19);
+    EXPECT_EQ(shown(0), "Name 1");
+    EXPECT_EQ(shown(2), "Name 3");
+    EXPECT_EQ(shown(18), "") << "the new-record line";
+}
+
+// While a structure transaction holds the rebuild back, a row built for the
+// first time reads the record now at its place, never one that is gone,
+// also when the count came back to what it was.
+TEST_F(LongTableWidget, ARowBuiltWhileTheRefreshIsHeldReadsTheRecordsAsTheyAre) {
+    buildLong();
+    m_table->beginStructureTransaction();
+    posten()->destroy(static_cast<std::uint16_t>(2), true);
+    ASSERT_NE(posten()->create(static_cast<std::uint16_t>(18)), 0);
+    EXPECT_EQ(shown(1), "Name 3");
+    EXPECT_EQ(shown(2), "Name 4");
+    m_table->endStructureTransaction();
+    EXPECT_EQ(shown(1), "Name 3");
+    EXPECT_EQ(shown(17), "");
 }
 
 // The pixels of one cell painted by its helper.
