@@ -74,7 +74,9 @@ std::string describeState(Node* node, int depth) {
 
 std::string describeValues(Node* node) {
     std::string values;
-    if (node->isDataNode() || node->getType() == Node::KIND_EXPRESSION || node->getType() == Node::KIND_TEMPREF)
+    // A table's value is the sum its template and sum path give.
+    if (node->isDataNode() || node->getType() == Node::KIND_EXPRESSION || node->getType() == Node::KIND_TEMPREF ||
+        node->getType() == Node::KIND_TABLE)
         values += node->get().asString() + ";";
     for (std::uint16_t p = 1; p <= node->count(); ++p) {
         Node* child = node->getNodeNum(p);
@@ -87,6 +89,15 @@ std::string describe(Node* row) {
     if (!row) return "<no row>";
     const std::string state = describeState(row, 0);
     return state + describeValues(row);
+}
+
+// Appends a row to every table the node holds.
+void growNestedTables(Node* node) {
+    for (std::uint16_t p = 1; p <= node->count(); ++p) {
+        Node* child = node->getNodeNum(p);
+        if (child && child->isOwner(node)) growNestedTables(child);
+    }
+    if (auto* table = dynamic_cast<NodeTable*>(node)) table->append();
 }
 
 // The nodes the row holds itself, each once.
@@ -234,6 +245,14 @@ TEST_P(TableRowKindsTest, EveryRowLooksAsIfReadFromTheTemplate) {
         EXPECT_EQ(Node::POSITION_BASE + p, row->getIndex());
         EXPECT_TRUE(row->isOwner(table));
         EXPECT_EQ(1u, row->owners().size());
+    }
+    // Nested tables of copied rows make their rows as those of the row
+    // that was read.
+    for (std::uint16_t p = 1; p <= table->count(); ++p) growNestedTables(table->getNodeNum(p));
+    const std::string grown = describe(table->getNodeNum(1));
+    for (std::uint16_t p = 2; p <= table->count(); ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(grown, describe(table->getNodeNum(p)));
     }
 }
 
