@@ -92,6 +92,17 @@ void Node::setIndex(std::uint16_t nameIndex) {
 
 void Node::elementRenamed(Node*, std::uint16_t) {}
 
+Node* Node::clone() const { return nullptr; }
+
+void Node::copyNodeState(const Node& from) {
+    m_options = from.m_options;
+    m_status = from.m_status;
+    m_changeCounter = from.m_changeCounter;
+    m_nameIndex = from.m_nameIndex;
+    delete m_pMeta;
+    m_pMeta = from.m_pMeta ? new DMIVariable(*from.m_pMeta) : nullptr;
+}
+
 const char* Node::getName() const { return NodeNameTable::instance()->getName(m_nameIndex); }
 std::uint16_t Node::getIndex() const { return m_nameIndex; }
 

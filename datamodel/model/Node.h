@@ -132,6 +132,12 @@ public:
     // Told by an element whose name id changed while it stood here, so
     // that a look-up by name stays current.
     virtual void elementRenamed(Node* child, std::uint16_t oldIndex);
+    // A copy of this node and of the nodes it owns, connected to nothing:
+    // the same kinds, names, options, state and values, as if read from
+    // the same record. Null where a copy cannot repeat what reading did: a
+    // kind without a copy, a node shared with another owner, a value
+    // computed while the record was read.
+    virtual Node* clone() const;
 
     // --- non-virtual operations ---------------------------------------
     Node* getOwner() const { return m_owners.first(); }
@@ -181,6 +187,9 @@ public:
     bool setOldToNewDataTypes(const DataType& value);
 
 protected:
+    // What every copy takes over: name, options and state; no owners.
+    void copyNodeState(const Node& from);
+
     std::uint16_t m_options = 0;
     std::uint16_t m_status = STATUS_CHANGED | STATUS_DIRTY;
     std::uint16_t m_changeCounter = 1;

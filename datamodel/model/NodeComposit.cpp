@@ -39,4 +39,9 @@ void NodeComposit::releaseChild(Node* child, std::size_t entries) {
     if (owned) delete child;
 }
 
+Node* NodeComposit::cloneOwnChild(const Node* child) const {
+    if (!child->isOwner(this) || child->owners().size() != 1) return nullptr;
+    return child->clone();
+}
+
 void NodeComposit::markDataChanged() { m_pSchemaContext->getDataFile().setDataState(DataFile::DataChanged); }

@@ -36,5 +36,8 @@ protected:
     // Entries: how often the child stood in this composite (each entry is
     // one owner entry of the child).
     void releaseChild(Node* child, std::size_t entries = 1);
+    // A copy of a child this composite alone holds; null for a child it
+    // shares with another owner or that cannot be copied.
+    Node* cloneOwnChild(const Node* child) const;
     void markDataChanged();
 };

@@ -204,6 +204,19 @@ void NodeType<T, K>::setDefaultValue(const T& fallback) {
     }
 }
 
+template <class T, std::uint16_t K>
+template <class Leaf>
+Node* NodeType<T, K>::cloneLeaf() const {
+    // A read-only leaf computed its default while it was read, from what
+    // the tree held then; a copy would keep a value that may be stale.
+    if ((m_options & OPT_READONLY) && m_pDefaultSpec) return nullptr;
+    auto* copy = new Leaf(*m_pSchemaContext);
+    copy->copyNodeState(*this);
+    copy->m_pDefaultSpec = m_pDefaultSpec;
+    copy->m_value = m_value;
+    return copy;
+}
+
 template class NodeType<char, DataType::CHAR>;
 template class NodeType<int, DataType::INT>;
 template class NodeType<double, DataType::DOUBLE>;
@@ -221,6 +234,15 @@ void NodeDate::setDefault() { setDefaultValue(DataType::DEF_DATE); }
 void NodeBool::setDefault() { setDefaultValue(DataType::DEF_BOOL); }
 void NodeCurrency::setDefault() { setDefaultValue(DataType::DEF_CURRENCY); }
 void NodeContainer::setDefault() { setDefaultValue(DataType::DEF_CONTAINER); }
+
+Node* NodeChar::clone() const { return cloneLeaf<NodeChar>(); }
+Node* NodeInt::clone() const { return cloneLeaf<NodeInt>(); }
+Node* NodeDouble::clone() const { return cloneLeaf<NodeDouble>(); }
+Node* NodeString::clone() const { return cloneLeaf<NodeString>(); }
+Node* NodeDate::clone() const { return cloneLeaf<NodeDate>(); }
+Node* NodeBool::clone() const { return cloneLeaf<NodeBool>(); }
+Node* NodeCurrency::clone() const { return cloneLeaf<NodeCurrency>(); }
+Node* NodeContainer::clone() const { return cloneLeaf<NodeContainer>(); }
 
 bool NodeDate::set(const DataType& value, const NDX&, std::uint16_t) {
     if ((m_options & OPT_YEAR_RULE) && value.valid()) {

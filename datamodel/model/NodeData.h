@@ -72,6 +72,9 @@ protected:
     // Stores an accepted value; false, with nothing stored, for a value of
     // another kind. Sets `changed` when the stored value differs.
     bool storeValue(const DataType& value, bool& changed);
+    // The copy of this leaf as a node of class Leaf.
+    template <class Leaf>
+    Node* cloneLeaf() const;
 
     T m_value;
 };
@@ -80,24 +83,28 @@ class NodeChar : public NodeType<char, DataType::CHAR> {
 public:
     explicit NodeChar(DMSchemaContext& context) : NodeType(context) {}
     void setDefault() override;
+    Node* clone() const override;
 };
 
 class NodeInt : public NodeType<int, DataType::INT> {
 public:
     explicit NodeInt(DMSchemaContext& context) : NodeType(context) {}
     void setDefault() override;
+    Node* clone() const override;
 };
 
 class NodeDouble : public NodeType<double, DataType::DOUBLE> {
 public:
     explicit NodeDouble(DMSchemaContext& context) : NodeType(context) {}
     void setDefault() override;
+    Node* clone() const override;
 };
 
 class NodeString : public NodeType<std::string, DataType::STRING> {
 public:
     explicit NodeString(DMSchemaContext& context) : NodeType(context) {}
     void setDefault() override;
+    Node* clone() const override;
 };
 
 class NodeDate : public NodeType<DMDate, DataType::DATE> {
@@ -107,24 +114,28 @@ public:
     // month.
     bool set(const DataType& value, const NDX& path, std::uint16_t position) override;
     void setDefault() override;
+    Node* clone() const override;
 };
 
 class NodeBool : public NodeType<bool, DataType::BOOL> {
 public:
     explicit NodeBool(DMSchemaContext& context) : NodeType(context) {}
     void setDefault() override;
+    Node* clone() const override;
 };
 
 class NodeCurrency : public NodeType<DMCurrency, DataType::CURRENCY> {
 public:
     explicit NodeCurrency(DMSchemaContext& context) : NodeType(context) {}
     void setDefault() override;
+    Node* clone() const override;
 };
 
 class NodeContainer : public NodeType<DMContainerType, DataType::CONTAINER> {
 public:
     explicit NodeContainer(DMSchemaContext& context) : NodeType(context) {}
     void setDefault() override;
+    Node* clone() const override;
 };
 
 extern template class NodeType<char, DataType::CHAR>;

@@ -5,6 +5,7 @@
 #include "datamodel/model/DMSchemaContext.h"
 
 #include <istream>
+#include <memory>
 
 namespace {
 bool readText(std::istream& in, DMSchemaContext& context, const char*& text) {
@@ -15,6 +16,15 @@ bool readText(std::istream& in, DMSchemaContext& context, const char*& text) {
     return id == 0 || text != nullptr;
 }
 }  // namespace
+
+Node* NodeEvent::clone() const {
+    auto copy = std::make_unique<NodeEvent>(*m_pSchemaContext);
+    if (!copyExpressionInto(*copy)) return nullptr;
+    copy->m_pCondition = m_pCondition;
+    copy->m_target = m_target;
+    copy->m_pValueExpression = m_pValueExpression;
+    return copy.release();
+}
 
 bool NodeEvent::read(std::istream& in) {
     if (!NodeExpressionBase::read(in)) return false;

@@ -19,6 +19,7 @@ public:
     bool bgSetClean() override;
     // A valid event is computed now and again later.
     void setDefault() override;
+    Node* clone() const override;
 
     // Fires when the value changed from a valid old value (always, with
     // option 0x0008) and the condition holds.

@@ -8,6 +8,7 @@
 
 #include <istream>
 #include <limits>
+#include <memory>
 #include <set>
 #include <unordered_set>
 
@@ -42,6 +43,23 @@ bool NodeExpressionBase::read(std::istream& in) {
     m_pExpression = m_pSchemaContext->getResString(textId);
     // A text id the schema does not hold is a damaged schema.
     return m_pExpression != nullptr;
+}
+
+bool NodeExpressionBase::copyExpressionInto(NodeExpressionBase& copy) const {
+    if (m_pDependencies) return false;
+    copy.copyNodeState(*this);
+    copy.m_value = m_value;
+    copy.m_pExpression = m_pExpression;
+    copy.m_dependencyCount = m_dependencyCount;
+    copy.m_declaredKind = m_declaredKind;
+    copy.m_firstFreeSlot = m_firstFreeSlot;
+    copy.m_bgRounds = m_bgRounds;
+    return true;
+}
+
+Node* NodeExpression::clone() const {
+    auto copy = std::make_unique<NodeExpression>(*m_pSchemaContext);
+    return copyExpressionInto(*copy) ? copy.release() : nullptr;
 }
 
 NodeIterator* NodeExpressionBase::createDependencyIterator() { return new NodeExpressionIterator(this); }

@@ -69,6 +69,9 @@ protected:
     void giveUpCleaning();
     bool insertDependency(Node* child);
     bool isReentered() const { return (m_status & STATUS_EVALUATING) != 0; }
+    // Gives the copy this node's text, kind and state; false once the
+    // dependencies are connected (they are shared with other owners).
+    bool copyExpressionInto(NodeExpressionBase& copy) const;
 
     DataType m_value;
     // Points into the schema's string resources; not owned.
@@ -101,6 +104,7 @@ class NodeExpression : public NodeExpressionBase {
 public:
     explicit NodeExpression(DMSchemaContext& context) : NodeExpressionBase(context) {}
     std::uint16_t getType() const override { return KIND_EXPRESSION; }
+    Node* clone() const override;
 };
 
 // Whether two values count as the same: both invalid, or of one kind and

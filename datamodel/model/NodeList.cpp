@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <memory>
 
 NodeListBase::~NodeListBase() {
     status(STATUS_DESTROYING, true);
@@ -199,6 +200,17 @@ std::uint16_t NodeListBase::disconnectAt(std::uint16_t position) {
     return position;
 }
 
+bool NodeListBase::copyElementsInto(NodeListBase& copy) const {
+    copy.copyNodeState(*this);
+    for (Node* child : m_elements) {
+        Node* element = cloneOwnChild(child);
+        if (!element) return false;
+        element->connectOwner(&copy);
+        copy.m_elements.push_back(element);
+    }
+    return true;
+}
+
 std::size_t NodeListBase::removeEntries(Node* child) {
     m_dirtyScanValid = false;
     if (child) dropFromNameIndex(child);
@@ -230,6 +242,11 @@ NodeEntryList::iterator NodeListBase::getIteratorFromPos(std::uint16_t position)
     if (position == 0 || position > size) return m_elements.end();
     if (position <= size / 2 + 1) return std::next(m_elements.begin(), position - 1);
     return std::prev(m_elements.end(), static_cast<std::ptrdiff_t>(size - position + 1));
+}
+
+Node* NodeList::clone() const {
+    auto copy = std::make_unique<NodeList>(*m_pSchemaContext);
+    return copyElementsInto(*copy) ? copy.release() : nullptr;
 }
 
 bool NodeList::read(std::istream& in) {

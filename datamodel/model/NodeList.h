@@ -51,6 +51,9 @@ public:
     const NodeEntryList& elements() const { return m_elements; }
 
 protected:
+    // Gives the copy this list's state and a copy of every element; false
+    // when an element cannot be copied.
+    bool copyElementsInto(NodeListBase& copy) const;
     // Removes every entry of the node; how many there were.
     std::size_t removeEntries(Node* child);
     // Drops the look-up by name; every change of the elements calls it.
@@ -101,4 +104,5 @@ public:
     // commands) that creates the elements.
     bool read(std::istream& in) override;
     std::uint16_t getType() const override { return KIND_LIST; }
+    Node* clone() const override;
 };

@@ -34,6 +34,15 @@ bool NodeModule::read(std::istream& in) {
     return in.good();
 }
 
+Node* NodeModule::clone() const {
+    auto copy = std::make_unique<NodeModule>(*m_pSchemaContext);
+    if (!copyFieldsInto(*copy)) return nullptr;
+    copy->m_recalculate = m_recalculate;
+    copy->m_variables = m_variables;
+    copy->m_pFunction = m_pFunction;
+    return copy.release();
+}
+
 Node* NodeModule::namedField(const char* name) {
     const std::uint16_t id = NodeNameTable::instance()->getIndex(name);
     return id ? getNodeOfIndex(id) : nullptr;
@@ -115,6 +124,13 @@ void NodeModule::setClean() {
 
 // --- NodeModuleIn ---------------------------------------------------------
 
+Node* NodeModuleIn::clone() const {
+    auto copy = std::make_unique<NodeModuleIn>(*m_pSchemaContext);
+    if (!copyExpressionInto(*copy)) return nullptr;
+    copy->m_lastValue = m_lastValue;
+    return copy.release();
+}
+
 NodeModule* NodeModuleIn::getParentModule() const { return findParentModule(this); }
 
 void NodeModuleIn::notifyModuleRecalc() {
@@ -160,6 +176,14 @@ NodeModule* NodeModuleOut::getParentModule() const { return findParentModule(thi
 void NodeModuleOut::setDeclaredKind(std::uint8_t kind) {
     m_declaredKind = kind;
     m_value = DataType::getDefaultValue(kind);
+}
+
+Node* NodeModuleOut::clone() const {
+    auto* copy = new NodeModuleOut(*m_pSchemaContext);
+    copy->copyNodeState(*this);
+    copy->m_declaredKind = m_declaredKind;
+    copy->m_value = m_value;
+    return copy;
 }
 
 bool NodeModuleOut::read(std::istream& in) {

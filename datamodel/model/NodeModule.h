@@ -19,6 +19,7 @@ public:
     // without that function.
     bool read(std::istream& in) override;
     std::uint16_t getType() const override { return KIND_MODULE; }
+    Node* clone() const override;
     // Cleans the inputs, runs the function when an input changed, then
     // cleans the record.
     void setClean() override;
@@ -50,6 +51,7 @@ public:
     explicit NodeModuleIn(DMSchemaContext& context) : NodeExpressionBase(context) {}
 
     std::uint16_t getType() const override { return KIND_MODULE_IN; }
+    Node* clone() const override;
     // Fed by set exactly when it has no expression text.
     bool isDataNode() const override { return m_pExpression == nullptr; }
     // Only without an expression text and only values of the declared kind.
@@ -77,6 +79,7 @@ public:
     // The node header and the declared kind.
     bool read(std::istream& in) override;
     std::uint16_t getType() const override { return KIND_MODULE_OUT; }
+    Node* clone() const override;
     std::uint16_t count() const override { return 0; }
     // Cleans the module first when it is dirty.
     void setClean() override;

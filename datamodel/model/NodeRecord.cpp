@@ -5,6 +5,7 @@
 #include "services/BinaryStream.h"
 
 #include <istream>
+#include <memory>
 
 NodeRecord::~NodeRecord() {
     status(STATUS_DESTROYING, true);
@@ -37,6 +38,24 @@ bool NodeRecord::read(std::istream& in) {
     for (std::uint16_t i = 0; i < fields; ++i)
         if (!factory.createNode(in, this)) return false;
     return in.good();
+}
+
+bool NodeRecord::copyFieldsInto(NodeRecord& copy) const {
+    copy.copyNodeState(*this);
+    copy.allocateFields(m_fieldCount);
+    for (std::uint16_t i = 0; i < m_fieldCount; ++i) {
+        if (!m_pFields[i]) continue;
+        Node* field = cloneOwnChild(m_pFields[i]);
+        if (!field) return false;
+        field->connectOwner(&copy);
+        copy.m_pFields[i] = field;
+    }
+    return true;
+}
+
+Node* NodeRecord::clone() const {
+    auto copy = std::make_unique<NodeRecord>(*m_pSchemaContext);
+    return copyFieldsInto(*copy) ? copy.release() : nullptr;
 }
 
 void NodeRecord::allocateFields(std::uint16_t count) {

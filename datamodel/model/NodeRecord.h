@@ -29,6 +29,7 @@ public:
     bool connect(Node* child) override;
     bool disconnect(Node* child) override;
     void cleanSubNodes() override;
+    Node* clone() const override;
 
     // Replaces the slots by `count` empty ones; done once, when the record
     // is read or built.
@@ -37,6 +38,10 @@ public:
     Node* field(std::uint16_t index) const { return m_pFields[index]; }
 
 protected:
+    // Gives the copy this record's state and a copy of every field; false
+    // when a field cannot be copied.
+    bool copyFieldsInto(NodeRecord& copy) const;
+
     std::unique_ptr<Node*[]> m_pFields;
     std::uint16_t m_fieldCount = 0;
 };

@@ -5,6 +5,7 @@
 #include "datamodel/model/DMNodeFactory.h"
 #include "datamodel/model/DMNodeVisitor.h"
 #include "datamodel/model/DMSchemaContext.h"
+#include "datamodel/model/DMTreeLoader.h"
 #include "datamodel/model/NodeSetDefaultRequests.h"
 #include "datamodel/model/NodeTempRef.h"
 #include "datamodel/model/RefSolver.h"
@@ -17,6 +18,7 @@
 #include <sstream>
 
 TableDescriptions NodeTable::sm_tableDescriptions;
+std::uint32_t TableDescriptions::sm_revision = 0;
 
 namespace {
 
@@ -54,6 +56,11 @@ bool readValue(std::istream& in, T& value) {
 }  // namespace
 
 // --- TableDescriptions ----------------------------------------------------
+
+void TableDescriptions::clear() {
+    m_entries.clear();
+    ++sm_revision;
+}
 
 bool TableDescriptions::read(std::istream& in) {
     clear();
@@ -141,7 +148,36 @@ int TableSortElement::compareQSort(const TableSortElement& x, const TableSortEle
 
 // --- NodeTable ------------------------------------------------------------
 
-void NodeTable::setRowTemplate(std::uint16_t descriptionId) { m_pRowTemplate = sm_tableDescriptions.entry(descriptionId); }
+// A copy of the first row read from the template, taken before that row
+// was connected, so that further rows are copied instead of read. It hangs
+// in no tree: its nodes and placeholders do not count among the living
+// ones of the context. It stands for one template read under one set of
+// schema tables; for a template whose rows cannot be copied it stays empty
+// and every row is read.
+struct NodeTable::ReadyRow {
+    const std::string* definition = nullptr;
+    std::uint32_t revision = 0;
+    std::uint8_t debugInfo = 0;
+    const DMStringRes* strings = nullptr;
+    std::unique_ptr<Node> row;
+    int nodes = 0;
+    int placeholders = 0;
+
+    ~ReadyRow() {
+        if (!row) return;
+        row->getSchemaContext().m_nodeCount += nodes;
+        NodeTempRef::sm_tempRefInstanceCounter += placeholders;
+    }
+};
+
+NodeTable::NodeTable(DMSchemaContext& context) : NodeListBase(context) {}
+
+NodeTable::~NodeTable() = default;
+
+void NodeTable::setRowTemplate(std::uint16_t descriptionId) {
+    m_pRowTemplate = sm_tableDescriptions.entry(descriptionId);
+    if (m_pReadyRow && m_pReadyRow->definition != m_pRowTemplate) m_pReadyRow.reset();
+}
 
 bool NodeTable::read(std::istream& in) {
     if (!Node::read(in)) return false;
@@ -163,6 +199,7 @@ bool NodeTable::readInitialization(std::istream& in) {
     if (left && *left < rows * std::uint64_t{2}) return false;
     if (rows != 0) {
         if (rows > MAX_ROWS) return false;
+        m_hasFixedContent = true;
         m_minRows = m_maxRows = rows;
         for (std::uint16_t i = 1; i <= rows; ++i) {
             create(i);
@@ -190,6 +227,7 @@ bool NodeTable::readInitialization(std::istream& in) {
     }
     std::uint16_t constants = 0;
     if (!readValue(in, constants)) return false;
+    if (constants != 0) m_hasFixedContent = true;
     for (std::uint16_t c = 0; c < constants; ++c) {
         std::uint16_t nameId = 0, textId = 0;
         if (!readValue(in, nameId) || !readValue(in, textId)) return false;
@@ -205,6 +243,44 @@ bool NodeTable::refusesChanges() const { return (m_options & OPT_READONLY) || is
 
 Node* NodeTable::buildRow() {
     if (!m_pRowTemplate) return new NodeList(*m_pSchemaContext);
+    if (m_pReadyRow && !readyRowIsCurrent()) m_pReadyRow.reset();
+    // A copy that would pass the bound on living nodes is left to the
+    // reader, which stops where that bound says.
+    if (m_pReadyRow && m_pReadyRow->row &&
+        m_pSchemaContext->nodeCount() + m_pReadyRow->nodes <= DMNodeFactory::kMaxNodes)
+        if (Node* copy = m_pReadyRow->row->clone()) return copy;
+    Node* row = readRow();
+    if (row && !m_pReadyRow) keepReadyRow(*row);
+    return row;
+}
+
+bool NodeTable::readyRowIsCurrent() const {
+    // Reading a template depends on the descriptions it may use, on the
+    // debug positions of the schema file and on the schema's texts.
+    return m_pReadyRow->definition == m_pRowTemplate && m_pReadyRow->revision == TableDescriptions::revision() &&
+           m_pReadyRow->debugInfo == DMTreeLoader::sm_fileHasDebugInfo &&
+           m_pReadyRow->strings == m_pSchemaContext->m_pStringRes;
+}
+
+void NodeTable::keepReadyRow(const Node& row) {
+    auto ready = std::make_unique<ReadyRow>();
+    ready->definition = m_pRowTemplate;
+    ready->revision = TableDescriptions::revision();
+    ready->debugInfo = DMTreeLoader::sm_fileHasDebugInfo;
+    ready->strings = m_pSchemaContext->m_pStringRes;
+    const int nodes = m_pSchemaContext->nodeCount();
+    const int placeholders = NodeTempRef::sm_tempRefInstanceCounter;
+    ready->row.reset(row.clone());
+    if (ready->row) {
+        ready->nodes = m_pSchemaContext->nodeCount() - nodes;
+        ready->placeholders = NodeTempRef::sm_tempRefInstanceCounter - placeholders;
+        m_pSchemaContext->m_nodeCount -= ready->nodes;
+        NodeTempRef::sm_tempRefInstanceCounter -= ready->placeholders;
+    }
+    m_pReadyRow = std::move(ready);
+}
+
+Node* NodeTable::readRow() {
     // The stored definition is read as if it stood in the schema file. One
     // reader serves the rows built one after another: setting up a stream
     // costs more than reading a small row. A row whose definition holds a
@@ -443,6 +519,21 @@ DataType NodeTable::get() {
 }
 
 DataType NodeTable::getDefaultValue() { return DataType::getDefaultValue(m_summaryKind); }
+
+Node* NodeTable::clone() const {
+    if (m_hasFixedContent) return nullptr;
+    auto copy = std::make_unique<NodeTable>(*m_pSchemaContext);
+    if (!copyElementsInto(*copy)) return nullptr;
+    copy->m_minRows = m_minRows;
+    copy->m_maxRows = m_maxRows;
+    copy->m_pRowTemplate = m_pRowTemplate;
+    copy->m_sumPath = m_sumPath;
+    copy->m_summaryKind = m_summaryKind;
+    copy->m_summary = m_summary;
+    copy->m_holdNotifications = m_holdNotifications;
+    copy->m_structureChangePending = m_structureChangePending;
+    return copy.release();
+}
 
 void NodeTable::setClean() {
     // Met again while summing (a row that reads the sum): the outer round

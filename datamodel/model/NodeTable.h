@@ -19,13 +19,17 @@ public:
     // Clears, then reads a u16 count and per entry a u16 length and that
     // many bytes. On failure the descriptions are empty.
     bool read(std::istream& in);
-    void clear() { m_entries.clear(); }
+    void clear();
     std::uint16_t count() const { return static_cast<std::uint16_t>(m_entries.size()); }
     // Entry 1 to count(); null otherwise.
     const std::string* entry(std::uint16_t id) const;
+    // Counts every reading and clearing of descriptions, so that what was
+    // built from an entry can tell whether the entry may have changed.
+    static std::uint32_t revision() { return sm_revision; }
 
 private:
     std::vector<std::string> m_entries;
+    static std::uint32_t sm_revision;
 };
 
 // How row numbers moved during one change: pairs (old row, new row), 0
@@ -65,7 +69,8 @@ struct TableSortElement {
 
 class NodeTable : public NodeListBase {
 public:
-    explicit NodeTable(DMSchemaContext& context) : NodeListBase(context) {}
+    explicit NodeTable(DMSchemaContext& context);
+    ~NodeTable() override;
 
     // The node header, minimum and maximum rows, the template id, the sum
     // path, the summary kind and the initialisation block.
@@ -84,6 +89,9 @@ public:
     // Back to the minimum number of rows, then the rows' defaults.
     void setDefault() override;
     DataType getDefaultValue() override;
+    // Null for a table whose rows or constants were set from expressions
+    // while it was read.
+    Node* clone() const override;
 
     // The most rows a table holds: as many as row numbers can name
     // (positions below 30000), or fewer where the schema gives a maximum.
@@ -146,10 +154,17 @@ public:
     static TableDescriptions sm_tableDescriptions;
 
 private:
+    struct ReadyRow;
+
     bool readInitialization(std::istream& in);
     bool refusesChanges() const;
     // Builds a new row from the template; null when that is not possible.
     Node* buildRow();
+    // Reads a new row from the stored template.
+    Node* readRow();
+    // Keeps a copy of a row just read from the template.
+    void keepReadyRow(const Node& row);
+    bool readyRowIsCurrent() const;
     // Rows nested in rows (a template holding its own table) end where a
     // walk of the tree would no longer reach them.
     bool liesTooDeepForRows() const;
@@ -163,4 +178,7 @@ private:
     bool m_holdNotifications = false;
     bool m_structureChangePending = false;
     TableRowIndexMapper* m_pMapper = nullptr;
+    // Rows or constants set from expressions while the table was read.
+    bool m_hasFixedContent = false;
+    std::unique_ptr<ReadyRow> m_pReadyRow;
 };

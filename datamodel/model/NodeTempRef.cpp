@@ -17,3 +17,10 @@ bool NodeTempRef::read(std::istream& in) {
 }
 
 DataType NodeTempRef::get() { return DataType(m_pathText); }
+
+Node* NodeTempRef::clone() const {
+    auto* copy = new NodeTempRef(*m_pSchemaContext);
+    copy->copyNodeState(*this);
+    copy->m_pathText = m_pathText;
+    return copy;
+}

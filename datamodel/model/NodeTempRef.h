@@ -19,6 +19,7 @@ public:
     DataType get() override;
     bool connect(Node*) override { return false; }
     bool disconnect(Node*) override { return false; }
+    Node* clone() const override;
 
     void setPathText(const std::string& text) { m_pathText = text; }
     const std::string& pathText() const { return m_pathText; }
