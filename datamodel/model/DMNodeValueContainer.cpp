@@ -235,13 +235,13 @@ bool DMNodeValueContainer::pasteWithConversion(DMConvertScriptManager& manager) 
     for (const NodeAndMetaData& entry : m_metaList) {
         if (root)
             if (Node* node = root->getNode(entry.m_path)) node->setMeta(entry.m_meta);
-        if (buffer) buffer->insertMeta(entry.m_path.asString(), entry.m_nodeType, entry.m_meta);
+        if (buffer) buffer->insertMetaPath(entry.m_path, entry.m_nodeType, entry.m_meta);
     }
     return true;
 }
 
 bool DMNodeValueContainer::pasteToImportStructure(DMConvertValueBuffer& buffer) const {
-    for (const NodeAndValue& pair : m_nvList) buffer.insert(pair.m_path.asString(), pair.m_value);
+    for (const NodeAndValue& pair : m_nvList) buffer.insertPath(pair.m_path, pair.m_value);
     return true;
 }
 

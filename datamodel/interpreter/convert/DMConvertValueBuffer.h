@@ -18,6 +18,7 @@ class DMFileName;
 class DMIVariable;
 class DMSchemaContext;
 class DMScriptContext;
+class NDX;
 class Node;
 
 class DMConvertValueBuffer {
@@ -44,10 +45,14 @@ public:
     // number below a node that is no table, an element that names no node
     // or leads out of the import tree).
     bool insert(const std::string& path, const DataType& value);
+    // The same for a path held as elements: what inserting its text form
+    // would do, without the text where the path reads back as itself.
+    bool insertPath(const NDX& path, const DataType& value);
     // Sets the meta data on the node at the path, making it when missing
     // (a leaf for the kinds 1 to 8, else a list). A missing record before
     // the last element sets nothing. Always true.
     bool insertMeta(const std::string& path, std::uint8_t kind, const DMIVariable& meta);
+    bool insertMetaPath(const NDX& path, std::uint8_t kind, const DMIVariable& meta);
     // Copies the values below the path of the import tree onto the
     // destination; the number of values set, 0 when the path is missing.
     std::uint16_t setNodeValues(const std::string& path, Node* destination);
