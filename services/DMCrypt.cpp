@@ -16,7 +16,9 @@ namespace {
 constexpr std::uint64_t kMaxCryptedSize = 0xFFFFFFF0u;
 
 void wipe(std::string& bytes) {
-    CryptoPP::SecureWipeBuffer(&bytes[0], bytes.size());
+    // As bytes, the wipe is one string store instead of a loop of single
+    // volatile writes: a deciphered case is wiped on every open.
+    CryptoPP::SecureWipeBuffer(reinterpret_cast<CryptoPP::byte*>(&bytes[0]), bytes.size());
     bytes.clear();
     bytes.shrink_to_fit();
 }
