@@ -118,12 +118,13 @@ bool textFormKeepsElement(const NodeNameTable& names, std::uint16_t element) {
     if (element == NDX::kEmptyRow) return false;
     const char* name = names.getName(element);
     if (!name) return false;
-    if (std::strcmp(name, "/") == 0) return element == NDX::kRoot;
-    if (std::strcmp(name, "^") == 0) return element == NDX::kOwner;
-    if (!isNameStart(*name)) return false;
-    while (isNameChar(*++name)) {
+    if (isNameStart(*name)) {
+        while (isNameChar(*++name)) {
+        }
+        return *name == '\0';
     }
-    return *name == '\0';
+    return (element == NDX::kRoot && std::strcmp(name, "/") == 0) ||
+           (element == NDX::kOwner && std::strcmp(name, "^") == 0);
 }
 
 // The path its text form gives: the path itself where every element reads
