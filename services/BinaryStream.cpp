@@ -17,6 +17,8 @@ constexpr std::size_t kDirectReadLimit = 64 * 1024;
 // Streams that cannot tell their size are read in chunks of this size, so a
 // lying count fails at the end of the stream instead of allocating it.
 constexpr std::size_t kChunkSize = 1024 * 1024;
+// Stored texts up to this count are read through a buffer on the stack.
+constexpr std::uint32_t kLocalStringBytes = 256;
 
 template <typename T>
 bool readLittleEndian(std::istream& in, T& value) {
@@ -123,6 +125,17 @@ bool writeString(const std::string& text, std::ostream& out) {
 bool readString(std::string& text, std::istream& in) {
     std::uint32_t count = 0;
     if (!readU32(in, count) || !isUsableCount(count)) return false;
+    if (count <= kLocalStringBytes) {
+        // Nearly every stored text is short: it is taken through a buffer on
+        // the stack, without a read() sentry or a string of its own.
+        char local[kLocalStringBytes];
+        if (in.rdbuf()->sgetn(local, count) != static_cast<std::streamsize>(count)) {
+            in.setstate(std::ios::eofbit | std::ios::failbit);
+            return false;
+        }
+        text.assign(local, count - 1);  // the stored zero byte, whatever it holds
+        return true;
+    }
     std::string buffer;
     if (!readBytes(in, count, buffer)) return false;
     buffer.resize(count - 1);  // the stored zero byte, whatever it holds

@@ -33,6 +33,7 @@ constexpr std::uint64_t kMinMetaBytes = 4 + sizeof DMIV_HEADER_STRING + 2;
 constexpr std::uint64_t kMinPairBytes = kMinPathBytes + kMinValueBytes;
 constexpr std::uint64_t kMinMetaEntryBytes = kMinPathBytes + kMinMetaBytes + 1;
 constexpr std::uint64_t kMinVersion1EntryBytes = kMinPathBytes + kMinValueBytes + kMinMetaBytes;
+constexpr std::uint32_t kMaxReservedPairs = 0x10000;
 
 bool streamCanHold(std::istream& in, std::uint32_t count, std::uint64_t bytesPerEntry) {
     const std::optional<std::uint64_t> left = bytesLeftInStream(in);
@@ -285,11 +286,11 @@ bool DMNodeValueContainer::readEntries(std::istream& in, std::uint16_t version) 
     }
 
     if (!streamCanHold(in, pairs, kMinPairBytes)) return false;
-    for (std::uint32_t i = 0; i < pairs; ++i) {
-        NodeAndValue pair;
-        if (!readPair(in, pair)) return false;
-        m_nvList.push_back(std::move(pair));
-    }
+    // Each pair is read in its place; a count beyond the reserve, which
+    // bounds what a damaged count can claim up front, grows as it goes.
+    m_nvList.reserve(m_nvList.size() + std::min<std::uint32_t>(pairs, kMaxReservedPairs));
+    for (std::uint32_t i = 0; i < pairs; ++i)
+        if (!readPair(in, m_nvList.emplace_back())) return false;
     if (version == 0) return true;
 
     std::uint32_t entries = 0;
