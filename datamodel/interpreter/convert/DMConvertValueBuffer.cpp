@@ -108,36 +108,17 @@ namespace {
 bool isNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool isNameChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9'); }
 
-// Whether the element's text reads back as the element: the root and owner
-// steps, rows 1 to 29999, and names of letters, digits and "_" that do not
-// start with a digit (names are unique, so such a name finds its own id).
-// No element, an unknown id, the empty row and names the text form would
-// split, cut or read as something else do not.
-bool textFormKeepsElement(const NodeNameTable& names, std::uint16_t element) {
-    if (element > NDX::kEmptyRow) return element - NDX::kEmptyRow < NDX::kEmptyRow;
-    if (element == NDX::kEmptyRow) return false;
-    const char* name = names.getName(element);
-    if (!name) return false;
+// Whether the text of a name id reads back as that id: the root and owner
+// steps, and names of letters, digits and "_" that do not start with a
+// digit (names are unique, so such a name finds its own id). Names the text
+// form would split, cut or read as something else do not.
+bool nameTextKeepsId(const char* name, std::uint16_t id) {
     if (isNameStart(*name)) {
         while (isNameChar(*++name)) {
         }
         return *name == '\0';
     }
-    return (element == NDX::kRoot && std::strcmp(name, "/") == 0) ||
-           (element == NDX::kOwner && std::strcmp(name, "^") == 0);
-}
-
-// The path its text form gives: the path itself where every element reads
-// back as itself, else the text form parsed again.
-const NDX& asTextReadsBack(const NDX& path, NDX& reparsed) {
-    const NodeNameTable& names = *NodeNameTable::instance();
-    for (std::uint16_t i = 0; i < path.count(); ++i) {
-        if (!textFormKeepsElement(names, path[i])) {
-            reparsed = NDX(path.asString());
-            return reparsed;
-        }
-    }
-    return path;
+    return (id == NDX::kRoot && std::strcmp(name, "/") == 0) || (id == NDX::kOwner && std::strcmp(name, "^") == 0);
 }
 
 bool insertAlong(DMSchemaContext& context, Node* importRoot, const NDX& path, const DataType& value) {
@@ -203,6 +184,36 @@ bool insertMetaAlong(DMSchemaContext& context, Node* importRoot, const NDX& path
 }
 
 }  // namespace
+
+bool DMConvertValueBuffer::textFormKeepsElement(std::uint16_t element) {
+    // Rows 1 to 29999 read back; no element, the empty row and unknown ids
+    // do not.
+    if (element > NDX::kEmptyRow) return element - NDX::kEmptyRow < NDX::kEmptyRow;
+    if (element == 0 || element == NDX::kEmptyRow) return false;
+    if (m_verdictsForResets != NodeNameTable::resets()) {
+        m_nameTextVerdicts.clear();
+        m_verdictsForResets = NodeNameTable::resets();
+    }
+    enum : std::uint8_t { kUnknown, kKeeps, kChanges };
+    if (element <= m_nameTextVerdicts.size() && m_nameTextVerdicts[element - 1u] != kUnknown)
+        return m_nameTextVerdicts[element - 1u] == kKeeps;
+    const char* name = NodeNameTable::instance()->getName(element);
+    if (!name) return false;
+    const bool keeps = nameTextKeepsId(name, element);
+    if (m_nameTextVerdicts.size() < element) m_nameTextVerdicts.resize(element, kUnknown);
+    m_nameTextVerdicts[element - 1u] = keeps ? kKeeps : kChanges;
+    return keeps;
+}
+
+const NDX& DMConvertValueBuffer::asTextReadsBack(const NDX& path, NDX& reparsed) {
+    for (std::uint16_t i = 0; i < path.count(); ++i) {
+        if (!textFormKeepsElement(path[i])) {
+            reparsed = NDX(path.asString());
+            return reparsed;
+        }
+    }
+    return path;
+}
 
 bool DMConvertValueBuffer::insert(const std::string& pathText, const DataType& value) {
     return insertAlong(m_schemaContext, m_pImportRoot, NDX(pathText), value);

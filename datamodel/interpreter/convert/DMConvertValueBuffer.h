@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class DataType;
 class DMFileName;
@@ -64,6 +65,16 @@ public:
     DMSchemaContext& getSchemaContext() const { return m_schemaContext; }
 
 private:
+    // The path its text form gives, without the text where every element
+    // reads back as itself (then the path itself, else `reparsed`).
+    const NDX& asTextReadsBack(const NDX& path, NDX& reparsed);
+    bool textFormKeepsElement(std::uint16_t element);
+
     Node* m_pImportRoot;
     DMSchemaContext& m_schemaContext;
+    // Per name id whether its text reads back as that id, learnt as paths
+    // come in: a file repeats its names from value to value. An id keeps
+    // its name until the name table loses its names.
+    std::vector<std::uint8_t> m_nameTextVerdicts;
+    std::uint64_t m_verdictsForResets = 0;
 };

@@ -290,6 +290,30 @@ TEST_F(ConvertValueBufferTest, APathHeldAsElementsGoesWhereItsTextFormGoes) {
     EXPECT_NE(dump(importRoot()), "");
 }
 
+TEST_F(ConvertValueBufferTest, APathFollowsTheNameTableItIsInsertedWith) {
+    NodeNameTable& names = *NodeNameTable::instance();
+    for (const char* name : {"Vorher1", "Vorher2"}) names.addNewName(name);
+    const std::uint16_t id = names.addNewName("Schlicht");
+    NDX path;
+    path.appendName(nameId("A"));
+    path.appendName(id);
+    ASSERT_TRUE(buffer.insertPath(path, DataType(1)));
+
+    // The table loses its names; the same id now names a text that the
+    // text form splits.
+    names.init();
+    for (const char* name : {"Import", "A", "B", "C", "T", "X", "Y", "Z", "Out", "V"}) nameId(name);
+    for (int filler = 0; names.nameCount() + 1 < id; ++filler) names.addNewName("Fueller" + std::to_string(filler));
+    ASSERT_EQ(names.addNewName("P.Q"), id);
+    NDX renamed;
+    renamed.appendName(nameId("A"));
+    renamed.appendName(id);
+    DMConvertValueBuffer byText(context, std::string("Text"));
+    // "A.P.Q": names the table does not know.
+    EXPECT_FALSE(byText.insert(renamed.asString(), DataType(2)));
+    EXPECT_FALSE(buffer.insertPath(renamed, DataType(2)));
+}
+
 // --- reading a tax file -----------------------------------------------
 
 class ConvertValueBufferFileTest : public ConvertValueBufferTest {
