@@ -6,10 +6,12 @@
 //
 // The last benchmark reports the ratios open/floor and save/floor from the
 // mean times of the runs before it (goals: open within 30x, save within
-// 10x). A save ends with the steps that make it last (the temporary file
-// synced, the backup linked, the rename, the folder synced); their own cost,
-// measured on the same bytes without building them, is reported beside it,
-// and what the save costs beyond them.
+// 10x), and how the open grows with a case of 16 times the records and
+// tables (the exponent of that growth, 1 for linear). A save ends with the
+// steps that make it last (the temporary file synced, the backup linked,
+// the rename, the folder synced); their own cost, measured on the same bytes
+// without building them, is reported beside it, and what the save costs
+// beyond them.
 
 #include "datamodel/model/DMSchemaContext.h"
 #include "datamodel/model/DataFile.h"
@@ -36,6 +38,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -52,11 +55,11 @@ constexpr int kTables = 50;
 constexpr int kRows = 100;
 const char* const kPassword = "geheim";
 
-std::string generateSchema() {
+std::string generateSchema(int scale) {
     using N = testkit::SchemaNode;
     testkit::SchemaBuilder schema;
     schema.setContentVersion(2012, 1);
-    for (int g = 0; g < kGroups; ++g) {
+    for (int g = 0; g < kGroups * scale; ++g) {
         std::vector<N> fields;
         for (int l = 0; l < kLeavesPerGroup; ++l) {
             const std::string name = "F" + std::to_string(l);
@@ -66,7 +69,7 @@ std::string generateSchema() {
     }
     testkit::SchemaTable table;
     table.rowTemplate = schema.definition(N::record("Zeile", {N::string("Name"), N::currency("Betrag")}));
-    for (int t = 0; t < kTables; ++t) schema.root().add(N::table("T" + std::to_string(t), table));
+    for (int t = 0; t < kTables * scale; ++t) schema.root().add(N::table("T" + std::to_string(t), table));
     return schema.bytes();
 }
 
@@ -94,13 +97,13 @@ void ensureFormatSettings() {
 }
 
 // The schema, the adjust script and a saved case in a temporary folder, and
-// a context holding the case.
+// a context holding the case; `scale` times the records and tables.
 class Case {
 public:
-    Case() {
+    explicit Case(int scale = 1) {
         ensureFormatSettings();
         const std::string folder = m_dir.path().toStdString();
-        const std::string schema = generateSchema();
+        const std::string schema = generateSchema(scale);
         std::ofstream(folder + "/schema.ddb", std::ios::binary) << schema;
         testkit::convert::program({}).writeFile(folder + "/adjust.cnb");
         m_caseName = DMFileName(folder + "/Fall.xyz");
@@ -110,12 +113,12 @@ public:
         if (!m_ok) return;
         m_context.getDataFile().newFile();
         Node* root = m_context.m_root;
-        for (int g = 0; g < kGroups; ++g)
+        for (int g = 0; g < kGroups * scale; ++g)
             for (int l = 0; l < kLeavesPerGroup; ++l) {
                 const std::string path = "/.G" + std::to_string(g) + ".F" + std::to_string(l);
                 if (Node* leaf = root->getNode(NDX(path))) leaf->set(valueFor(l, g), NDX(), 0);
             }
-        for (int t = 0; t < kTables; ++t) {
+        for (int t = 0; t < kTables * scale; ++t) {
             auto* table = dynamic_cast<NodeTable*>(root->getNode(NDX("/.T" + std::to_string(t))));
             if (!table) continue;
             for (int r = 1; r <= kRows; ++r) {
@@ -160,11 +163,12 @@ double meanSeconds(const benchmark::State& state, std::chrono::steady_clock::dur
                               : 0;
 }
 
-void BM_OpenCase(benchmark::State& state) {
-    Case& c = theCase();
+// Opens the case once per run; the mean seconds of an open (0 when the case
+// could not be made).
+double meanOpenSeconds(benchmark::State& state, Case& c) {
     if (!c.ok()) {
         state.SkipWithError("the generated case was not saved");
-        return;
+        return 0;
     }
     std::chrono::steady_clock::duration total{};
     for (auto _ : state) {
@@ -173,9 +177,11 @@ void BM_OpenCase(benchmark::State& state) {
         if (!c.file().read(c.caseName())) state.SkipWithError("the case did not open");
         total += std::chrono::steady_clock::now() - start;
     }
-    g_open = meanSeconds(state, total);
     state.counters["nodes"] = c.nodes();
+    return meanSeconds(state, total);
 }
+
+void BM_OpenCase(benchmark::State& state) { g_open = meanOpenSeconds(state, theCase()); }
 BENCHMARK(BM_OpenCase)->Unit(benchmark::kMillisecond);
 
 void BM_SaveCase(benchmark::State& state) {
@@ -276,6 +282,23 @@ void BM_ReadAndDecryptFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndDecryptFloor)->Unit(benchmark::kMillisecond);
 
+// The same open at 1 and 16 times the records and tables. The larger case
+// is made only when its turn comes; the smaller one is the case above.
+constexpr int kGrowth = 16;
+double g_openAtScale1 = 0, g_openAtGrowth = 0;
+
+Case& caseAtScale(int scale) {
+    if (scale == 1) return theCase();
+    static Case grown(kGrowth);
+    return grown;
+}
+
+void BM_OpenCaseGrowth(benchmark::State& state) {
+    const int scale = static_cast<int>(state.range(0));
+    (scale == 1 ? g_openAtScale1 : g_openAtGrowth) = meanOpenSeconds(state, caseAtScale(scale));
+}
+BENCHMARK(BM_OpenCaseGrowth)->Arg(1)->Arg(kGrowth)->Unit(benchmark::kMillisecond);
+
 void BM_Ratios(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(g_floor);
     if (g_floor <= 0) {
@@ -286,6 +309,8 @@ void BM_Ratios(benchmark::State& state) {
     state.counters["save_over_floor"] = g_save / g_floor;
     state.counters["save_durability_over_floor"] = g_durability / g_floor;
     state.counters["save_beyond_durability_over_floor"] = (g_save - g_durability) / g_floor;
+    if (g_openAtScale1 > 0 && g_openAtGrowth > 0)
+        state.counters["open_growth_exponent"] = std::log(g_openAtGrowth / g_openAtScale1) / std::log(double(kGrowth));
 }
 BENCHMARK(BM_Ratios)->Iterations(1);
 

@@ -17,25 +17,32 @@ constexpr std::size_t kDirectReadLimit = 64 * 1024;
 // Streams that cannot tell their size are read in chunks of this size, so a
 // lying count fails at the end of the stream instead of allocating it.
 constexpr std::size_t kChunkSize = 1024 * 1024;
+// Stored texts up to this count are read through a buffer on the stack.
+constexpr std::uint32_t kLocalStringBytes = 256;
 
 template <typename T>
 bool readLittleEndian(std::istream& in, T& value) {
-    // Taken from the stream's buffer directly: these reads are the bulk of
-    // every file, and read() sets up a sentry per call. The stream's state
-    // ends as read() leaves it (failed on a failed stream, at its end and
-    // failed on a short read).
-    unsigned char bytes[sizeof(T)];
+    // Taken from the stream's buffer directly, byte by byte: these reads are
+    // the bulk of every file, read() sets up a sentry per call, and a byte
+    // the buffer already holds is taken without a virtual call. The stream's
+    // state ends as read() leaves it (failed on a failed stream, at its end
+    // and failed on a short read, the bytes there were consumed).
     if (!in.good()) {
         in.setstate(std::ios::failbit);
         return false;
     }
-    if (in.rdbuf()->sgetn(reinterpret_cast<char*>(bytes), sizeof(T)) != static_cast<std::streamsize>(sizeof(T))) {
-        in.setstate(std::ios::eofbit | std::ios::failbit);
-        return false;
-    }
+    std::streambuf& buffer = *in.rdbuf();
     using U = std::make_unsigned_t<T>;
     U v = 0;
-    for (std::size_t i = sizeof(T); i-- > 0;) v = static_cast<U>((v << 8) | bytes[i]);
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+        const std::streambuf::int_type byte = buffer.sbumpc();
+        if (std::streambuf::traits_type::eq_int_type(byte, std::streambuf::traits_type::eof())) {
+            in.setstate(std::ios::eofbit | std::ios::failbit);
+            return false;
+        }
+        const auto bits = static_cast<unsigned char>(std::streambuf::traits_type::to_char_type(byte));
+        v = static_cast<U>(v | static_cast<U>(static_cast<U>(bits) << (8 * i)));
+    }
     value = static_cast<T>(v);
     return true;
 }
@@ -118,6 +125,17 @@ bool writeString(const std::string& text, std::ostream& out) {
 bool readString(std::string& text, std::istream& in) {
     std::uint32_t count = 0;
     if (!readU32(in, count) || !isUsableCount(count)) return false;
+    if (count <= kLocalStringBytes) {
+        // Nearly every stored text is short: it is taken through a buffer on
+        // the stack, without a read() sentry or a string of its own.
+        char local[kLocalStringBytes];
+        if (in.rdbuf()->sgetn(local, count) != static_cast<std::streamsize>(count)) {
+            in.setstate(std::ios::eofbit | std::ios::failbit);
+            return false;
+        }
+        text.assign(local, count - 1);  // the stored zero byte, whatever it holds
+        return true;
+    }
     std::string buffer;
     if (!readBytes(in, count, buffer)) return false;
     buffer.resize(count - 1);  // the stored zero byte, whatever it holds

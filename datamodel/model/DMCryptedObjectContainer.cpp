@@ -11,8 +11,10 @@
 #include "services/Encoding.h"
 #include "services/SecureWipe.h"
 #include "services/StringOutBuf.h"
+#include "services/MemoryReadBuf.h"
 
 #include <algorithm>
+#include <istream>
 #include <sstream>
 
 namespace {
@@ -138,7 +140,8 @@ DMCryptedObject* DMCryptedObjectContainer::writeStreamableToContainer(const DMSt
 bool DMCryptedObjectContainer::readStreamableFromContainer(DMStreamableObject& object, const std::string& name) const {
     const DMCryptedObject* stored = find(name);
     if (!stored) return false;
-    std::istringstream in(std::string(stored->getBuffer() ? stored->getBuffer() : "", stored->getSize()));
+    MemoryReadBuf bytes(stored->getBuffer() ? stored->getBuffer() : "", stored->getSize());
+    std::istream in(&bytes);
     return object.read(in);
 }
 
@@ -239,8 +242,10 @@ bool DMCryptedObjectContainer::readCrypted(std::istream& in, const std::string& 
             wipe(keyText);
             return false;
         }
-        std::istringstream content(std::string(crypt.getBuffer(), crypt.getBufferSize()));
-        crypt.clearBuffer();
+        // Read where it was deciphered; the cipher wipes the plain bytes when
+        // it goes, so no copy of them stays behind.
+        MemoryReadBuf plain(crypt.getBuffer(), crypt.getBufferSize());
+        std::istream content(&plain);
         std::string check;
         if (readStringFromStream(content, check, kMaxCheckTextBytes) != 0 && check == checkText) {
             wipe(keyText);

@@ -34,6 +34,7 @@ constexpr std::uint64_t kMinMetaBytes = 4 + sizeof DMIV_HEADER_STRING + 2;
 constexpr std::uint64_t kMinPairBytes = kMinPathBytes + kMinValueBytes;
 constexpr std::uint64_t kMinMetaEntryBytes = kMinPathBytes + kMinMetaBytes + 1;
 constexpr std::uint64_t kMinVersion1EntryBytes = kMinPathBytes + kMinValueBytes + kMinMetaBytes;
+constexpr std::uint32_t kMaxReservedPairs = 0x10000;
 
 bool streamCanHold(std::istream& in, std::uint32_t count, std::uint64_t bytesPerEntry) {
     const std::optional<std::uint64_t> left = bytesLeftInStream(in);
@@ -219,13 +220,13 @@ bool DMNodeValueContainer::pasteWithConversion(DMConvertScriptManager& manager) 
     for (const NodeAndMetaData& entry : m_metaList) {
         if (root)
             if (Node* node = root->getNode(entry.m_path)) node->setMeta(entry.m_meta);
-        if (buffer) buffer->insertMeta(entry.m_path.asString(), entry.m_nodeType, entry.m_meta);
+        if (buffer) buffer->insertMetaPath(entry.m_path, entry.m_nodeType, entry.m_meta);
     }
     return true;
 }
 
 bool DMNodeValueContainer::pasteToImportStructure(DMConvertValueBuffer& buffer) const {
-    for (const NodeAndValue& pair : m_nvList) buffer.insert(pair.m_path.asString(), pair.m_value);
+    for (const NodeAndValue& pair : m_nvList) buffer.insertPath(pair.m_path, pair.m_value);
     return true;
 }
 
@@ -269,11 +270,11 @@ bool DMNodeValueContainer::readEntries(std::istream& in, std::uint16_t version) 
     }
 
     if (!streamCanHold(in, pairs, kMinPairBytes)) return false;
-    for (std::uint32_t i = 0; i < pairs; ++i) {
-        NodeAndValue pair;
-        if (!readPair(in, pair)) return false;
-        m_nvList.push_back(std::move(pair));
-    }
+    // Each pair is read in its place; a count beyond the reserve, which
+    // bounds what a damaged count can claim up front, grows as it goes.
+    m_nvList.reserve(m_nvList.size() + std::min<std::uint32_t>(pairs, kMaxReservedPairs));
+    for (std::uint32_t i = 0; i < pairs; ++i)
+        if (!readPair(in, m_nvList.emplace_back())) return false;
     if (version == 0) return true;
 
     std::uint32_t entries = 0;

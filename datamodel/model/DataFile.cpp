@@ -329,7 +329,7 @@ bool DataFile::applyAdjustScript(DMConvertScriptManager& manager) {
 }
 
 void DataFile::importNodeValue(DMConvertScriptManager& manager, const NDX& path, const DataType& value, Node* root) {
-    if (DMConvertValueBuffer* buffer = manager.getValueBuffer()) buffer->insert(path.asString(), value);
+    if (DMConvertValueBuffer* buffer = manager.getValueBuffer()) buffer->insertPath(path, value);
     if (!root) return;
     Node* node = root->createPath(path, 0, 0);
     if (!node && m_refusedRows.empty()) {

@@ -38,11 +38,16 @@ std::uint16_t leadingNumber16(const char* text) {
     return static_cast<std::uint16_t>(std::strtol(text, nullptr, 10));
 }
 
-// A row element of the safe form: the printed row number read back. Numbers
-// that no element prints as give no element.
+// A row element of the safe form: the printed row number read back from
+// the text's leading digits. Numbers that no element prints as give no
+// element.
 std::uint16_t rowElementFromText(const char* text) {
-    const long row = std::strtol(text, nullptr, 10);
-    return row >= 0 && row <= 0xFFFF - NDX::kEmptyRow ? static_cast<std::uint16_t>(NDX::kEmptyRow + row) : 0;
+    unsigned row = 0;
+    for (; isDigit(*text); ++text) {
+        row = row * 10 + static_cast<unsigned>(*text - '0');
+        if (row > 0xFFFFu - NDX::kEmptyRow) return 0;
+    }
+    return static_cast<std::uint16_t>(NDX::kEmptyRow + row);
 }
 
 }  // namespace
@@ -262,6 +267,41 @@ char* putLittleEndian(char* at, std::uint32_t value, int size) {
     return at;
 }
 
+// Up to this length an element's text is read into a buffer on the stack:
+// names are short, and a file holds a path per stored value.
+constexpr std::uint32_t kLocalTextBytes = 64;
+
+// The element of one stored text of the safe form: texts starting with a
+// digit are rows, others names (looked up by the text up to a zero byte,
+// entered whole when the table does not know them). False when the text
+// cannot be read, as readString refuses it.
+bool readSafeElement(std::istream& in, NodeNameTable& names, std::uint16_t& element) {
+    std::uint32_t count = 0;
+    if (!readU32(in, count) || count == 0 || count > 0x7FFFFFFFu) return false;
+    char local[kLocalTextBytes];
+    std::string spill;
+    char* text = local;
+    if (count <= kLocalTextBytes) {
+        if (in.rdbuf()->sgetn(local, count) != static_cast<std::streamsize>(count)) {
+            in.setstate(std::ios::eofbit | std::ios::failbit);
+            return false;
+        }
+    } else {
+        if (!readBytes(in, count, spill)) return false;
+        text = &spill[0];
+    }
+    // The stored zero byte ends the text, whatever it holds.
+    const std::size_t length = count - 1;
+    text[length] = '\0';
+    if (isDigit(text[0])) {
+        element = rowElementFromText(text);
+    } else {
+        element = names.getIndex(text);
+        if (element == 0) element = names.define(std::string(text, length));
+    }
+    return in.good();
+}
+
 }  // namespace
 
 bool NDX::writeSafe(std::ostream& out) const {
@@ -323,21 +363,13 @@ bool NDX::read(std::istream& in) {
     }
     if (safe) {
         NodeNameTable& names = *NodeNameTable::instance();
-        std::string text;
         for (std::uint16_t i = 0; i < count; ++i) {
-            if (!readString(text, in)) {
+            if (!readSafeElement(in, names, m_elements[m_count])) {
                 m_count = 0;
                 in.setstate(std::ios::failbit);
                 return false;
             }
-            std::uint16_t element = 0;
-            if (isDigit(text.c_str()[0])) {
-                element = rowElementFromText(text.c_str());
-            } else {
-                element = names.getIndex(text.c_str());
-                if (element == 0) element = names.define(text);
-            }
-            m_elements[m_count++] = element;
+            ++m_count;
         }
     } else {
         for (std::uint16_t i = 0; i < count; ++i) {

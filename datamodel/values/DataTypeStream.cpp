@@ -118,7 +118,7 @@ DataType::ReadResult DataType::readStored(std::istream& in) {
     case STRING: {
         std::string s;
         if (!readString(s, in)) return READ_FAILED;
-        *this = std::move(s);
+        *this = DataType(std::move(s));
         break;
     }
     case DATE: {

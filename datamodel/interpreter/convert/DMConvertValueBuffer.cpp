@@ -16,6 +16,7 @@
 #include "services/CrossPlatformApi.h"
 #include "services/DMFileName.h"
 
+#include <cstring>
 #include <fstream>
 
 namespace {
@@ -102,11 +103,28 @@ Node* DMConvertValueBuffer::createImportNode(const std::string& name, bool fresh
     return attachNew(m_schemaContext, Node::KIND_LIST, nameId, schemaRoot);
 }
 
-bool DMConvertValueBuffer::insert(const std::string& pathText, const DataType& value) {
-    const NDX path(pathText);
+namespace {
+
+bool isNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool isNameChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9'); }
+
+// Whether the text of a name id reads back as that id: the root and owner
+// steps, and names of letters, digits and "_" that do not start with a
+// digit (names are unique, so such a name finds its own id). Names the text
+// form would split, cut or read as something else do not.
+bool nameTextKeepsId(const char* name, std::uint16_t id) {
+    if (isNameStart(*name)) {
+        while (isNameChar(*++name)) {
+        }
+        return *name == '\0';
+    }
+    return (id == NDX::kRoot && std::strcmp(name, "/") == 0) || (id == NDX::kOwner && std::strcmp(name, "^") == 0);
+}
+
+bool insertAlong(DMSchemaContext& context, Node* importRoot, const NDX& path, const DataType& value) {
     if (path.isEmpty()) return false;
-    if (!m_pImportRoot) return false;
-    Node* current = m_pImportRoot;
+    if (!importRoot) return false;
+    Node* current = importRoot;
     for (std::uint16_t i = firstElement(path); i < path.count(); ++i) {
         const std::uint16_t element = path[i];
         if (isUnusableElement(element)) return false;
@@ -127,20 +145,20 @@ bool DMConvertValueBuffer::insert(const std::string& pathText, const DataType& v
         if (last) {
             const std::uint8_t kind = value.getType();
             if (kind < DataType::CHAR || kind > DataType::CONTAINER) return false;
-            Node* leaf = attachNew(m_schemaContext, kind, element, current);
+            Node* leaf = attachNew(context, kind, element, current);
             return leaf && leaf->set(value, NDX(), 0);
         }
         const std::uint16_t kind = isRecordElement(path[i + 1]) ? Node::KIND_TABLE : Node::KIND_LIST;
-        current = attachNew(m_schemaContext, kind, element, current);
+        current = attachNew(context, kind, element, current);
         if (!current) return false;
     }
     return true;
 }
 
-bool DMConvertValueBuffer::insertMeta(const std::string& pathText, std::uint8_t kind, const DMIVariable& meta) {
-    const NDX path(pathText);
-    if (!m_pImportRoot) return true;
-    Node* current = m_pImportRoot;
+bool insertMetaAlong(DMSchemaContext& context, Node* importRoot, const NDX& path, std::uint8_t kind,
+                     const DMIVariable& meta) {
+    if (!importRoot) return true;
+    Node* current = importRoot;
     const std::uint16_t first = firstElement(path);
     if (first >= path.count()) return true;
     for (std::uint16_t i = first; i < path.count(); ++i) {
@@ -156,13 +174,63 @@ bool DMConvertValueBuffer::insertMeta(const std::string& pathText, std::uint8_t 
             if (isTable(current)) return true;
             const bool leaf = last && kind >= DataType::CHAR && kind <= DataType::CONTAINER;
             const std::uint16_t made = leaf ? std::uint16_t{kind} : std::uint16_t{Node::KIND_LIST};
-            child = attachNew(m_schemaContext, made, element, current);
+            child = attachNew(context, made, element, current);
         }
         if (!child) return true;
         current = child;
     }
     current->setMeta(meta);
     return true;
+}
+
+}  // namespace
+
+bool DMConvertValueBuffer::textFormKeepsElement(std::uint16_t element) {
+    // Rows 1 to 29999 read back; no element, the empty row and unknown ids
+    // do not.
+    if (element > NDX::kEmptyRow) return element - NDX::kEmptyRow < NDX::kEmptyRow;
+    if (element == 0 || element == NDX::kEmptyRow) return false;
+    if (m_verdictsForResets != NodeNameTable::resets()) {
+        m_nameTextVerdicts.clear();
+        m_verdictsForResets = NodeNameTable::resets();
+    }
+    enum : std::uint8_t { kUnknown, kKeeps, kChanges };
+    if (element <= m_nameTextVerdicts.size() && m_nameTextVerdicts[element - 1u] != kUnknown)
+        return m_nameTextVerdicts[element - 1u] == kKeeps;
+    const char* name = NodeNameTable::instance()->getName(element);
+    if (!name) return false;
+    const bool keeps = nameTextKeepsId(name, element);
+    if (m_nameTextVerdicts.size() < element) m_nameTextVerdicts.resize(element, kUnknown);
+    m_nameTextVerdicts[element - 1u] = keeps ? kKeeps : kChanges;
+    return keeps;
+}
+
+const NDX& DMConvertValueBuffer::asTextReadsBack(const NDX& path, NDX& reparsed) {
+    for (std::uint16_t i = 0; i < path.count(); ++i) {
+        if (!textFormKeepsElement(path[i])) {
+            reparsed = NDX(path.asString());
+            return reparsed;
+        }
+    }
+    return path;
+}
+
+bool DMConvertValueBuffer::insert(const std::string& pathText, const DataType& value) {
+    return insertAlong(m_schemaContext, m_pImportRoot, NDX(pathText), value);
+}
+
+bool DMConvertValueBuffer::insertPath(const NDX& path, const DataType& value) {
+    NDX reparsed;
+    return insertAlong(m_schemaContext, m_pImportRoot, asTextReadsBack(path, reparsed), value);
+}
+
+bool DMConvertValueBuffer::insertMeta(const std::string& pathText, std::uint8_t kind, const DMIVariable& meta) {
+    return insertMetaAlong(m_schemaContext, m_pImportRoot, NDX(pathText), kind, meta);
+}
+
+bool DMConvertValueBuffer::insertMetaPath(const NDX& path, std::uint8_t kind, const DMIVariable& meta) {
+    NDX reparsed;
+    return insertMetaAlong(m_schemaContext, m_pImportRoot, asTextReadsBack(path, reparsed), kind, meta);
 }
 
 std::uint16_t DMConvertValueBuffer::setNodeValues(const std::string& pathText, Node* destination) {

@@ -12,12 +12,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class DataType;
 class DMFileName;
 class DMIVariable;
 class DMSchemaContext;
 class DMScriptContext;
+class NDX;
 class Node;
 
 class DMConvertValueBuffer {
@@ -44,10 +46,14 @@ public:
     // number below a node that is no table, an element that names no node
     // or leads out of the import tree).
     bool insert(const std::string& path, const DataType& value);
+    // The same for a path held as elements: what inserting its text form
+    // would do, without the text where the path reads back as itself.
+    bool insertPath(const NDX& path, const DataType& value);
     // Sets the meta data on the node at the path, making it when missing
     // (a leaf for the kinds 1 to 8, else a list). A missing record before
     // the last element sets nothing. Always true.
     bool insertMeta(const std::string& path, std::uint8_t kind, const DMIVariable& meta);
+    bool insertMetaPath(const NDX& path, std::uint8_t kind, const DMIVariable& meta);
     // Copies the values below the path of the import tree onto the
     // destination; the number of values set, 0 when the path is missing.
     std::uint16_t setNodeValues(const std::string& path, Node* destination);
@@ -59,6 +65,16 @@ public:
     DMSchemaContext& getSchemaContext() const { return m_schemaContext; }
 
 private:
+    // The path its text form gives, without the text where every element
+    // reads back as itself (then the path itself, else `reparsed`).
+    const NDX& asTextReadsBack(const NDX& path, NDX& reparsed);
+    bool textFormKeepsElement(std::uint16_t element);
+
     Node* m_pImportRoot;
     DMSchemaContext& m_schemaContext;
+    // Per name id whether its text reads back as that id, learnt as paths
+    // come in: a file repeats its names from value to value. An id keeps
+    // its name until the name table loses its names.
+    std::vector<std::uint8_t> m_nameTextVerdicts;
+    std::uint64_t m_verdictsForResets = 0;
 };

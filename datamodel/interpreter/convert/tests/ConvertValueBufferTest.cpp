@@ -7,13 +7,18 @@
 #include "datamodel/interpreter/convert/tests/ConvertTestSupport.h"
 #include "datamodel/values/DMIVariable.h"
 #include "datamodel/model/NodeData.h"
+#include "datamodel/model/NodeIterator.h"
+#include "datamodel/model/NodeNameTable.h"
 #include "services/DMFileName.h"
+#include "services/Encoding.h"
 #include "testkit/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <vector>
 
 using converttest::nodeAt;
 using converttest::valueAt;
@@ -202,6 +207,111 @@ TEST_F(ConvertValueBufferTest, ABufferOverNoImportRootRefusesValues) {
     EXPECT_FALSE(none.insert("A.B", DataType(1)));
     EXPECT_TRUE(none.insertMeta("A.B", DataType::INT, DMIVariable()));
     EXPECT_EQ(none.setNodeValues("A", context.m_root), 0);
+}
+
+// --- paths held as elements ----------------------------------------------
+
+// The import tree as text: each node's id, kind, value and whether it holds
+// meta data, children indented below it.
+void dumpTree(Node* node, int depth, std::string& text) {
+    std::unique_ptr<NodeIterator> children(node->createIterator());
+    while (Node* child = children ? children->next() : nullptr) {
+        text += std::string(static_cast<std::size_t>(depth), ' ') + std::to_string(child->getIndex()) + ' ' +
+                std::to_string(child->getType());
+        if (child->isDataNode()) text += " = " + child->get().asString();
+        if (child->hasMeta()) text += " +meta";
+        text += '\n';
+        dumpTree(child, depth + 1, text);
+    }
+}
+
+std::string dump(Node* node) {
+    std::string text;
+    if (node) dumpTree(node, 0, text);
+    return text;
+}
+
+TEST_F(ConvertValueBufferTest, APathHeldAsElementsGoesWhereItsTextFormGoes) {
+    NodeNameTable& names = *NodeNameTable::instance();
+    const std::uint16_t a = nameId("A"), b = nameId("B"), t = nameId("T"), x = nameId("X");
+    // Names the text form splits, cuts or reads as something else.
+    const std::uint16_t dotted = names.addNewName("P.Q");
+    const std::uint16_t digitFirst = names.addNewName("1abc");
+    const std::uint16_t dollar = names.addNewName("$3");
+    const std::uint16_t at = names.addNewName("@1");
+    const std::uint16_t umlaut = names.addNewName(w1252("Bäume"));
+    const std::uint16_t spaced = names.addNewName("Sp ace");
+    const std::uint16_t unknown = static_cast<std::uint16_t>(names.nameCount() + 100);
+    auto row = [](unsigned n) { return static_cast<std::uint16_t>(NDX::kEmptyRow + n); };
+    const struct {
+        std::vector<std::uint16_t> elements;
+        const char* what;
+    } cases[] = {
+        {{a, b}, "names"},
+        {{NDX::kRoot, a, x}, "a leading root step"},
+        {{t, row(3), x}, "a row"},
+        {{t, row(29999), x}, "the last row"},
+        {{t, row(0), x}, "the empty row"},
+        {{t, row(30000), x}, "a row number the text form cannot hold"},
+        {{t, row(35535), x}, "the last element"},
+        {{a, 0, b}, "no element inside"},
+        {{0, a}, "no element first"},
+        {{0, 0, a}, "two missing elements first"},
+        {{a, 0}, "no element last"},
+        {{a, unknown}, "an unknown id"},
+        {{unknown, x}, "an unknown id first"},
+        {{a, dotted}, "a name holding a dot"},
+        {{digitFirst, x}, "a name starting with a digit"},
+        {{a, dollar}, "a name read as a name id"},
+        {{at, a}, "a name read as a prepared path"},
+        {{a, umlaut}, "a name cut at a letter outside ASCII"},
+        {{a, spaced, x}, "a name cut at a space"},
+        {{NDX::kOwner, a}, "the owner step"},
+        {{a, NDX::kRoot, b}, "a root step inside"},
+        {{}, "the empty path"},
+    };
+    DMConvertValueBuffer byText(context, std::string("Text"));
+    ASSERT_NE(importRoot(), nullptr);
+    ASSERT_NE(byText.getImportRoot(), nullptr);
+    DMIVariable meta;
+    meta.defineValue("Hinweis", DataType("alt"));
+    int value = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NDX path;
+        for (std::uint16_t element : c.elements) path.appendName(element);
+        ++value;
+        EXPECT_EQ(buffer.insertPath(path, DataType(value)), byText.insert(path.asString(), DataType(value)));
+        EXPECT_EQ(buffer.insertMetaPath(path, DataType::INT, meta),
+                  byText.insertMeta(path.asString(), DataType::INT, meta));
+        EXPECT_EQ(dump(importRoot()), dump(byText.getImportRoot()));
+    }
+    // The cases reached the tree at all.
+    EXPECT_NE(dump(importRoot()), "");
+}
+
+TEST_F(ConvertValueBufferTest, APathFollowsTheNameTableItIsInsertedWith) {
+    NodeNameTable& names = *NodeNameTable::instance();
+    for (const char* name : {"Vorher1", "Vorher2"}) names.addNewName(name);
+    const std::uint16_t id = names.addNewName("Schlicht");
+    NDX path;
+    path.appendName(nameId("A"));
+    path.appendName(id);
+    ASSERT_TRUE(buffer.insertPath(path, DataType(1)));
+
+    // The table loses its names; the same id now names a text that the
+    // text form splits.
+    names.init();
+    for (const char* name : {"Import", "A", "B", "C", "T", "X", "Y", "Z", "Out", "V"}) nameId(name);
+    for (int filler = 0; names.nameCount() + 1 < id; ++filler) names.addNewName("Fueller" + std::to_string(filler));
+    ASSERT_EQ(names.addNewName("P.Q"), id);
+    NDX renamed;
+    renamed.appendName(nameId("A"));
+    renamed.appendName(id);
+    DMConvertValueBuffer byText(context, std::string("Text"));
+    // "A.P.Q": names the table does not know.
+    EXPECT_FALSE(byText.insert(renamed.asString(), DataType(2)));
+    EXPECT_FALSE(buffer.insertPath(renamed, DataType(2)));
 }
 
 // --- reading a tax file -----------------------------------------------
