@@ -426,11 +426,24 @@ void ValidationPreview::showToolTip(const QString& link) {
 
 void ValidationPreview::raise(ValidationListItem* line) {
     if (!m_tabWidget) return;
+    // Showing the tab may lay the list out anew (a first show resizes it),
+    // which deletes the lines: the line is found again by its field.
+    UI_Control* destination =
+        line && line->getOwner() && indexOfTopLevelItem(line) >= 0 ? line->getDestControl() : nullptr;
     m_tabWidget->setCurrentWidget(this);
-    if (!line || !line->getOwner() || !line->getDestControl() || indexOfTopLevelItem(line) < 0) return;
+    line = destination ? topLevelLineLeadingTo(destination) : nullptr;
+    if (!line) return;
     line->setExpanded(true);
     DialogSystem* engine = ADL_Control::m_pDlgMan;
     if (UI_Control* current = engine ? engine->getCurrentUIControl() : nullptr) current->notifyValueChanged();
+}
+
+ValidationListItem* ValidationPreview::topLevelLineLeadingTo(const UI_Control* destination) const {
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        auto* line = dynamic_cast<ValidationListItem*>(topLevelItem(i));
+        if (line && line->getDestControl() == destination) return line;
+    }
+    return nullptr;
 }
 
 // --- read state, hovering, menu -----------------------------------------------------

@@ -83,6 +83,8 @@ public:
     // The line a link text names ("HyperlinkID=<name>,<index>") and the
     // index, or null.
     ValidationListItem* lineOfLink(const QString& link, int* index) const;
+    // The first message line that leads to the field; null when none does.
+    ValidationListItem* topLevelLineLeadingTo(const UI_Control* destination) const;
     // What a link's tool tip says; empty for an unknown link.
     QString linkToolTip(const QString& link) const;
     // The name of the picture on the checker's tab.

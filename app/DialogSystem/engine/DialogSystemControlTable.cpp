@@ -346,12 +346,9 @@ int DialogSystem::getControlState() const {
 void DialogSystem::toggleHelpTabs() {
     if (!m_pCurrentUIControl) return;
     if (ValidationPreview* checker = getValidationPreviewWindow()) {
-        for (int i = 0; i < checker->topLevelItemCount(); ++i) {
-            auto* line = dynamic_cast<ValidationListItem*>(checker->topLevelItem(i));
-            if (line && line->getDestControl() == m_pCurrentUIControl) {
-                checker->raise(line);
-                return;
-            }
+        if (ValidationListItem* line = checker->topLevelLineLeadingTo(m_pCurrentUIControl)) {
+            checker->raise(line);
+            return;
         }
         if (checker->getHasUnreadValidations()) {
             checker->raise(nullptr);

@@ -35,6 +35,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace dlgtest;
@@ -621,14 +622,14 @@ TEST_F(TableWidget, TheNewRecordLineCannotBeCutCopiedOrDeleted) {
     addRecords(1);
     build();
     const std::size_t before = depth();
-    const std::pair<void (UI_TableControl::*)(), const char*> commands[] = {
-        {&UI_TableControl::sl_tableCut, "ausgeschnitten"},
-        {&UI_TableControl::sl_tableCopy, "kopiert"},
-        {&UI_TableControl::sl_tableDeleteLine, "gelöscht"},
+    const std::pair<std::function<void()>, const char*> commands[] = {
+        {[this] { m_table->sl_tableCut(); }, "ausgeschnitten"},
+        {[this] { m_table->sl_tableCopy(); }, "kopiert"},
+        {[this] { m_table->sl_tableDeleteLine(); }, "gelöscht"},
     };
     for (const auto& [command, verb] : commands) {
         current(1, 0);
-        (m_table->*command)();
+        command();
         EXPECT_EQ(boxTexts(m_boxes).back(),
                   w1252(std::string("Beachten Sie bitte, dass die letzte Zeile einer Tabelle nicht ") + verb +
                         " werden kann!"));
