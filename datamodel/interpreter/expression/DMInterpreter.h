@@ -173,11 +173,14 @@ public:
     Node* node(const char* referenceText);
     Node* relnode(const char* referenceText);
     // The same for the path of a reference.
-    Node* nodeAt(NDX path);
-    Node* relnodeAt(NDX path);
+    Node* nodeAt(const NDX& path);
+    Node* relnodeAt(const NDX& path);
     // The path of the current node-reference token, taken before the next
     // token overwrites it.
     NDX tokenPath() const;
+    // The node of the current node-reference token with the row selectors
+    // that follow it; the token is matched.
+    Node* matchNodeReference();
     void ident(DataType& value, const std::string& name);
     // The value of a name: the variable table's (with its parents), else
     // the global variables', else the constants'; null when none has it.
@@ -343,6 +346,10 @@ private:
     int skipTo(bool stopAtOr, bool stopAtAnd, bool stopAtXor);
     // The path of a reference text ("@n" takes the prepared path n).
     static NDX pathOfReference(const char* text);
+    // tokenPath, answering the path cache's own path where it keeps one
+    // (valid until the cache is next asked), else the path built in
+    // `unkept`.
+    const NDX& tokenPath(NDX& unkept) const;
     // A path text, a NODE or a row number as a node of the base node.
     Node* nodeFromValue(const DataType& value);
     // The assignment statement after its first token was scanned.
@@ -374,8 +381,10 @@ private:
     DataType m_literal;
     int m_token;
     char m_tokenText[kMaxTokenLength + 1];
-    // The length of a node reference's token text.
+    // The length of a node reference's token text and, for a path in
+    // brackets, the hash the path cache knows it by, taken while scanning.
     std::size_t m_tokenLength = 0;
+    std::uint32_t m_tokenHash = 0;
     const char* m_funcName;
     DMSchemaContext* m_pContext;
     bool m_busy;

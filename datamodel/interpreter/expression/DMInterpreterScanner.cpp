@@ -3,6 +3,8 @@
 
 #include "datamodel/interpreter/expression/DMInterpreter.h"
 
+#include "datamodel/interpreter/expression/DMNodePathCache.h"
+
 #include "datamodel/values/DMCurrency.h"
 #include "datamodel/model/DMSchemaContext.h"
 
@@ -197,11 +199,14 @@ int DMInterpreter::scanNode() {
         return TK_NODE;
     }
     ++m_pos;  // "["
-    // Found first, then copied at once.
+    // Found (and hashed for the path cache) first, then copied at once.
     const char* const start = m_pos;
     const char* end = start;
-    while (*end && *end != ']' && static_cast<std::size_t>(end - start) < kMaxTokenLength) ++end;
+    std::uint32_t hash = DMNodePathCache::kHashStart;
+    while (*end && *end != ']' && static_cast<std::size_t>(end - start) < kMaxTokenLength)
+        hash = DMNodePathCache::hashAdd(hash, *end++);
     m_pos = end;
+    m_tokenHash = DMNodePathCache::hashFinish(hash);
     m_tokenLength = static_cast<std::size_t>(end - start);
     std::memcpy(m_tokenText, start, m_tokenLength);
     m_tokenText[m_tokenLength] = '\0';
