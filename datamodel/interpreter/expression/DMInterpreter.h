@@ -145,7 +145,12 @@ public:
     int scan();
     // Moves on when the current token is the expected one; otherwise
     // abandons the rest of the text (the current token becomes the end).
-    void match(int expected);
+    void match(int expected) {
+        if (m_token == expected)
+            m_token = scan();
+        else
+            abandonText();
+    }
     int scanIdentifier();
     int scanNumeric();
     int scanString();
@@ -356,6 +361,8 @@ private:
     bool assignStatement();
     void setText(const char* text);
     void abandonText();
+    // scanNumeric's rest of a number whose digits are followed by ".".
+    int scanDecimal(const char* start, const char* digitsEnd);
 
     // findVariable, telling also whether the value is a constant's.
     DataType* resolveVariable(std::string_view name, bool& isConstant) const;

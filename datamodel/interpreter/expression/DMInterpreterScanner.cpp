@@ -85,13 +85,6 @@ void DMInterpreter::setText(const char* text) {
     m_pos = text ? text : empty;
 }
 
-void DMInterpreter::match(int expected) {
-    if (m_token == expected)
-        m_token = scan();
-    else
-        abandonText();
-}
-
 int DMInterpreter::scan() {
     const char* at = m_pos;
     while (*at == ' ' || *at == '\t' || *at == '\n' || *at == '\r') ++at;
@@ -250,10 +243,15 @@ int DMInterpreter::scanString() {
 }
 
 int DMInterpreter::scanNumeric() {
-    TokenText text{m_tokenText, 0};
-    const char* start = m_pos;
-    while (isDigit(*m_pos)) text.append(*m_pos++);
-    const char* digitsEnd = m_pos;
+    // The digits are read through locals: the token text may alias any
+    // char, and writing it would make every step reload the members.
+    const char* const start = m_pos;
+    const char* digitsEnd = start;
+    std::size_t kept = 0;
+    for (; isDigit(*digitsEnd); ++digitsEnd)
+        if (kept < kMaxTokenLength) m_tokenText[kept++] = *digitsEnd;
+    m_tokenText[kept] = '\0';
+    m_pos = digitsEnd;
     if (*m_pos != '.') {
         if (digitsEnd - start == 1 && *start == '0' && *m_pos == 'd') {
             ++m_pos;
@@ -263,6 +261,11 @@ int DMInterpreter::scanNumeric() {
         m_literal = static_cast<int>(digitsValue(start, digitsEnd));
         return TK_INT;
     }
+    return scanDecimal(start, digitsEnd);
+}
+
+int DMInterpreter::scanDecimal(const char* start, const char* digitsEnd) {
+    TokenText text{m_tokenText, std::strlen(m_tokenText)};
     text.append(*m_pos++);
     const char* fractionStart = m_pos;
     while (isDigit(*m_pos)) text.append(*m_pos++);
