@@ -27,6 +27,11 @@ void DMObservableNodeImplementation::detach(DMNodeObserver* observer) {
     // mostly watched again (the records a script marks on every run), and
     // attaching then allocates nothing.
     if (!m_pObservers) return;
+    // Mostly the one observer leaves.
+    if (m_pObservers->size() == 1) {
+        if (m_pObservers->front() == observer) m_pObservers->clear();
+        return;
+    }
     m_pObservers->erase(std::remove(m_pObservers->begin(), m_pObservers->end(), observer), m_pObservers->end());
 }
 

@@ -192,9 +192,7 @@ void DMInterpreter::factor(DataType& value) {
         break;
     case TK_FUNCNAME: func(value); break;
     case TK_NODE: {
-        NDX path = tokenPath();
-        match(TK_NODE);
-        Node* found = nodeAt(std::move(path));
+        Node* found = matchNodeReference();
         if (m_token == TK_META) {
             match(TK_META);
             if (m_token == TK_IDENT && found) {
@@ -309,20 +307,37 @@ DataType* DMInterpreter::resolveVariable(std::string_view name, bool& isConstant
 NDX DMInterpreter::pathOfReference(const char* text) { return DMNodePathCache::pathOf(text); }
 
 NDX DMInterpreter::tokenPath() const {
-    if (m_tokenText[0] == '@') return NDX(m_tokenText);
-    return DMNodePathCache::pathOf(std::string_view(m_tokenText, m_tokenLength));
+    NDX unkept;
+    return tokenPath(unkept);
+}
+
+const NDX& DMInterpreter::tokenPath(NDX& unkept) const {
+    if (m_tokenText[0] == '@') return unkept = m_tokenText;
+    return DMNodePathCache::pathOf(std::string_view(m_tokenText, m_tokenLength), m_tokenHash, unkept);
+}
+
+Node* DMInterpreter::matchNodeReference() {
+    // The path may be the cache's own: it is used before anything else can
+    // look up a path (scanning the next token does not, and row selectors
+    // work on a copy).
+    NDX unkept;
+    const NDX& path = tokenPath(unkept);
+    match(TK_NODE);
+    return nodeAt(path);
 }
 
 Node* DMInterpreter::node(const char* referenceText) { return nodeAt(pathOfReference(referenceText)); }
 
-Node* DMInterpreter::nodeAt(NDX path) {
-    if (m_token == '#') return relnodeAt(std::move(path));
+Node* DMInterpreter::nodeAt(const NDX& path) {
+    if (m_token == '#') return relnodeAt(path);
     return m_pBaseNode ? m_pBaseNode->getNode(path) : nullptr;
 }
 
 Node* DMInterpreter::relnode(const char* referenceText) { return relnodeAt(pathOfReference(referenceText)); }
 
-Node* DMInterpreter::relnodeAt(NDX path) {
+Node* DMInterpreter::relnodeAt(const NDX& reference) {
+    // The row selectors fill in elements of the path.
+    NDX path(reference);
     bool failed = false;
     while (m_token == '#') {
         match('#');
@@ -431,9 +446,7 @@ void DMInterpreter::getMapValue(DataType&) { throw DMException(kNotImplemented);
 
 void DMInterpreter::structInitializer(DataType& value) {
     if (m_token == TK_NODE) {
-        NDX path = tokenPath();
-        match(TK_NODE);
-        value = DMNodeToStructConverter::getNodeAsContainer(nodeAt(std::move(path)));
+        value = DMNodeToStructConverter::getNodeAsContainer(matchNodeReference());
         return;
     }
     auto* members = new DMContainerStruct();
@@ -549,9 +562,7 @@ Node* DMInterpreter::getFuncArgAsNode() {
     if (m_token == ')') return nullptr;
     Node* found = nullptr;
     if (m_token == TK_NODE) {
-        NDX path = tokenPath();
-        match(TK_NODE);
-        found = nodeAt(std::move(path));
+        found = matchNodeReference();
     } else {
         DataType value;
         bexpr(value);
@@ -582,9 +593,7 @@ bool DMInterpreter::assignStatement() {
         return target && match_assign_rvalue(*target, false);
     }
     if (m_token != TK_NODE) return false;
-    NDX path = tokenPath();
-    match(TK_NODE);
-    Node* target = nodeAt(std::move(path));
+    Node* target = matchNodeReference();
     if (!target) return false;
     if (m_token == TK_META) {
         match(TK_META);

@@ -145,7 +145,12 @@ public:
     int scan();
     // Moves on when the current token is the expected one; otherwise
     // abandons the rest of the text (the current token becomes the end).
-    void match(int expected);
+    void match(int expected) {
+        if (m_token == expected)
+            m_token = scan();
+        else
+            abandonText();
+    }
     int scanIdentifier();
     int scanNumeric();
     int scanString();
@@ -173,11 +178,14 @@ public:
     Node* node(const char* referenceText);
     Node* relnode(const char* referenceText);
     // The same for the path of a reference.
-    Node* nodeAt(NDX path);
-    Node* relnodeAt(NDX path);
+    Node* nodeAt(const NDX& path);
+    Node* relnodeAt(const NDX& path);
     // The path of the current node-reference token, taken before the next
     // token overwrites it.
     NDX tokenPath() const;
+    // The node of the current node-reference token with the row selectors
+    // that follow it; the token is matched.
+    Node* matchNodeReference();
     void ident(DataType& value, const std::string& name);
     // The value of a name: the variable table's (with its parents), else
     // the global variables', else the constants'; null when none has it.
@@ -343,12 +351,18 @@ private:
     int skipTo(bool stopAtOr, bool stopAtAnd, bool stopAtXor);
     // The path of a reference text ("@n" takes the prepared path n).
     static NDX pathOfReference(const char* text);
+    // tokenPath, answering the path cache's own path where it keeps one
+    // (valid until the cache is next asked), else the path built in
+    // `unkept`.
+    const NDX& tokenPath(NDX& unkept) const;
     // A path text, a NODE or a row number as a node of the base node.
     Node* nodeFromValue(const DataType& value);
     // The assignment statement after its first token was scanned.
     bool assignStatement();
     void setText(const char* text);
     void abandonText();
+    // scanNumeric's rest of a number whose digits are followed by ".".
+    int scanDecimal(const char* start, const char* digitsEnd);
 
     // findVariable, telling also whether the value is a constant's.
     DataType* resolveVariable(std::string_view name, bool& isConstant) const;
@@ -374,8 +388,10 @@ private:
     DataType m_literal;
     int m_token;
     char m_tokenText[kMaxTokenLength + 1];
-    // The length of a node reference's token text.
+    // The length of a node reference's token text and, for a path in
+    // brackets, the hash the path cache knows it by, taken while scanning.
     std::size_t m_tokenLength = 0;
+    std::uint32_t m_tokenHash = 0;
     const char* m_funcName;
     DMSchemaContext* m_pContext;
     bool m_busy;

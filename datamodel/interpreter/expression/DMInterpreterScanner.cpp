@@ -3,6 +3,8 @@
 
 #include "datamodel/interpreter/expression/DMInterpreter.h"
 
+#include "datamodel/interpreter/expression/DMNodePathCache.h"
+
 #include "datamodel/values/DMCurrency.h"
 #include "datamodel/model/DMSchemaContext.h"
 
@@ -81,13 +83,6 @@ void DMInterpreter::abandonText() {
 void DMInterpreter::setText(const char* text) {
     static const char empty[] = "";
     m_pos = text ? text : empty;
-}
-
-void DMInterpreter::match(int expected) {
-    if (m_token == expected)
-        m_token = scan();
-    else
-        abandonText();
 }
 
 int DMInterpreter::scan() {
@@ -197,11 +192,14 @@ int DMInterpreter::scanNode() {
         return TK_NODE;
     }
     ++m_pos;  // "["
-    // Found first, then copied at once.
+    // Found (and hashed for the path cache) first, then copied at once.
     const char* const start = m_pos;
     const char* end = start;
-    while (*end && *end != ']' && static_cast<std::size_t>(end - start) < kMaxTokenLength) ++end;
+    std::uint32_t hash = DMNodePathCache::kHashStart;
+    while (*end && *end != ']' && static_cast<std::size_t>(end - start) < kMaxTokenLength)
+        hash = DMNodePathCache::hashAdd(hash, *end++);
     m_pos = end;
+    m_tokenHash = DMNodePathCache::hashFinish(hash);
     m_tokenLength = static_cast<std::size_t>(end - start);
     std::memcpy(m_tokenText, start, m_tokenLength);
     m_tokenText[m_tokenLength] = '\0';
@@ -245,10 +243,15 @@ int DMInterpreter::scanString() {
 }
 
 int DMInterpreter::scanNumeric() {
-    TokenText text{m_tokenText, 0};
-    const char* start = m_pos;
-    while (isDigit(*m_pos)) text.append(*m_pos++);
-    const char* digitsEnd = m_pos;
+    // The digits are read through locals: the token text may alias any
+    // char, and writing it would make every step reload the members.
+    const char* const start = m_pos;
+    const char* digitsEnd = start;
+    std::size_t kept = 0;
+    for (; isDigit(*digitsEnd); ++digitsEnd)
+        if (kept < kMaxTokenLength) m_tokenText[kept++] = *digitsEnd;
+    m_tokenText[kept] = '\0';
+    m_pos = digitsEnd;
     if (*m_pos != '.') {
         if (digitsEnd - start == 1 && *start == '0' && *m_pos == 'd') {
             ++m_pos;
@@ -258,6 +261,11 @@ int DMInterpreter::scanNumeric() {
         m_literal = static_cast<int>(digitsValue(start, digitsEnd));
         return TK_INT;
     }
+    return scanDecimal(start, digitsEnd);
+}
+
+int DMInterpreter::scanDecimal(const char* start, const char* digitsEnd) {
+    TokenText text{m_tokenText, std::strlen(m_tokenText)};
     text.append(*m_pos++);
     const char* fractionStart = m_pos;
     while (isDigit(*m_pos)) text.append(*m_pos++);

@@ -8,9 +8,17 @@ namespace {
 constexpr std::size_t kMaxEntries = 1 << 16;
 
 std::uint32_t textHash(std::string_view text) {
-    std::uint32_t hash = 2166136261u;
-    for (char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    return hash ^ (hash >> 16);
+    std::uint32_t hash = DMNodePathCache::kHashStart;
+    for (char c : text) hash = DMNodePathCache::hashAdd(hash, c);
+    return DMNodePathCache::hashFinish(hash);
+}
+
+// Reference texts are a few characters: compared in place, not by a call.
+bool sameText(const std::string& kept, std::string_view text) {
+    if (kept.size() != text.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (kept[i] != text[i]) return false;
+    return true;
 }
 
 bool allNamesKnown(const NDX& path) {
@@ -33,25 +41,29 @@ NDX DMNodePathCache::pathOf(const char* text) {
 }
 
 NDX DMNodePathCache::pathOf(std::string_view view) {
-    if (view.empty()) return NDX();
+    NDX unkept;
+    return pathOf(view, textHash(view), unkept);
+}
+
+const NDX& DMNodePathCache::pathOf(std::string_view view, std::uint32_t hash, NDX& unkept) {
+    if (view.empty()) return unkept = NDX();
     DMNodePathCache& cache = instance();
     if (cache.m_nameTableResets != NodeNameTable::resets()) {
         cache.m_entries.clear();
         cache.m_used = 0;
         cache.m_nameTableResets = NodeNameTable::resets();
     }
-    const std::uint32_t hash = textHash(view);
     if (const NDX* known = cache.find(view, hash)) return *known;
-    NDX path{std::string(view)};
-    if (allNamesKnown(path)) cache.keep(view, hash, path);
-    return path;
+    unkept = std::string(view);
+    if (allNamesKnown(unkept)) cache.keep(view, hash, unkept);
+    return unkept;
 }
 
 const NDX* DMNodePathCache::find(std::string_view text, std::uint32_t hash) {
     if (m_entries.empty()) return nullptr;
     const std::size_t mask = m_entries.size() - 1;
     for (std::size_t i = hash & mask; !m_entries[i].text.empty(); i = (i + 1) & mask)
-        if (m_entries[i].hash == hash && m_entries[i].text == text) return &m_entries[i].path;
+        if (m_entries[i].hash == hash && sameText(m_entries[i].text, text)) return &m_entries[i].path;
     return nullptr;
 }
 

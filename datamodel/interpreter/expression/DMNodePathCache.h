@@ -22,6 +22,18 @@ public:
     static NDX pathOf(const char* text);
     // The same for a text of the given length (no "@n" reference).
     static NDX pathOf(std::string_view text);
+    // The same for a text whose hash the caller took while reading it: a
+    // path the cache keeps is answered as its own, valid until the cache is
+    // next asked; any other is built in `unkept`.
+    static const NDX& pathOf(std::string_view text, std::uint32_t hash, NDX& unkept);
+
+    // The hash of a text, one character at a time: hashAdd from kHashStart
+    // over every character, then hashFinish.
+    static constexpr std::uint32_t kHashStart = 2166136261u;
+    static std::uint32_t hashAdd(std::uint32_t hash, char c) {
+        return (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    static std::uint32_t hashFinish(std::uint32_t hash) { return hash ^ (hash >> 16); }
 
 private:
     struct Entry {

@@ -53,8 +53,6 @@ Node* DMScriptContext::selNode() const {
 
 Node* DMScriptContext::rootNode() const { return m_schemaContext.m_root; }
 
-void DMScriptContext::pushNode(Node* node) { m_selectedNodes.push_back(node); }
-
 Node* DMScriptContext::popNode() {
     if (m_selectedNodes.empty()) return rootNode();
     Node* node = m_selectedNodes.back();

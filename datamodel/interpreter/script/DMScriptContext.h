@@ -40,7 +40,7 @@ public:
     // The last selected node; the root when none is selected.
     Node* selNode() const;
     Node* rootNode() const;
-    void pushNode(Node* node);
+    void pushNode(Node* node) { m_selectedNodes.push_back(node); }
     // Removes and returns the last selected node; the root, removing
     // nothing, when none is selected.
     Node* popNode();

@@ -4,6 +4,7 @@
 #include "datamodel/interpreter/script/DMScriptContext.h"
 #include "datamodel/interpreter/script/DMScriptFileContext.h"
 #include "datamodel/interpreter/script/DMScriptFactory.h"
+#include "datamodel/interpreter/script/DMScriptVariableSlot.h"
 #include "datamodel/values/DMIVariable.h"
 #include "datamodel/model/Node.h"
 #include "services/Encoding.h"
@@ -319,15 +320,9 @@ int DMScriptElementFor::executeRange(DMScriptContext& context) {
     // Counted wider than the variable, so a range that ends at the largest
     // INT ends instead of wrapping around.
     const std::int64_t end = last.getInt();
-    // The variable's value is looked up again only when some table gained
-    // or lost an entry.
-    DataType* slot = variables->lookup(name);
-    std::uint64_t layout = DMIVariable::layoutGeneration();
+    DMScriptVariableSlot variable(variables, name);
     for (std::int64_t i = first.getInt(); i <= end; ++i) {
-        if (layout != DMIVariable::layoutGeneration()) {
-            slot = variables->lookup(name);
-            layout = DMIVariable::layoutGeneration();
-        }
+        DataType* slot = variable.get();
         if (slot && slot->getType() == DataType::INT)
             *slot = DataType(static_cast<int>(i));
         else

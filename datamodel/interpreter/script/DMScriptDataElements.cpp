@@ -3,6 +3,7 @@
 #include "datamodel/interpreter/script/DMScriptContext.h"
 #include "datamodel/interpreter/script/DMScriptFileContext.h"
 #include "datamodel/interpreter/script/DMScriptFactory.h"
+#include "datamodel/interpreter/script/DMScriptVariableSlot.h"
 #include "datamodel/host/DMFileDialogInterface.h"
 #include "datamodel/values/DMIVariable.h"
 #include "datamodel/host/DMUIManager.h"
@@ -53,6 +54,60 @@ std::vector<Node*> recordsOf(NodeTable& table) {
     while (rows && (*rows)()) records.push_back(rows->value());
     return records;
 }
+
+// The records of one TABLE run in table order, each marked or not. One
+// watcher is attached to all of them and forgets a record that is deleted
+// while the run goes on, so a body that changes the table leaves nothing
+// dangling; a record is never touched after its deletion.
+class MarkedRecords : public DMNodeObserver {
+public:
+    explicit MarkedRecords(NodeTable& table) {
+        m_entries.reserve(table.count());
+        std::unique_ptr<NodeIterator> rows(table.createIterator());
+        while (rows && (*rows)()) {
+            Node* record = rows->value();
+            if (record) record->attach(this);
+            m_entries.push_back({record, true});
+        }
+    }
+    ~MarkedRecords() override {
+        for (const Entry& entry : m_entries)
+            if (entry.record) entry.record->detach(this);
+    }
+    MarkedRecords(const MarkedRecords&) = delete;
+    MarkedRecords& operator=(const MarkedRecords&) = delete;
+
+    std::size_t size() const { return m_entries.size(); }
+    // The record at k while it lives, marked or not.
+    Node* record(std::size_t k) const { return m_entries[k].record; }
+    // The record at k while it lives and is marked.
+    Node* marked(std::size_t k) const { return m_entries[k].marked ? m_entries[k].record : nullptr; }
+    void unmark(std::size_t k) { m_entries[k].marked = false; }
+
+    void notifyDirty(Node*) override {}
+    void notifyClean(Node*) override {}
+    bool notifyStructureChanged(Node*) override { return false; }
+    void notifyDelete(Node* node) override {
+        // Deletions during a run are rare: the places of the records are
+        // sorted only when the first one comes.
+        if (m_places.empty()) {
+            m_places.reserve(m_entries.size());
+            for (std::size_t k = 0; k < m_entries.size(); ++k) m_places.emplace_back(m_entries[k].record, k);
+            std::sort(m_places.begin(), m_places.end());
+        }
+        auto place = std::lower_bound(m_places.begin(), m_places.end(), std::make_pair(node, std::size_t{0}));
+        for (; place != m_places.end() && place->first == node; ++place) m_entries[place->second].record = nullptr;
+    }
+
+private:
+    struct Entry {
+        Node* record;
+        bool marked;
+    };
+    std::vector<Entry> m_entries;
+    // Record and index of every entry, by record.
+    std::vector<std::pair<Node*, std::size_t>> m_places;
+};
 
 // Deletes the variable table of a TABLE run however the run ends.
 class RunTableScope {
@@ -186,35 +241,40 @@ int DMScriptElementTable::execute(DMScriptContext& context) {
 }
 
 int DMScriptElementTable::runMarkedRecords(DMScriptContext& context, NodeTable& table) {
-    // Each marked record is watched by an observer that forgets it when it
-    // is deleted, so a body that changes the table leaves nothing dangling;
-    // the observers of a run are one block.
-    const std::vector<Node*> records = recordsOf(table);
-    std::unique_ptr<DMSingleNodeObserverAdapter[]> marked(new DMSingleNodeObserverAdapter[records.size()]);
-    std::size_t markedCount = 0;
-    for (Node* record : records) {
-        if (m_conditionId) {
+    MarkedRecords records(table);
+    std::size_t markedCount = records.size();
+    for (std::size_t k = 0; m_conditionId && k < records.size(); ++k) {
+        Node* record = records.record(k);
+        if (record) {
             const DataType mark = evaluateWith(context, m_conditionId, record, getVar());
             if (mark.getType() != DataType::BOOL) {
                 setScriptErrorMsg(context, "Fehler: Der Bedingungsausdruck (" + textOf(context, m_conditionId) +
                                                ") in der Tabelle ergibt keinen BOOL.");
                 return EXEC_DONE;
             }
-            if (!mark.getBool()) continue;
+            if (mark.getBool()) continue;
         }
-        marked[markedCount++].setNode(record);
+        records.unmark(k);
+        --markedCount;
     }
     const std::string indexName = textOf(context, m_indexNameId);
     if (m_countNameId)
         m_pVars->defineValue(textOf(context, m_countNameId), DataType(static_cast<int>(markedCount)));
     if (m_indexNameId) m_pVars->define(indexName, DataType::INT);
+    DMScriptVariableSlot index(m_pVars.get(), indexName);
 
     ErrorState guard(context);
-    for (std::size_t k = 0; k < markedCount; ++k) {
-        Node* record = marked[k].getNode();
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        Node* record = records.marked(k);
         // A record the body has deleted meanwhile is passed over.
         if (!record) continue;
-        if (m_indexNameId) m_pVars->increment(indexName);
+        if (m_indexNameId) {
+            DataType* value = index.get();
+            if (value && value->getType() == DataType::INT)
+                value->add(1);
+            else
+                m_pVars->increment(indexName);
+        }
         context.pushNode(record);
         const int result = m_pBody->execute(context);
         context.popNode();

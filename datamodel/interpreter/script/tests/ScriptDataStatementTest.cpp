@@ -101,6 +101,52 @@ TEST(ScriptTable, RecordsDeletedByTheBodyArePassedOver) {
     EXPECT_EQ(script.values(), (std::vector<int>{1, 2}));
 }
 
+TEST(ScriptTable, RecordsDeletedAnywhereInTheRunAreNeverTouchedAgain) {
+    // Records ahead of the run, behind it and left out by the condition go
+    // while the body runs; none of them may be visited or touched again.
+    struct Case {
+        const char* what;
+        std::string condition;
+        ScriptElement body;
+        std::string out;
+        std::vector<int> left;
+    } cases[] = {
+        {"the first deletes all the others", "", sc::block({sc::output("[V]"), sc::tabEditDeleteWhere("^", "[V] > 1")}),
+         "1", {1}},
+        {"each deletes those before it", "",
+         sc::block({sc::output("[V]"), sc::tabEditDeleteWhere("^", "[V] < idx")}), "12345", {5}},
+        {"records left out go", "[V] == 1 | [V] == 5",
+         sc::block({sc::output("[V]"), sc::tabEditDeleteWhere("^", "[V] > 1 & [V] < 5")}), "15", {1, 5}},
+        {"all go, the running one too", "", sc::block({sc::output("[V]"), sc::tabEditDeleteWhere("^", "~T")}), "1", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TableScript script({sc::table("Tab", "", "idx", c.condition, c.body)}, 5);
+        EXPECT_EQ(script.runKeeping(), 0) << script.errors();
+        EXPECT_EQ(script.out.str(), c.out);
+        EXPECT_EQ(script.values(), c.left);
+    }
+}
+
+TEST(ScriptTable, TheIndexCountsOnFromWhatTheBodyLeavesInIt) {
+    struct Case {
+        const char* what;
+        ScriptElement body;
+        std::string out;
+    } cases[] = {
+        {"the body adds to it", sc::block({sc::output("idx"), sc::output("\",\""), sc::assign("idx = idx + 10")}),
+         "1,12,23,"},
+        // A name of the body's own block hides the index from the body only.
+        {"the body defines the name", sc::block({sc::output("idx"), sc::define(DataType::INT, "idx", "100")}), "123"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TableScript script({sc::table("Tab", "", "idx", "", c.body)}, 3);
+        EXPECT_EQ(script.runKeeping(), 0) << script.errors();
+        EXPECT_EQ(script.out.str(), c.out);
+    }
+}
+
 TEST(ScriptTableEdit, InsertRecords) {
     struct Case {
         const char* what;
