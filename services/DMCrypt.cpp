@@ -5,7 +5,6 @@
 #include "services/RijndaelApi.h"
 #include "services/SecureWipe.h"
 
-
 #include <algorithm>
 #include <cstring>
 #include <istream>
