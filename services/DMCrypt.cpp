@@ -14,8 +14,6 @@ namespace {
 
 constexpr std::uint64_t kMaxCryptedSize = 0xFFFFFFF0u;
 
-void wipe(std::string& bytes) { secureWipe(bytes); }
-
 std::string& initVectorSetting() {
     static std::string vector = DMCryptRijndael::defaultInitVector();
     return vector;
@@ -39,7 +37,7 @@ DMCrypt::DMCrypt(const std::string& key, const std::string& method, KeySize keyS
 
 DMCrypt::~DMCrypt() {
     clearBuffer();
-    wipe(m_keyText);
+    secureWipe(m_keyText);
 }
 
 std::uint64_t DMCrypt::cryptedSizeFor(std::uint64_t plainSize) {
@@ -85,7 +83,7 @@ bool DMCrypt::setBuffer(const std::string& data) {
 bool DMCrypt::setBuffer(std::string&& data) {
     if (data.size() > kMaxCryptedSize || cryptedSizeFor(data.size()) > data.capacity()) {
         const bool set = setBuffer(static_cast<const std::string&>(data));
-        wipe(data);
+        secureWipe(data);
         return set;
     }
     clearBuffer();
@@ -104,7 +102,7 @@ bool DMCrypt::setCryptedBuffer(const char* data, std::uint32_t cryptedSize, std:
     // do not cover is wiped. A buffer too small is wiped and given up
     // first, so that growing it leaves no copy of the old bytes behind.
     if (m_buffer.capacity() < cryptedSize)
-        wipe(m_buffer);
+        secureWipe(m_buffer);
     else if (m_buffer.size() > cryptedSize)
         secureWipe(&m_buffer[cryptedSize], m_buffer.size() - cryptedSize);
     m_buffer.resize(cryptedSize);
@@ -115,7 +113,7 @@ bool DMCrypt::setCryptedBuffer(const char* data, std::uint32_t cryptedSize, std:
 }
 
 void DMCrypt::clearBuffer() {
-    wipe(m_buffer);
+    secureWipe(m_buffer);
     m_plainSize = 0;
     m_cryptedSize = 0;
 }
@@ -144,7 +142,7 @@ bool DMCrypt::readEncrypted(std::istream& in) {
     if (plainSize > cryptedSize || cryptedSize % 16 != 0) return false;
     std::string bytes;
     if (!readBytes(in, cryptedSize, bytes)) {
-        wipe(bytes);
+        secureWipe(bytes);
         return false;
     }
     m_buffer = std::move(bytes);
@@ -186,7 +184,7 @@ int DMCryptRijndael::run(bool decrypt) {
     keyInstance key;
     std::string material = m_keyText.substr(0, static_cast<std::size_t>(m_keySize) / 4);
     const int made = makeKey(&key, decrypt ? DIR_DECRYPT : DIR_ENCRYPT, m_keySize, material.c_str());
-    wipe(material);
+    secureWipe(material);
     // Only a key size outside the enumeration gets here; the data stays as
     // it is and the caller learns why.
     if (made != RIJNDAEL_TRUE) return made;

@@ -1,6 +1,8 @@
 #include "services/MemoryReadBuf.h"
 
-MemoryReadBuf::MemoryReadBuf(const char* bytes, std::size_t size) {
+MemoryReadBuf::MemoryReadBuf(const char* bytes, std::size_t size) { reset(bytes, size); }
+
+void MemoryReadBuf::reset(const char* bytes, std::size_t size) {
     // The get area is never written through: there is no put area and no
     // put-back of other characters.
     char* begin = const_cast<char*>(bytes);

@@ -10,6 +10,10 @@
 class MemoryReadBuf : public std::streambuf {
 public:
     MemoryReadBuf(const char* bytes, std::size_t size);
+    // Empty until reset.
+    MemoryReadBuf() = default;
+    // Reads the other bytes from their start.
+    void reset(const char* bytes, std::size_t size);
 
     MemoryReadBuf(const MemoryReadBuf&) = delete;
     MemoryReadBuf& operator=(const MemoryReadBuf&) = delete;

@@ -9,13 +9,13 @@
 #include "services/DMFormatSettings.h"
 #include "services/DMTime.h"
 #include "services/Encoding.h"
+#include "services/MemoryReadBuf.h"
 #include "services/SecureWipe.h"
 #include "services/StringOutBuf.h"
-#include "services/MemoryReadBuf.h"
 
 #include <algorithm>
 #include <istream>
-#include <sstream>
+#include <ostream>
 
 namespace {
 
@@ -29,8 +29,6 @@ std::string& keyConstantSetting() {
     static std::string constant = DMCryptedObjectContainer::defaultKeyConstant();
     return constant;
 }
-
-void wipe(std::string& secret) { secureWipe(secret); }
 
 // What the cipher gets of a key text: it counts at most 64 bytes, and a
 // longer text would be refused outright and leave the all-zero key.
@@ -73,13 +71,13 @@ bool DMCryptedObjectContainer::setKeyConstant(const std::string& constant) {
 DMCryptedObjectContainer::DMCryptedObjectContainer() = default;
 
 DMCryptedObjectContainer::~DMCryptedObjectContainer() {
-    wipe(m_keyText);
+    secureWipe(m_keyText);
 }
 
 void DMCryptedObjectContainer::clear() {
     m_objects.clear();
     // The case is closed or a new one begins: its password goes from memory.
-    wipe(m_keyText);
+    secureWipe(m_keyText);
 }
 
 DMCryptedObject* DMCryptedObjectContainer::find(const std::string& name) {
@@ -203,11 +201,11 @@ bool DMCryptedObjectContainer::writeCrypted(std::ostream& out, const std::string
     std::ostream plain(&plainBytes);
     writeString(checkText, plain);
     if (!write(plain)) {
-        wipe(keyText);
+        secureWipe(keyText);
         return false;
     }
     DMCryptRijndael crypt(keyText, DMCrypt::Key128, false);
-    wipe(keyText);
+    secureWipe(keyText);
     if (!crypt.setBuffer(plainBytes.take())) return false;
     if (crypt.encode() != 0) return false;
     return crypt.writeEncrypted(out) && out.good();
@@ -235,11 +233,11 @@ bool DMCryptedObjectContainer::readCrypted(std::istream& in, const std::string& 
     for (;;) {
         DMCryptRijndael crypt(cipherKey(keyText), DMCrypt::Key128, false);
         if (!crypt.readEncrypted(in)) {
-            wipe(keyText);
+            secureWipe(keyText);
             return false;
         }
         if (crypt.decode() != 0) {
-            wipe(keyText);
+            secureWipe(keyText);
             return false;
         }
         // Read where it was deciphered; the cipher wipes the plain bytes when
@@ -248,13 +246,13 @@ bool DMCryptedObjectContainer::readCrypted(std::istream& in, const std::string& 
         std::istream content(&plain);
         std::string check;
         if (readStringFromStream(content, check, kMaxCheckTextBytes) != 0 && check == checkText) {
-            wipe(keyText);
+            secureWipe(keyText);
             return read(content);
         }
 
         // The key does not open the block: ask for the password.
         m_keyText.clear();
-        wipe(keyText);
+        secureWipe(keyText);
         DMPasswordInterface* asker = DMUIManager::sm_passwordInterface;
         if (!asker || !askAgain || answers == kMaxAnswers || blockStart < 0) break;
         if (!asker->askForPassword(prompt)) break;
@@ -265,7 +263,7 @@ bool DMCryptedObjectContainer::readCrypted(std::istream& in, const std::string& 
         in.clear();
         if (!in.seekg(blockStart)) break;
     }
-    wipe(keyText);
+    secureWipe(keyText);
     m_keyText.clear();
     return false;
 }

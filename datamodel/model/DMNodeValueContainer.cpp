@@ -3,7 +3,6 @@
 #include "datamodel/interpreter/convert/DMConvertScriptManager.h"
 #include "datamodel/interpreter/convert/DMConvertValueBuffer.h"
 #include "datamodel/model/ContentFileAccess.h"
-#include "datamodel/model/DMNodeValueTreeWriter.h"
 #include "datamodel/model/DMSchemaContext.h"
 #include "datamodel/model/Node.h"
 #include "datamodel/model/NodeData.h"
@@ -87,10 +86,51 @@ bool readShortOrLong(std::istream& in, std::uint32_t& value) {
 
 void DMNodeValueContainer::GatherNV::onEnter(Node* node) {
     DataType value;
-    if (DMNodeValueTreeWriter::storesValue(node, m_mode, value))
-        m_values.push_back({node->getRQName(m_pGathered), std::move(value)});
-    if (DMNodeValueTreeWriter::storesMeta(node, m_mode))
+    if (storesValue(node, m_mode, value)) m_values.push_back({node->getRQName(m_pGathered), std::move(value)});
+    if (storesMeta(node, m_mode))
         m_meta.push_back({node->getRQName(m_pGathered), node->getMeta(), static_cast<std::uint8_t>(node->getType())});
+}
+
+bool DMNodeValueContainer::storesValue(Node* node, std::uint16_t gatherMode, DataType& value) {
+    const std::uint16_t options = node->options();
+    if ((options & Node::OPT_DEFAULTDATA_A) && !(gatherMode & GATHER_OPTION_0010)) return false;
+    const bool forced = (options & Node::OPT_DEFAULTDATA_B) != 0;
+    const bool candidate =
+        forced || (node->isDataNode() && !(options & Node::OPT_READONLY) &&
+                   (!(options & Node::OPT_EXTERNAL) || (gatherMode & GATHER_EXTERNAL)));
+    if (!candidate) return false;
+    value = node->get();
+    // A node with a default specification is stored even at its default:
+    // its formula may give another value next time.
+    return !value.isDefaultValue() || (gatherMode & GATHER_DEFAULT_VALUES) ||
+           node->getDefaultValueSpec() || forced;
+}
+
+bool DMNodeValueContainer::storesMeta(const Node* node, std::uint16_t gatherMode) {
+    if ((node->options() & Node::OPT_DEFAULTDATA_A) && !(gatherMode & GATHER_OPTION_0010))
+        return false;
+    return (gatherMode & GATHER_META) && node->hasMeta();
+}
+
+NDX DMNodeValueContainer::basePath(const Node* node, std::uint16_t& rowNumber) {
+    rowNumber = 0;
+    const Node* owner = node->getOwner();
+    if (!owner || owner->getType() != Node::KIND_TABLE) return node->getVQName();
+    const std::uint16_t index = node->getIndex();
+    if (index > Node::POSITION_BASE) rowNumber = static_cast<std::uint16_t>(index - Node::POSITION_BASE);
+    return owner->getVQName();
+}
+
+bool DMNodeValueContainer::writeHead(std::ostream& out, const NDX& base, std::uint16_t rowNumber) {
+    DMNodeValueContainerHeader header;
+    return header.write(out) && base.writeSafe(out) && writeU16(out, rowNumber);
+}
+
+bool DMNodeValueContainer::writeMetaEntries(std::ostream& out, const std::deque<NodeAndMetaData>& entries) {
+    if (!writeShortOrLong(out, static_cast<std::uint32_t>(entries.size()))) return false;
+    for (const NodeAndMetaData& entry : entries)
+        if (!entry.m_path.writeSafe(out) || !entry.m_meta.write(out) || !writeU8(out, entry.m_nodeType)) return false;
+    return true;
 }
 
 // ---- container ------------------------------------------------------------
@@ -108,7 +148,7 @@ DMNodeValueContainer::~DMNodeValueContainer() = default;
 std::uint16_t DMNodeValueContainer::copy(const Node* node) {
     clear();
     if (!node) return 0;
-    m_baseNode = DMNodeValueTreeWriter::basePath(node, m_rowNumber);
+    m_baseNode = basePath(node, m_rowNumber);
     GatherNV gather(node, m_nvList, m_metaList, m_gatherMode);
     // Reading values may bring computed nodes up to date; that is no change
     // of the tax data, so the node counts as unchanged for the caller.
@@ -233,15 +273,11 @@ bool DMNodeValueContainer::pasteToImportStructure(DMConvertValueBuffer& buffer) 
 // ---- stored form ----------------------------------------------------------
 
 bool DMNodeValueContainer::write(std::ostream& out) const {
-    DMNodeValueContainerHeader header;
-    if (!header.write(out) || !m_baseNode.writeSafe(out) || !writeU16(out, m_rowNumber)) return false;
+    if (!writeHead(out, m_baseNode, m_rowNumber)) return false;
     if (!writeShortOrLong(out, static_cast<std::uint32_t>(m_nvList.size()))) return false;
     for (const NodeAndValue& pair : m_nvList)
         if (!pair.m_path.writeSafe(out) || !pair.m_value.write(out)) return false;
-    if (!writeShortOrLong(out, static_cast<std::uint32_t>(m_metaList.size()))) return false;
-    for (const NodeAndMetaData& entry : m_metaList)
-        if (!entry.m_path.writeSafe(out) || !entry.m_meta.write(out) || !writeU8(out, entry.m_nodeType)) return false;
-    return out.good();
+    return writeMetaEntries(out, m_metaList) && out.good();
 }
 
 bool DMNodeValueContainer::readPair(std::istream& in, NodeAndValue& pair) const {

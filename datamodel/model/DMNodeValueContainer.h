@@ -145,6 +145,21 @@ public:
     const std::vector<NodeAndValue>& values() const { return m_nvList; }
     const std::deque<NodeAndMetaData>& metaData() const { return m_metaList; }
 
+    // The rules of gathering, also followed by DMNodeValueTreeWriter. True
+    // when the node's value is stored under the mode; the value is then in
+    // `value` (reading it brings a computed node up to date).
+    static bool storesValue(Node* node, std::uint16_t gatherMode, DataType& value);
+    static bool storesMeta(const Node* node, std::uint16_t gatherMode);
+    // The path a subtree is stored under, and its row number when the
+    // subtree is a row of a table (0 otherwise).
+    static NDX basePath(const Node* node, std::uint16_t& rowNumber);
+
+    // The parts of the stored form around the pairs, shared with
+    // DMNodeValueTreeWriter: header, base path and row number; the meta
+    // entries behind their count.
+    static bool writeHead(std::ostream& out, const NDX& base, std::uint16_t rowNumber);
+    static bool writeMetaEntries(std::ostream& out, const std::deque<NodeAndMetaData>& entries);
+
 private:
     bool readEntries(std::istream& in, std::uint16_t version);
     bool readPair(std::istream& in, NodeAndValue& pair) const;

@@ -42,12 +42,12 @@ public:
             appendElement(node->getIndex());
         }
         DataType value;
-        if (DMNodeValueTreeWriter::storesValue(node, m_mode, value)) {
+        if (DMNodeValueContainer::storesValue(node, m_mode, value)) {
             writePath();
             if (!value.write(m_values)) m_failed = true;
             ++m_count;
         }
-        if (DMNodeValueTreeWriter::storesMeta(node, m_mode))
+        if (DMNodeValueContainer::storesMeta(node, m_mode))
             m_meta.push_back({node->getRQName(m_top), node->getMeta(), static_cast<std::uint8_t>(node->getType())});
     }
 
@@ -104,40 +104,10 @@ bool DMNodeValueTreeWriter::read(std::istream&) { return false; }
 
 std::uint32_t DMNodeValueTreeWriter::getBinaryStoreSize() const { return 0; }
 
-bool DMNodeValueTreeWriter::storesValue(Node* node, std::uint16_t gatherMode, DataType& value) {
-    const std::uint16_t options = node->options();
-    if ((options & Node::OPT_DEFAULTDATA_A) && !(gatherMode & DMNodeValueContainer::GATHER_OPTION_0010)) return false;
-    const bool forced = (options & Node::OPT_DEFAULTDATA_B) != 0;
-    const bool candidate =
-        forced || (node->isDataNode() && !(options & Node::OPT_READONLY) &&
-                   (!(options & Node::OPT_EXTERNAL) || (gatherMode & DMNodeValueContainer::GATHER_EXTERNAL)));
-    if (!candidate) return false;
-    value = node->get();
-    // A node with a default specification is stored even at its default:
-    // its formula may give another value next time.
-    return !value.isDefaultValue() || (gatherMode & DMNodeValueContainer::GATHER_DEFAULT_VALUES) ||
-           node->getDefaultValueSpec() || forced;
-}
-
-bool DMNodeValueTreeWriter::storesMeta(const Node* node, std::uint16_t gatherMode) {
-    if ((node->options() & Node::OPT_DEFAULTDATA_A) && !(gatherMode & DMNodeValueContainer::GATHER_OPTION_0010))
-        return false;
-    return (gatherMode & DMNodeValueContainer::GATHER_META) && node->hasMeta();
-}
-
-NDX DMNodeValueTreeWriter::basePath(const Node* node, std::uint16_t& rowNumber) {
-    rowNumber = 0;
-    const Node* owner = node->getOwner();
-    if (!owner || owner->getType() != Node::KIND_TABLE) return node->getVQName();
-    const std::uint16_t index = node->getIndex();
-    if (index > Node::POSITION_BASE) rowNumber = static_cast<std::uint16_t>(index - Node::POSITION_BASE);
-    return owner->getVQName();
-}
-
 bool DMNodeValueTreeWriter::write(std::ostream& out) const {
     if (!m_node) return DMNodeValueContainer().write(out);
     std::uint16_t rowNumber = 0;
-    const NDX base = basePath(m_node, rowNumber);
+    const NDX base = DMNodeValueContainer::basePath(m_node, rowNumber);
     // The values go to a section of their own first: their count stands
     // in front of them, in a form whose length depends on it.
     StringOutBuf section;
@@ -147,12 +117,7 @@ bool DMNodeValueTreeWriter::write(std::ostream& out) const {
     if (writer.failed() || !values) return false;
     const std::string valueBytes = section.take();
 
-    DMNodeValueContainerHeader header;
-    if (!header.write(out) || !base.writeSafe(out) || !writeU16(out, rowNumber)) return false;
-    if (!writeShortOrLong(out, writer.count())) return false;
+    if (!DMNodeValueContainer::writeHead(out, base, rowNumber) || !writeShortOrLong(out, writer.count())) return false;
     out.write(valueBytes.data(), static_cast<std::streamsize>(valueBytes.size()));
-    if (!writeShortOrLong(out, static_cast<std::uint32_t>(writer.meta().size()))) return false;
-    for (const DMNodeValueContainer::NodeAndMetaData& entry : writer.meta())
-        if (!entry.m_path.writeSafe(out) || !entry.m_meta.write(out) || !writeU8(out, entry.m_nodeType)) return false;
-    return out.good();
+    return DMNodeValueContainer::writeMetaEntries(out, writer.meta()) && out.good();
 }

@@ -10,6 +10,7 @@
 #include "datamodel/model/NodeTempRef.h"
 #include "datamodel/model/RefSolver.h"
 #include "services/BinaryStream.h"
+#include "services/MemoryReadBuf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,32 +23,6 @@ std::uint32_t TableDescriptions::sm_revision = 0;
 
 namespace {
 
-// The bytes of a stored definition as a stream, where they lie. Seeking
-// within them works as in a string stream, so size checks of the readers
-// see what is left.
-class DefinitionBuffer : public std::streambuf {
-public:
-    void reset(const std::string& bytes) {
-        char* begin = const_cast<char*>(bytes.data());
-        setg(begin, begin, begin + bytes.size());
-    }
-
-protected:
-    pos_type seekoff(off_type offset, std::ios_base::seekdir direction, std::ios_base::openmode which) override {
-        if (!(which & std::ios_base::in)) return pos_type(off_type(-1));
-        const off_type size = egptr() - eback();
-        const off_type from = direction == std::ios_base::beg   ? 0
-                              : direction == std::ios_base::cur ? gptr() - eback()
-                                                                : size;
-        const off_type target = from + offset;
-        if (target < 0 || target > size) return pos_type(off_type(-1));
-        setg(eback(), eback() + target, egptr());
-        return pos_type(target);
-    }
-    pos_type seekpos(pos_type position, std::ios_base::openmode which) override {
-        return seekoff(off_type(position), std::ios_base::beg, which);
-    }
-};
 template <class T>
 bool readValue(std::istream& in, T& value) {
     in.read(reinterpret_cast<char*>(&value), sizeof value);
@@ -285,17 +260,16 @@ Node* NodeTable::readRow() {
     // reader serves the rows built one after another: setting up a stream
     // costs more than reading a small row. A row whose definition holds a
     // table with rows of its own reads those with a reader of their own.
-    static DefinitionBuffer buffer;
+    static MemoryReadBuf buffer;
     static std::istream shared(&buffer);
     static bool inUse = false;
     if (inUse) {
-        DefinitionBuffer ownBuffer;
-        ownBuffer.reset(*m_pRowTemplate);
+        MemoryReadBuf ownBuffer(m_pRowTemplate->data(), m_pRowTemplate->size());
         std::istream own(&ownBuffer);
         return m_pSchemaContext->getNodeFactory().createNode(own, nullptr);
     }
     inUse = true;
-    buffer.reset(*m_pRowTemplate);
+    buffer.reset(m_pRowTemplate->data(), m_pRowTemplate->size());
     shared.clear();
     Node* row = nullptr;
     try {
