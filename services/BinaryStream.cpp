@@ -122,25 +122,36 @@ bool writeString(const std::string& text, std::ostream& out) {
     return out.good();
 }
 
-bool readString(std::string& text, std::istream& in) {
+char* readStoredText(std::istream& in, char* local, std::size_t localSize, std::string& spill, std::size_t& length) {
     std::uint32_t count = 0;
-    if (!readU32(in, count) || !isUsableCount(count)) return false;
-    if (count <= kLocalStringBytes) {
-        // Nearly every stored text is short: it is taken through a buffer on
-        // the stack, without a read() sentry or a string of its own.
-        char local[kLocalStringBytes];
+    if (!readU32(in, count) || !isUsableCount(count)) return nullptr;
+    length = count - 1;  // the stored zero byte, whatever it holds, is not part of the text
+    if (count <= localSize) {
+        // Nearly every stored text is short: it is taken through the
+        // caller's buffer, without a read() sentry or a string of its own.
         if (in.rdbuf()->sgetn(local, count) != static_cast<std::streamsize>(count)) {
             in.setstate(std::ios::eofbit | std::ios::failbit);
-            return false;
+            return nullptr;
         }
-        text.assign(local, count - 1);  // the stored zero byte, whatever it holds
-        return true;
+        return local;
     }
-    std::string buffer;
-    if (!readBytes(in, count, buffer)) return false;
-    buffer.resize(count - 1);  // the stored zero byte, whatever it holds
-    text = std::move(buffer);
-    return in.good();
+    if (!readBytes(in, count, spill) || !in.good()) return nullptr;
+    return &spill[0];
+}
+
+bool readString(std::string& text, std::istream& in) {
+    char local[kLocalStringBytes];
+    std::string spill;
+    std::size_t length = 0;
+    const char* bytes = readStoredText(in, local, sizeof local, spill, length);
+    if (!bytes) return false;
+    if (bytes == local) {
+        text.assign(local, length);
+    } else {
+        spill.resize(length);
+        text = std::move(spill);
+    }
+    return true;
 }
 
 std::uint32_t readStringFromStream(std::istream& in, std::string& text, std::uint32_t maxBytes) {

@@ -16,6 +16,10 @@ bool writeString(const std::string& text, std::ostream& out);
 // a count of 2^31 or more, a count the stream cannot still hold, or a stream
 // that fails or ends inside the string.
 bool readString(std::string& text, std::istream& in);
+// The same read into a buffer of the caller's when the stored bytes (the
+// zero byte included) fit it, else into `spill`: where the bytes start, or
+// null where readString fails. `length` is the text's without the zero byte.
+char* readStoredText(std::istream& in, char* local, std::size_t localSize, std::string& spill, std::size_t& length);
 // Reads a stored string but takes at most `maxBytes` bytes of it (the stream
 // then stands inside the string). Returns the count as stored, 0 on failure.
 std::uint32_t readStringFromStream(std::istream& in, std::string& text, std::uint32_t maxBytes);

@@ -276,22 +276,12 @@ constexpr std::uint32_t kLocalTextBytes = 64;
 // entered whole when the table does not know them). False when the text
 // cannot be read, as readString refuses it.
 bool readSafeElement(std::istream& in, NodeNameTable& names, std::uint16_t& element) {
-    std::uint32_t count = 0;
-    if (!readU32(in, count) || count == 0 || count > 0x7FFFFFFFu) return false;
     char local[kLocalTextBytes];
     std::string spill;
-    char* text = local;
-    if (count <= kLocalTextBytes) {
-        if (in.rdbuf()->sgetn(local, count) != static_cast<std::streamsize>(count)) {
-            in.setstate(std::ios::eofbit | std::ios::failbit);
-            return false;
-        }
-    } else {
-        if (!readBytes(in, count, spill)) return false;
-        text = &spill[0];
-    }
+    std::size_t length = 0;
+    char* text = readStoredText(in, local, sizeof local, spill, length);
+    if (!text) return false;
     // The stored zero byte ends the text, whatever it holds.
-    const std::size_t length = count - 1;
     text[length] = '\0';
     if (isDigit(text[0])) {
         element = rowElementFromText(text);
