@@ -66,9 +66,7 @@ public:
             if (i % (kMessages / kLinked) == 0) rule.jumps.push_back({"\"Zum Namen\"", "->Name"});
             group.rules->push_back(rule);
         }
-        DialogControl root;
-        root.type = "DG";
-        root.name = "Pruefung";
+        DialogControl root = bench::dialogRoot("Pruefung");
         root.children = {group};
         writeDialog("pruefung", root);
         writeIndex({{{"Pruefung", 1}}});

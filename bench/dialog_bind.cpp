@@ -52,9 +52,7 @@ std::string field(int i) { return "[" + fieldPath(i) + "]"; }
 // 200 groups of nine edits; the first 250 edits see a visible expression,
 // the next 250 a grey one.
 DialogControl boundDialog(std::vector<std::string>& expressions) {
-    DialogControl root;
-    root.type = "DG";
-    root.name = "Binden";
+    DialogControl root = bench::dialogRoot("Binden");
     std::uint16_t tab = 1;
     int edit = 0;
     for (int group = 0; group < kGroups; ++group) {
@@ -94,9 +92,7 @@ DialogControl ruleDialog(std::vector<std::string>& conditions) {
         conditions.push_back(rule.condition);
         edit.rules->push_back(rule);
     }
-    DialogControl root;
-    root.type = "DG";
-    root.name = "Regeln";
+    DialogControl root = bench::dialogRoot("Regeln");
     root.children = {edit};
     return root;
 }

@@ -57,13 +57,13 @@ public:
         std::string items = "makeList(";
         for (int i = 0; i < kEntries; ++i) items += (i ? ", \"" : "\"") + entryText(i) + "\"";
         items += ")";
-        DialogControl lists = dialog("Listen");
+        DialogControl lists = bench::dialogRoot("Listen");
         for (int i = 0; i < kLists; ++i) {
             DialogControl list = control("CO", i, "Wahl");
             list.comboInfo = testkit::ComboInfoPart{0, 0, items};
             lists.children.push_back(list);
         }
-        DialogControl boxes = dialog("Kreuze");
+        DialogControl boxes = bench::dialogRoot("Kreuze");
         boxes.children.push_back(control("BC", 0, "Ja"));
         writeDialog("listen", lists);
         writeDialog("kreuze", boxes);
@@ -71,12 +71,6 @@ public:
     }
 
 private:
-    static DialogControl dialog(const std::string& name) {
-        DialogControl root;
-        root.type = "DG";
-        root.name = name;
-        return root;
-    }
     static DialogControl control(const std::string& type, int i, const std::string& source) {
         DialogControl made;
         made.type = type;

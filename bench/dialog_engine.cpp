@@ -56,9 +56,7 @@ DialogControl edit(std::uint16_t tabId, int field) {
 
 // 300 edits in 30 groups of ten, every edit in the tab ring.
 DialogControl largeDialog() {
-    DialogControl root;
-    root.type = "DG";
-    root.name = "Gross";
+    DialogControl root = bench::dialogRoot("Gross");
     testkit::DialogPropertiesPart properties;
     std::uint16_t tab = 1;
     for (int group = 0; group < kRecords; ++group) {
@@ -86,9 +84,7 @@ testkit::DialogRule rule(const std::string& type, const std::string& name, const
 
 // A dialog of 20 edits with three rules of its own.
 DialogControl searchedDialog(int number) {
-    DialogControl root;
-    root.type = "DG";
-    root.name = "Suche" + std::to_string(number);
+    DialogControl root = bench::dialogRoot("Suche" + std::to_string(number));
     root.rules = std::vector<testkit::DialogRule>{rule("VE", "Fehler", "[R0.F1] < 100"),
                                                   rule("VW", "Warnung", "[R0.F2] < 100"),
                                                   rule("VI", "Hinweis", "[R0.F3] > 100")};

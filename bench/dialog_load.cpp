@@ -59,9 +59,7 @@ DialogControl leaf(const char* type, std::uint16_t tabId, int variant) {
 // of one more than a multiple of ten.
 DialogControl dialogOf(std::uint32_t controls) {
     static const char* const kinds[] = {"ET", "EN", "ED", "BC", "CO", "ST", "ET", "EN", "ST"};
-    DialogControl root;
-    root.type = "DG";
-    root.name = "Dialog";
+    DialogControl root = bench::dialogRoot("Dialog");
     std::uint16_t tab = 1;
     for (std::uint32_t group = 0; group < (controls - 1) / 10; ++group) {
         DialogControl box;
@@ -85,9 +83,7 @@ DialogControl withRules(int rules) {
         rule.jumps = {{"\"Hin\"", "/.Person->Feld"}};
         field.rules->push_back(rule);
     }
-    DialogControl root;
-    root.type = "DG";
-    root.name = "Regeln";
+    DialogControl root = bench::dialogRoot("Regeln");
     root.children = {field};
     return root;
 }

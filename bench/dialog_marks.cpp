@@ -63,9 +63,9 @@ public:
         cDataManagement::theInstance()->Init(schemaFile.c_str());
         cDataManagement::theInstance()->GetDataManager().newFile();
 
-        DialogControl texts = dialog("Texte");
+        DialogControl texts = bench::dialogRoot("Texte");
         for (int i = 0; i < kCaptions; ++i) texts.children.push_back(control("ST", i, "\"" + caption(i) + "\""));
-        DialogControl boxes = dialog("Kaesten");
+        DialogControl boxes = bench::dialogRoot("Kaesten");
         for (int i = 0; i < kWidgets; ++i)
             boxes.children.push_back(control(i % 2 ? "GR" : "ST", i, "\"Gruppe " + std::to_string(i) + "\""));
         writeDialog("texte", texts);
@@ -74,12 +74,6 @@ public:
     }
 
 private:
-    static DialogControl dialog(const std::string& name) {
-        DialogControl root;
-        root.type = "DG";
-        root.name = name;
-        return root;
-    }
     static DialogControl control(const std::string& type, int i, const std::string& text) {
         DialogControl made;
         made.type = type;

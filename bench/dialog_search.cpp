@@ -77,9 +77,7 @@ public:
 
         testkit::DialogIndexWriter index;
         for (int d = 0; d < kDialogs; ++d) {
-            DialogControl root;
-            root.type = "DG";
-            root.name = "Dialog" + std::to_string(d);
+            DialogControl root = bench::dialogRoot("Dialog" + std::to_string(d));
             for (std::uint16_t tab = 1; tab <= kFields; ++tab)
                 root.children.push_back(text(tab, "Feld " + std::to_string(tab) + " der Einkuenfte"));
             root.children.push_back(text(kTarget, "Kapitalertraege aus dem Ausland"));

@@ -40,9 +40,7 @@ public:
     Installation() {
         bench::loadFieldCase(*this, kFields, "widgets.ddb");
 
-        DialogControl root;
-        root.type = "DG";
-        root.name = "Felder";
+        DialogControl root = bench::dialogRoot("Felder");
         for (int i = 0; i < kFields; ++i) {
             DialogControl field;
             field.type = i % 2 ? "EN" : "ET";

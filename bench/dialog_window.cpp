@@ -35,9 +35,7 @@ public:
     Installation() {
         bench::loadFieldCase(*this, kFields, "window.ddb");
 
-        DialogControl root;
-        root.type = "DG";
-        root.name = "Fenster";
+        DialogControl root = bench::dialogRoot("Fenster");
         testkit::DialogPropertiesPart properties;
         // Two columns of fields.
         for (int i = 0; i < kFields; ++i) {

@@ -104,9 +104,7 @@ public:
         fill("/.Fall.Klein", kSmallRows);
         cDataManagement::theInstance()->makeAllNodesClean();
         for (const char* source : {"Gross", "Klein"}) {
-            DialogControl root;
-            root.type = "DG";
-            root.name = source;
+            DialogControl root = bench::dialogRoot(source);
             root.children = {table(source)};
             // The index finds a dialog's file by its name in lower case.
             writeDialog(QString::fromLatin1(source).toLower().toStdString(), root);

@@ -79,9 +79,7 @@ public:
             if (c % 2) cell.grey = "~T";
             made.children.push_back(cell);
         }
-        DialogControl root;
-        root.type = "DG";
-        root.name = "Posten";
+        DialogControl root = bench::dialogRoot("Posten");
         root.children = {made};
         writeDialog("posten", root);
         writeIndex({{{"Posten", 1}}});

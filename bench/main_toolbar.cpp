@@ -22,6 +22,7 @@
 #include "app/options/OptionsConst.h"
 #include "base/ApplicationInfo.h"
 #include "base/WzqWinIni.h"
+#include "bench/support/NamedTopic.h"
 #include "bench/support/WidgetApplication.h"
 #include "testkit/ConvertScriptAssembler.h"
 #include "testkit/RecordingResponder.h"
@@ -101,15 +102,7 @@ void loadContent() {
     (void)loaded;
 }
 
-class ShownNode : public cTDLNode {
-public:
-    ShownNode(const std::string& name, cTDLTree* tree)
-        : cTDLNode(cTDLNodeData(cRef<cDmInterpreterEx>(), "", "", "", name, "", "", "", 0, 0, 1, "", "", 0, false,
-                                name, "", ""),
-                   tree) {}
-    bool IsVisible() const override { return true; }
-    bool IsAvailable() const override { return true; }
-};
+using bench::NamedTopic;
 
 // Sixty topics visited in turn, then thirty steps back: a full history on
 // either side of the current topic.
@@ -117,7 +110,7 @@ struct History {
     History() : tree(new cTDLTree) {
         navigation = new Navigation(tree, 100);
         for (int topic = 0; topic < kTopics; ++topic) {
-            auto* node = new ShownNode("Thema " + std::to_string(topic), tree.GetPtr());
+            auto* node = new NamedTopic("Thema " + std::to_string(topic), tree.GetPtr());
             tree->GetRootNode()->AddChild(cRef<cTDLNode>(node));
             navigation->Goto(cRef<cTDLNode>(node), false, false);
         }

@@ -19,6 +19,7 @@
 #include "app/Core/DataManagement.h"
 #include "app/Navigation/Navigation.h"
 #include "app/Navigation/TDLRoot.h"
+#include "bench/support/NamedTopic.h"
 #include "bench/support/WidgetApplication.h"
 #include "testkit/ConvertScriptAssembler.h"
 #include "testkit/RecordingResponder.h"
@@ -59,15 +60,7 @@ void loadContent() {
     (void)loaded;
 }
 
-class ShownNode : public cTDLNode {
-public:
-    ShownNode(const std::string& name, cTDLTree* tree)
-        : cTDLNode(cTDLNodeData(cRef<cDmInterpreterEx>(), "", "", "", name, "", "", "", 0, 0, 1, "", "", 0, false,
-                                name, "", ""),
-                   tree) {}
-    bool IsVisible() const override { return true; }
-    bool IsAvailable() const override { return true; }
-};
+using bench::NamedTopic;
 
 // Executable, in its normal state: what the buttons read on a refresh.
 class StandInCommand : public Command {
@@ -86,8 +79,8 @@ struct Topics {
         }
         navigation = new Navigation(tree, 100);
     }
-    ShownNode* add(const std::string& caption, cTDLNode* parent) {
-        auto* node = new ShownNode(caption, tree.GetPtr());
+    NamedTopic* add(const std::string& caption, cTDLNode* parent) {
+        auto* node = new NamedTopic(caption, tree.GetPtr());
         parent->AddChild(cRef<cTDLNode>(node));
         preOrder.push_back(node);
         return node;
@@ -101,7 +94,7 @@ struct Topics {
 
     cRef<cTDLTree> tree;
     cRef<Navigation> navigation;
-    std::vector<ShownNode*> preOrder;
+    std::vector<NamedTopic*> preOrder;
 };
 
 template <class Bar>

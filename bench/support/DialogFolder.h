@@ -27,6 +27,14 @@ inline void dialogGuiApplication() {
     static QGuiApplication application(argc, argv);
 }
 
+// An empty dialog of that name, for the benchmark to fill.
+inline testkit::DialogControl dialogRoot(const std::string& name) {
+    testkit::DialogControl root;
+    root.type = "DG";
+    root.name = name;
+    return root;
+}
+
 class DialogFolder {
 public:
     DialogFolder() { dialogGuiApplication(); }
