@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 int ImportFileBase::importFile(const ImportInputParams& params) {
     m_result = params.simulate ? 2 : 1;
@@ -90,16 +91,12 @@ bool ImportFileBase::setColumnVal(const RowInserter& row, const char* columnName
 }
 
 bool ImportFileBase::setColumnVal(int row, int column, const char* text, bool header, Import::E_ColumnIndex index) {
-    std::string cellText;
-    if (header) {
-        m_skipRow = true;
-        cellText = text ? text : "";
-    } else if (index != Import::eNoColumn) {
-        cellText = convertStringToDataType(index, text).asString(true, 2);
-    } else {
-        cellText = text ? text : "";
-    }
-    return m_recordSet.setString(row, column, cellText, header);
+    if (header) m_skipRow = true;
+    // A text column shows its text as it is.
+    const bool shownAsRead = header || index == Import::eNoColumn || index < Import::eDatum;
+    std::string cellText = shownAsRead ? std::string(text ? text : "")
+                                       : convertStringToDataType(index, text).asString(true, 2);
+    return m_recordSet.setString(row, column, std::move(cellText), header);
 }
 
 bool ImportFileBase::compelteRowProcessing(bool skip) {

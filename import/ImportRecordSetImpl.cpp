@@ -1,6 +1,7 @@
 #include "import/ImportRecordSetImpl.h"
 
 #include <algorithm>
+#include <utility>
 
 ImportRecordSetImpl::ImportRecordSetImpl() { m_rows.reserve(20); }
 
@@ -14,7 +15,7 @@ bool ImportRecordSetImpl::isValid(int row, int column) const {
     return row >= 0 && row < static_cast<int>(m_rows.size()) && column >= 0 && column < m_columnCount;
 }
 
-bool ImportRecordSetImpl::setString(int row, int column, const std::string& text, bool headerCell) {
+bool ImportRecordSetImpl::setString(int row, int column, std::string text, bool headerCell) {
     // A row keeps the width it was made with, which may be less than the
     // table's width today.
     if (!isValid(row, column) || column >= static_cast<int>(m_rows[row].size())) return false;
@@ -22,7 +23,7 @@ bool ImportRecordSetImpl::setString(int row, int column, const std::string& text
         if (row != 0) return false;
         m_hasHeader = true;
     }
-    m_rows[row][column] = text;
+    m_rows[row][column] = std::move(text);
     return true;
 }
 

@@ -16,7 +16,7 @@ public:
     int addRow(int cells);
     // Sets a cell of a row; false outside that row. A title cell is taken
     // only in row 0 and marks the table as having titles.
-    bool setString(int row, int column, const std::string& text, bool headerCell);
+    bool setString(int row, int column, std::string text, bool headerCell);
     // Whether the row exists and the column lies within the table's width.
     bool isValid(int row, int column) const;
 

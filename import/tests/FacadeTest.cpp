@@ -5,6 +5,8 @@
 
 #include "import/ImportExternData.h"
 
+#include "testkit/democontent/DemoImport.h"
+
 namespace {
 
 using importtest::assign;
@@ -87,6 +89,34 @@ TEST_F(ImportTest, ThePresetsUseTheirOwnDelimiterAndColumns) {
     EXPECT_EQ(booking(2, "Unterkategorie").getString(), "Unterkat");
     EXPECT_EQ(booking(2, "Buchungstext").getString(), "Text");
     EXPECT_DOUBLE_EQ(booking(2, "Betrag").getCurrency(), -9.99);
+}
+
+// The bank's CSV export of the demo installation: date, payee, text,
+// purpose, category, subcategory and amount assigned.
+const ColumnAssignment kSampleColumns =
+    assign({{0, Import::eDatum}, {2, Import::eEmpfaenger}, {3, Import::eBuchungstext}, {4, Import::eVerwendungszweck},
+            {5, Import::eKategorie}, {6, Import::eUnterkategorie}, {7, Import::eBetrag}});
+
+TEST_F(ImportTest, EverySampleOfTheDemoInstallationImports) {
+    int written = 0;
+    for (const democontent::SampleFile& sample : democontent::importSamples()) {
+        SCOPED_TRACE(sample.name);
+        const std::string path = branch.file(sample.name, sample.bytes);
+        Options simulated = simulation(&kSampleColumns);
+        Options imported = real(&kSampleColumns);
+        simulated.header = imported.header = sample.titleLine;
+        ASSERT_EQ(importPath(path, simulated), 2) << error();
+        EXPECT_EQ(preview().getRowCount(), sample.bookings);
+        ASSERT_EQ(importPath(path, imported), 1) << error();
+        EXPECT_EQ(error(), "");
+        written += sample.bookings;
+        EXPECT_EQ(branch.rows("DataSets"), written);
+    }
+    // The bank's export: its quoted purpose keeps its ";", its amounts
+    // their thousands.
+    EXPECT_EQ(booking(1, "Verwendungszweck").getString(), "Abschlag Strom; Kundennr. 4711");
+    EXPECT_DOUBLE_EQ(booking(2, "Betrag").getCurrency(), -1234.56);
+    EXPECT_EQ(booking(12, "Kategorie").getString(), "");
 }
 
 }  // namespace

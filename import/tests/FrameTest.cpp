@@ -154,7 +154,7 @@ testkit::SchemaNode incompleteBranch(testkit::SchemaBuilder& schema) {
 }
 
 TEST(ImportIncompleteSchemaTest, NoHalfWrittenRowStaysBehind) {
-    importtest::ImportBranch branch(incompleteBranch);
+    democontent::ImportBranch branch(incompleteBranch);
     const std::string path = branch.file("konto.csv", "A;Miete\nB;Strom\n");
     ImportInputParams params;
     params.fileName = path.c_str();

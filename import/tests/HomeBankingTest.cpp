@@ -1,7 +1,7 @@
 // Home-banking XML: the account list, the bookings of one account, and the
 // documents that are refused.
 
-#include "import/tests/ImportBranch.h"
+#include "testkit/democontent/ImportBranch.h"
 
 #include "import/ImportHomeBankingData.h"
 #include "import/XmlImportData.h"
@@ -42,7 +42,7 @@ protected:
         return branch.value("HomeBankingImport." + std::to_string(account) + "." + path);
     }
 
-    importtest::ImportBranch branch;
+    democontent::ImportBranch branch;
     ImportHomeBankingData reader;
 
 private:

@@ -2,7 +2,7 @@
 // What the tests of the readers share: the import branch, the import entry,
 // and an import of a file written for the test.
 
-#include "import/tests/ImportBranch.h"
+#include "testkit/democontent/ImportBranch.h"
 
 #include "import/ImportDefs.h"
 #include "import/ImportExternData.h"
@@ -74,7 +74,7 @@ protected:
         return branch.value("DataSets." + std::to_string(row) + "." + field);
     }
 
-    ImportBranch branch;
+    democontent::ImportBranch branch;
     ImportExternData facade;
 };
 

@@ -3,7 +3,7 @@
 // below "/.System", or another branch a test describes; files to import are
 // written into a folder of its own. One schema is loaded at a time in a
 // process, so the manager and the process-wide tables go with the object.
-// Header only: the fuzz programs use it too.
+// For the tests, fuzz programs and benchmarks of the import.
 
 #include "testkit/SchemaBuilder.h"
 #include "testkit/TempDir.h"
@@ -18,7 +18,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace importtest {
+namespace democontent {
 
 using BranchMaker = testkit::SchemaNode (*)(testkit::SchemaBuilder&);
 
@@ -60,4 +60,4 @@ private:
     std::unique_ptr<DataManager> m_manager = std::make_unique<DataManager>();
 };
 
-}  // namespace importtest
+}  // namespace democontent
