@@ -42,16 +42,6 @@ std::string stringValue(Node* row, const char* name) {
     return field ? field->get().getString() : std::string();
 }
 
-bool setField(Node* row, const char* name, const DataType& value) {
-    Node* field = row ? row->getNode(NDX(name)) : nullptr;
-    return field && field->set(value, NDX(), 0);
-}
-
-Node* appendRow(NodeTable* table) {
-    const std::uint16_t position = table ? table->create(static_cast<std::uint16_t>(table->count() + 1)) : 0;
-    return position ? table->getNodeNum(position) : nullptr;
-}
-
 }  // namespace
 
 bool BankingXML::openFileAndParseXml(const XmlImportData& input, XmlDataType type) {
@@ -134,8 +124,8 @@ bool BankingXML::importKonto(const QDomElement& account) {
     const std::string accountNumber = getSafeChildValue(account, "ktonr");
     Node* row = getAccount(bankCode, accountNumber);
     if (!row) row = createNewAccount(bankCode, accountNumber);
-    return row && setField(row, "Bezeichnung", DataType(getSafeChildValue(account, "bezeichnung"))) &&
-           setField(row, "ExistsInHB", DataType(true));
+    return row && setValue(row, "Bezeichnung", DataType(getSafeChildValue(account, "bezeichnung"))) &&
+           setValue(row, "ExistsInHB", DataType(true));
 }
 
 bool BankingXML::parseAccountingEntriesXmlFile(const QByteArray& bytes) {
@@ -201,7 +191,7 @@ bool BankingXML::importBuchnung(const QDomElement& booking, Node* account) {
 
 bool BankingXML::importValue(Node* row, Import::E_HBColumnIndex column, const std::string& text) {
     if (text.empty()) return true;
-    return setField(row, Import::getColumnNameForHBIndex(column), convertStringToDataType(column, text.c_str()));
+    return setValue(row, Import::getColumnNameForHBIndex(column), convertStringToDataType(column, text.c_str()));
 }
 
 NodeTable* BankingXML::getAccountsBaseNode() const {
@@ -219,28 +209,28 @@ Node* BankingXML::getAccount(const std::string& bankCode, const std::string& acc
 }
 
 Node* BankingXML::createNewAccount(const std::string& bankCode, const std::string& accountNumber) {
-    Node* row = appendRow(getAccountsBaseNode());
-    if (row && setField(row, "BLZ", DataType(bankCode)) && setField(row, "KtoNummer", DataType(accountNumber)) &&
-        setField(row, "ImportTyp", DataType(6)))
+    Node* row = appendRow(m_pTargetNode, "HomeBankingImport");
+    if (row && setValue(row, "BLZ", DataType(bankCode)) && setValue(row, "KtoNummer", DataType(accountNumber)) &&
+        setValue(row, "ImportTyp", DataType(6)))
         return row;
     if (row) removeRow(row);
     return nullptr;
 }
 
 Node* BankingXML::createNewDataSet(Node* account) {
-    return appendRow(dynamic_cast<NodeTable*>(account ? account->getNode(NDX("DataSets")) : nullptr));
+    return appendRow(account, "DataSets");
 }
 
 void BankingXML::setExistsInHBToFalse() {
     NodeTable* accounts = getAccountsBaseNode();
     const std::uint16_t rows = accounts ? accounts->count() : 0;
-    for (std::uint16_t n = 1; n <= rows; ++n) setField(accounts->getNodeNum(n), "ExistsInHB", DataType(false));
+    for (std::uint16_t n = 1; n <= rows; ++n) setValue(accounts->getNodeNum(n), "ExistsInHB", DataType(false));
 }
 
 bool BankingXML::writeImportAccountInfo(Node* account) {
-    if (!setField(account, "LetztesImportDatum", DataType(todayUtc()))) return false;
-    if (!m_lastBookingId.empty() && !setField(account, "LetzteBuchungsId", DataType(m_lastBookingId))) return false;
-    return setField(account, "NeueBuchungen", DataType(m_importedCount));
+    if (!setValue(account, "LetztesImportDatum", DataType(todayUtc()))) return false;
+    if (!m_lastBookingId.empty() && !setValue(account, "LetzteBuchungsId", DataType(m_lastBookingId))) return false;
+    return setValue(account, "NeueBuchungen", DataType(m_importedCount));
 }
 
 std::string BankingXML::getSafeChildValue(const QDomElement& element, const char* name) {

@@ -4,8 +4,6 @@
 #include "import/ImportTexts.h"
 #include "import/LineReader.h"
 
-#include "datamodel/model/NDX.h"
-#include "datamodel/model/Node.h"
 
 #include <cstdio>
 #include <string>
@@ -82,8 +80,7 @@ bool ImportFileBase::setColumnVal(const RowInserter& row, const char* columnName
         m_skipRow = true;
         return true;
     }
-    Node* cell = row.node ? row.node->getNode(NDX(columnName)) : nullptr;
-    if (!cell || !cell->set(convertStringToDataType(columnName, text), NDX(), 0)) {
+    if (!setValue(row.node, columnName, convertStringToDataType(columnName, text))) {
         rejectRow(row.node, text);
         return false;
     }

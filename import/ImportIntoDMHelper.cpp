@@ -139,12 +139,14 @@ bool ImportIntoDMHelper::setUniqueID(Node* row) {
     return setValue(row, "UniqueID", id);
 }
 
-Node* ImportIntoDMHelper::createNewDataSet() {
-    auto* table = dynamic_cast<NodeTable*>(m_pTargetNode ? m_pTargetNode->getNode(NDX("DataSets")) : nullptr);
+Node* ImportIntoDMHelper::appendRow(Node* parent, const char* name) {
+    auto* table = dynamic_cast<NodeTable*>(parent ? parent->getNode(NDX(name)) : nullptr);
     if (!table) return nullptr;
     const std::uint16_t position = table->create(static_cast<std::uint16_t>(table->count() + 1));
     return position ? table->getNodeNum(position) : nullptr;
 }
+
+Node* ImportIntoDMHelper::createNewDataSet() { return appendRow(m_pTargetNode, "DataSets"); }
 
 bool ImportIntoDMHelper::setIDsInDataSet(Node* row, const SeesionInfo& session) {
     return setValue(row, "ImportID", session.getImportID()) && setUniqueID(row);

@@ -46,14 +46,17 @@ public:
     bool setIDsInDataSet(Node* row, const SeesionInfo& session);
     void writeLastImportDate(const SeesionInfo& session);
     void writeNewDataExists();
+    // Appends a row to the table below the node of that name; null when
+    // there is no such table or it refuses.
+    static Node* appendRow(Node* parent, const char* table);
     // Removes a row from the table it stands in; whether it is gone.
     static bool removeRow(Node* row);
 
     Node* getTargetNode() const { return m_pTargetNode; }
 
 protected:
-    // The value into the node of that name below the row (the target node
-    // for a null row); false when the node is missing or refuses it.
+    // The value into the node of that name below the row; false when there
+    // is no row or node or it refuses the value.
     static bool setValue(Node* row, const char* name, const DataType& value);
 
     Node* m_pTargetNode = nullptr;

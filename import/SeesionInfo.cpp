@@ -4,7 +4,6 @@
 
 #include "datamodel/model/NDX.h"
 #include "datamodel/model/Node.h"
-#include "datamodel/model/NodeTable.h"
 
 #include <utility>
 
@@ -21,9 +20,7 @@ void SeesionInfo::setupImportID() {
 void SeesionInfo::setupImportDate() { m_importDate = DataType(ImportIntoDMHelper::todayUtc()); }
 
 Node* SeesionInfo::writeSessionInfoToDM() {
-    auto* table = dynamic_cast<NodeTable*>(m_pTargetNode ? m_pTargetNode->getNode(NDX("Importsessions")) : nullptr);
-    const std::uint16_t position = table ? table->create(static_cast<std::uint16_t>(table->count() + 1)) : 0;
-    Node* row = position ? table->getNodeNum(position) : nullptr;
+    Node* row = ImportIntoDMHelper::appendRow(m_pTargetNode, "Importsessions");
     if (!row) return nullptr;
     const DataType type(m_importType);
     const std::pair<const char*, const DataType*> fields[] = {{"ImportDatum", &m_importDate},
@@ -35,7 +32,7 @@ Node* SeesionInfo::writeSessionInfoToDM() {
         Node* field = row->getNode(NDX(name));
         if (!field || !field->set(*value, NDX(), 0)) {
             // A session row without all its fields would be listed wrongly.
-            table->destroy(row, true);
+            ImportIntoDMHelper::removeRow(row);
             return nullptr;
         }
     }
