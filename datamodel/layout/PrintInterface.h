@@ -23,7 +23,7 @@ class Node;
 class PrintInterface {
 public:
     // In page ranges: up to the run's last page.
-    static const int LAST_PAGE = -1;
+    static constexpr int LAST_PAGE = -1;
 
     // The values of one form document, which a run turns into script
     // variables.

@@ -18,6 +18,7 @@
 #include "testkit/democontent/installation/DemoHandbookAndSounds.h"
 #include "testkit/democontent/DemoDialogs.h"
 #include "testkit/democontent/installation/DemoMedia.h"
+#include "testkit/democontent/installation/DemoPrintForms.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -229,6 +230,7 @@ bool writeDemoInstallation(const std::string& folder, std::string& error) {
     if (!writeDemoHandbookAndSounds(programFolder, error)) return false;
     if (!writeDemoLettersAndTips(programFolder, error)) return false;
     if (!writeImportSamples(programFolder, error)) return false;
+    if (!writeDemoPrintForms(programFolder, error)) return false;
     if (!writeDemoDialogs(programFolder)) {
         error = "Dialoge nicht schreibbar in " + programFolder;
         return false;
