@@ -94,6 +94,8 @@ public:
     void clearDownloads();
 
     int getNrOfDownloads() const { return static_cast<int>(m_downloads.size()); }
+    // The queue, for the outcome of each download.
+    const std::list<DownloadInfo*>& getDownloads() const { return m_downloads; }
     // 1-based number of the file being fetched.
     int getCurrentFile() const;
     int getReadSize() const;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -97,6 +98,8 @@ WebServerPeer::WebServerPeer(bool tls, const std::vector<std::string>& extraArgu
     argv.push_back(nullptr);
     m_pid = fork();
     if (m_pid == 0) {
+        // A test that crashes takes its server with it.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         dup2(output[1], STDOUT_FILENO);
         close(output[0]);
         close(output[1]);

@@ -108,7 +108,7 @@ void serveSoap(const std::string& variant, const httplib::Request& request, http
     } else if (variant == "garbage") {
         response.set_content("Dies ist keine Antwort.", "text/plain");
     } else if (variant == "latin1") {
-        const std::string text = "Gr\xfc\xdf" "e " + xmlEscaped(parameter);
+        const std::string text = "Gr\xfc\xdf" "e";
         response.set_content("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Envelope><Body><" + method +
                                  "Response><" + method + "Result>" + text + "</" + method + "Result></" + method +
                                  "Response></Body></Envelope>",
