@@ -7,15 +7,16 @@
 
 #include <cryptopp/aes.h>
 #include <cryptopp/base64.h>
-#include <cryptopp/files.h>
 #include <cryptopp/filters.h>
 #include <cryptopp/modes.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
-#include <functional>
-#include <memory>
+#include <iterator>
+
+#include <QByteArray>
 
 namespace {
 
@@ -37,51 +38,36 @@ bool parseHex(const std::string& text, std::array<std::uint8_t, 16>& bytes) {
     return true;
 }
 
-// The cipher of one operation, set up afresh so every call starts from the
-// vector, and the filter chain in front of or behind it.
-class Cipher {
-public:
-    Cipher(const std::array<std::uint8_t, 32>& key, const std::array<std::uint8_t, 16>& vector)
-        : m_encryption(key.data(), key.size()), m_decryption(key.data(), key.size()),
-          m_cbcEncryption(m_encryption, vector.data()), m_cbcDecryption(m_decryption, vector.data()) {}
-
-    // The enciphering chain into `sink`.
-    CryptoPP::BufferedTransformation* encoder(CryptoPP::BufferedTransformation* sink, bool base64) {
-        if (base64) sink = new CryptoPP::Base64Encoder(sink, true, kBase64LineLength);
-        return new CryptoPP::StreamTransformationFilter(m_cbcEncryption, sink);
+// Base64 in lines of 72 characters, each ended by a line feed.
+std::string base64Lines(const std::string& bytes) {
+    const QByteArray text = QByteArray::fromRawData(bytes.data(), static_cast<int>(bytes.size())).toBase64();
+    std::string lines;
+    lines.reserve(static_cast<std::size_t>(text.size()) + static_cast<std::size_t>(text.size()) / kBase64LineLength + 1);
+    for (int at = 0; at < text.size(); at += kBase64LineLength) {
+        lines.append(text.constData() + at, static_cast<std::size_t>(std::min(kBase64LineLength, text.size() - at)));
+        lines += '\n';
     }
-    // The deciphering chain into `sink`.
-    CryptoPP::BufferedTransformation* decoder(CryptoPP::BufferedTransformation* sink, bool base64) {
-        CryptoPP::BufferedTransformation* filter = new CryptoPP::StreamTransformationFilter(m_cbcDecryption, sink);
-        return base64 ? new CryptoPP::Base64Decoder(filter) : filter;
-    }
+    return lines;
+}
 
-private:
-    CryptoPP::AES::Encryption m_encryption;
-    CryptoPP::AES::Decryption m_decryption;
-    CryptoPP::CBC_Mode_ExternalCipher::Encryption m_cbcEncryption;
-    CryptoPP::CBC_Mode_ExternalCipher::Decryption m_cbcDecryption;
-};
-
-// Pumps an input file through a chain into an output file, which is
-// created only once the input is open and removed again when anything
-// fails.
-bool fileToFile(const std::string& inFile, const std::string& outFile,
-                const std::function<CryptoPP::BufferedTransformation*(CryptoPP::BufferedTransformation*)>& chain) {
-    std::ifstream in(CrossPlatformApi::fileSystemEncoding(inFile), std::ios::binary);
+bool readWholeFile(const std::string& path, std::string& bytes) {
+    std::ifstream in(CrossPlatformApi::fileSystemEncoding(path), std::ios::binary);
     if (!in) return false;
-    const std::string outPath = CrossPlatformApi::fileSystemEncoding(outFile);
-    try {
-        std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        CryptoPP::FileSource source(in, true, chain(new CryptoPP::FileSink(out)));
-        out.close();
-        if (out.fail()) throw CryptoPP::Exception(CryptoPP::Exception::IO_ERROR, "write");
-        return true;
-    } catch (const CryptoPP::Exception&) {
-        std::remove(outPath.c_str());
-        return false;
-    }
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// Writes the whole text; a file that could not be written completely is
+// removed again.
+bool writeWholeFile(const std::string& path, const std::string& bytes) {
+    const std::string osPath = CrossPlatformApi::fileSystemEncoding(path);
+    std::ofstream out(osPath, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out.fail()) return true;
+    std::remove(osPath.c_str());
+    return false;
 }
 
 }  // namespace
@@ -108,64 +94,57 @@ ZyvRijndael::~ZyvRijndael() {
 std::string ZyvRijndael::encodeStringToString(const std::string& plain, bool base64) const {
     std::string cipher;
     if (!m_usable) return cipher;
-    Cipher engine(m_key, m_initVector);
-    CryptoPP::StringSource source(plain, true, engine.encoder(new CryptoPP::StringSink(cipher), base64));
-    return cipher;
+    CryptoPP::CBC_Mode<CryptoPP::AES>::Encryption encryption(m_key.data(), m_key.size(), m_initVector.data());
+    CryptoPP::StringSource source(plain, true,
+                                  new CryptoPP::StreamTransformationFilter(encryption, new CryptoPP::StringSink(cipher)));
+    return base64 ? base64Lines(cipher) : cipher;
+}
+
+bool ZyvRijndael::decode(const std::string& cipher, bool base64, std::string& plain) const {
+    plain.clear();
+    if (!m_usable) return false;
+    try {
+        CryptoPP::CBC_Mode<CryptoPP::AES>::Decryption decryption(m_key.data(), m_key.size(), m_initVector.data());
+        CryptoPP::BufferedTransformation* chain =
+            new CryptoPP::StreamTransformationFilter(decryption, new CryptoPP::StringSink(plain));
+        if (base64) chain = new CryptoPP::Base64Decoder(chain);
+        CryptoPP::StringSource source(cipher, true, chain);
+        return true;
+    } catch (const CryptoPP::Exception&) {
+        secureWipe(plain);
+        return false;
+    }
 }
 
 std::string ZyvRijndael::decodeStringToString(const std::string& cipher, bool base64) const {
     std::string plain;
-    if (!m_usable) return plain;
-    try {
-        Cipher engine(m_key, m_initVector);
-        CryptoPP::StringSource source(cipher, true, engine.decoder(new CryptoPP::StringSink(plain), base64));
-    } catch (const CryptoPP::Exception&) {
-        secureWipe(plain);
-        return std::string();
-    }
+    decode(cipher, base64, plain);
     return plain;
 }
 
 bool ZyvRijndael::encodeStringToFile(const std::string& plain, const std::string& outFile, bool base64) const {
-    if (!m_usable) return false;
-    const std::string cipher = encodeStringToString(plain, base64);
-    const std::string outPath = CrossPlatformApi::fileSystemEncoding(outFile);
-    std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(cipher.data(), static_cast<std::streamsize>(cipher.size()));
-    out.close();
-    if (out.fail()) {
-        std::remove(outPath.c_str());
-        return false;
-    }
-    return true;
+    return m_usable && writeWholeFile(outFile, encodeStringToString(plain, base64));
 }
 
 bool ZyvRijndael::encodeFileToFile(const std::string& inFile, const std::string& outFile, bool base64) const {
-    if (!m_usable) return false;
-    Cipher engine(m_key, m_initVector);
-    return fileToFile(inFile, outFile,
-                      [&](CryptoPP::BufferedTransformation* sink) { return engine.encoder(sink, base64); });
+    std::string plain;
+    const bool done = m_usable && readWholeFile(inFile, plain) && encodeStringToFile(plain, outFile, base64);
+    secureWipe(plain);
+    return done;
 }
 
 bool ZyvRijndael::decodeFileToFile(const std::string& inFile, const std::string& outFile, bool base64) const {
-    if (!m_usable) return false;
-    Cipher engine(m_key, m_initVector);
-    return fileToFile(inFile, outFile,
-                      [&](CryptoPP::BufferedTransformation* sink) { return engine.decoder(sink, base64); });
+    std::string cipher;
+    std::string plain;
+    const bool done = m_usable && readWholeFile(inFile, cipher) && decode(cipher, base64, plain) &&
+                      writeWholeFile(outFile, plain);
+    secureWipe(plain);
+    return done;
 }
 
 std::string ZyvRijndael::decodeFileToString(const std::string& inFile, bool base64) const {
+    std::string cipher;
     std::string plain;
-    if (!m_usable) return plain;
-    std::ifstream in(CrossPlatformApi::fileSystemEncoding(inFile), std::ios::binary);
-    if (!in) return plain;
-    try {
-        Cipher engine(m_key, m_initVector);
-        CryptoPP::FileSource source(in, true, engine.decoder(new CryptoPP::StringSink(plain), base64));
-    } catch (const CryptoPP::Exception&) {
-        secureWipe(plain);
-        return std::string();
-    }
+    if (m_usable && readWholeFile(inFile, cipher)) decode(cipher, base64, plain);
     return plain;
 }

@@ -47,6 +47,9 @@ public:
     static const std::string& installedInitVector();
 
 private:
+    // False, `plain` empty, when the cipher text does not decipher.
+    bool decode(const std::string& cipher, bool base64, std::string& plain) const;
+
     std::array<std::uint8_t, 32> m_key{};
     std::array<std::uint8_t, 16> m_initVector{};
     bool m_usable = false;

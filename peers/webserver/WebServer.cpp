@@ -7,8 +7,8 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <thread>
+#include <vector>
 
 namespace peer {
 
@@ -23,15 +23,6 @@ std::atomic<unsigned> requestNumber{0};
 bool isPlainName(const std::string& name) {
     return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
            name != "." && name != "..";
-}
-
-bool readWhole(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream content;
-    content << in.rdbuf();
-    bytes = content.str();
-    return true;
 }
 
 void logRequest(const Options& options, const httplib::Request& request) {
@@ -55,34 +46,42 @@ int numberParameter(const httplib::Request& request, const char* name, int fallb
     }
 }
 
+// Files are read piece by piece as they go out, so a large one costs no
+// memory and a HEAD request does not read it at all.
 void serveFile(const Options& options, const httplib::Request& request, httplib::Response& response,
                const std::string& route, const std::string& name) {
-    auto bytes = std::make_shared<std::string>();
-    if (!isPlainName(name) || !readWhole(options.root + "/" + name, *bytes)) {
+    auto file = std::make_shared<std::ifstream>(options.root + "/" + name, std::ios::binary);
+    if (!isPlainName(name) || !*file) {
         response.status = 404;
         response.set_content("not found", "text/plain");
         return;
     }
-    if (route == "files") {
-        response.set_content(*bytes, kOctets);
-    } else if (route == "chunked") {
-        auto sent = std::make_shared<std::size_t>(0);
-        response.set_chunked_content_provider(kOctets, [bytes, sent](std::size_t, httplib::DataSink& sink) {
-            const std::size_t piece = std::min<std::size_t>(1 << 16, bytes->size() - *sent);
-            if (piece > 0) sink.write(bytes->data() + *sent, piece);
-            *sent += piece;
-            if (*sent >= bytes->size()) sink.done();
-            return true;
+    file->seekg(0, std::ios::end);
+    const std::size_t size = static_cast<std::size_t>(file->tellg());
+    file->seekg(0);
+    const int pause = route == "slow" ? numberParameter(request, "ms", 100) : 0;
+    const std::size_t piece =
+        route == "slow" ? static_cast<std::size_t>(std::max(1, numberParameter(request, "chunk", 4096))) : 1u << 16;
+    auto buffer = std::make_shared<std::vector<char>>(piece);
+    auto send = [file, buffer, pause](std::size_t length, httplib::DataSink& sink) {
+        if (pause > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+        const std::size_t wanted = std::min(length, buffer->size());
+        file->read(buffer->data(), static_cast<std::streamsize>(wanted));
+        const std::size_t got = static_cast<std::size_t>(file->gcount());
+        return got > 0 && sink.write(buffer->data(), got);
+    };
+    if (route == "chunked") {
+        response.set_chunked_content_provider(kOctets, [send, size, file](std::size_t offset, httplib::DataSink& sink) {
+            if (offset >= size) {
+                sink.done();
+                return true;
+            }
+            return send(size - offset, sink);
         });
     } else {
-        const int pause = numberParameter(request, "ms", 100);
-        const std::size_t chunk = static_cast<std::size_t>(std::max(1, numberParameter(request, "chunk", 4096)));
-        response.set_content_provider(bytes->size(), kOctets,
-                                      [bytes, pause, chunk](std::size_t offset, std::size_t length,
-                                                            httplib::DataSink& sink) {
-                                          std::this_thread::sleep_for(std::chrono::milliseconds(pause));
-                                          sink.write(bytes->data() + offset, std::min(chunk, length));
-                                          return true;
+        response.set_content_provider(size, kOctets,
+                                      [send](std::size_t, std::size_t length, httplib::DataSink& sink) {
+                                          return send(length, sink);
                                       });
     }
 }
