@@ -171,6 +171,28 @@ struct GridBoxRecord {
 };
 
 // --- elements ---------------------------------------------------------------
+// Placement: positions, offsets and moves take units (values or
+// expressions).
+ScriptElement pos(Units x, Units y);
+ScriptElement offset(Units x, Units y);
+ScriptElement move(Units dx, Units dy);
+ScriptElement sensiOffset(Units x, Units y);
+// In the record's order: left, top, right, bottom.
+ScriptElement margin(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom);
+ScriptElement orientation(std::uint8_t value);
+ScriptElement splitArea(std::uint8_t percentage);
+ScriptElement split(std::int16_t height);
+ScriptElement need(std::int16_t height);
+ScriptElement vskip(std::int16_t skip);
+ScriptElement newPage();
+ScriptElement header(const std::vector<ScriptElement>& statements);
+ScriptElement formFlag();
+// A named page layout with its header, margin and orientation elements.
+ScriptElement layout(const std::string& name, const std::vector<ScriptElement>& statements);
+ScriptElement useLayout(const std::string& name);
+ScriptElement embeddedForm();
+ScriptElement endOfDocument();
+
 ScriptElement box(const Box& box);
 ScriptElement htmlBox(const Box& box);
 ScriptElement designerInfo(const std::string& generatedName, const std::vector<GridBoxRecord>& records,

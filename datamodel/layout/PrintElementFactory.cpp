@@ -2,6 +2,7 @@
 
 #include "datamodel/layout/DMPrintElementDesignerInfo.h"
 #include "datamodel/layout/DMPrintFileHeader.h"
+#include "datamodel/layout/PlacementElements.h"
 
 const PrintElementFactory& PrintElementFactory::instance() {
     static const PrintElementFactory factory;
@@ -10,6 +11,40 @@ const PrintElementFactory& PrintElementFactory::instance() {
 
 DMScriptElement* PrintElementFactory::createByType(std::uint8_t type, DMScriptElement* parent) const {
     switch (type) {
+        case TYPE_POS:
+            return new DMPrintElementPos(parent);
+        case TYPE_OFFSET:
+            return new DMPrintElementOffset(parent);
+        case TYPE_ORIENTATION:
+            return new DMPrintElementOrientation(parent);
+        case TYPE_SPLITAREA:
+            return new DMPrintElementSplitArea(parent);
+        case TYPE_SPLIT:
+            return new DMPrintElementSplit(parent);
+        case TYPE_NEED:
+            return new DMPrintElementNeed(parent);
+        case TYPE_VSKIP:
+            return new DMPrintElementVSkip(parent);
+        case TYPE_NEWPAGE:
+            return new DMPrintElementNewpage(parent);
+        case TYPE_HEADER:
+            return new DMPrintElementHeader(parent);
+        case TYPE_MARGIN:
+            return new DMPrintElementMargin(parent);
+        case TYPE_FORM:
+            return new DMPrintElementForm(parent);
+        case TYPE_SENSI_OFFSET:
+            return new DMPrintElementSensiOffset(parent);
+        case TYPE_MOVE:
+            return new DMPrintElementMove(parent);
+        case TYPE_LAYOUT:
+            return new DMPrintElementPageSetup(parent);
+        case TYPE_USE_LAYOUT:
+            return new DMPrintElementUsePageSetup(parent);
+        case TYPE_EMBEDDED_FORM_UNTIL_NEWPAGE:
+            return new DMPrintElementEmbeddedFormUntilNewPage(parent);
+        case TYPE_END_OF_DOCUMENT:
+            return new DMPrintElementEndOfDocument(parent);
         case TYPE_DESIGNER_INFO:
             return new DMPrintElementDesignerInfo(parent);
         default:

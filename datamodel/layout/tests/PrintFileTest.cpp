@@ -117,7 +117,7 @@ TEST(PrintFile, HeaderIsCheckedForMagicBaseVersionAndExactVersion) {
 TEST(PrintFile, FactoryMakesElementsOnlyForTheTypesOfThePrintDialect) {
     std::set<int> expected;
     for (int type = 1; type <= 20; ++type) expected.insert(type);
-    expected.insert(PrintElementFactory::TYPE_DESIGNER_INFO);
+    for (int type : {32, 36, 37, 38, 39, 41, 44, 47, 51, 52, 53, 55, 56, 60, 61, 67, 240, 254}) expected.insert(type);
     for (int type = 0; type <= 255; ++type) {
         std::unique_ptr<DMScriptElement> element(
             PrintElementFactory::instance().createByType(static_cast<std::uint8_t>(type), nullptr));

@@ -28,7 +28,15 @@ std::vector<std::string> forms() {
     testkit::ScriptAssembler designer = pf::form({pf::designerInfo("est1a.frb", {grid, grid})});
     testkit::ScriptAssembler debug = designer;
     debug.debugFlag = 1;
-    return {designer.bytes(), debug.bytes(), pf::form().bytes()};
+    testkit::ScriptAssembler placement = pf::form(
+        {pf::formFlag(), pf::margin(1000, 1500, 1000, 2000), pf::orientation(0),
+         pf::layout("quer", {pf::orientation(1), pf::header({pf::pos(0, 0)})}), pf::header({pf::vskip(400)}),
+         pf::sensiOffset(100, 50), pf::pos(pf::Units::expression("12.5"), pf::kAutomatic), pf::offset(0, 200),
+         pf::move(100, -50), pf::splitArea(40), pf::split(300), pf::need(800), pf::useLayout("quer"),
+         pf::embeddedForm(), pf::newPage(), pf::endOfDocument()});
+    testkit::ScriptAssembler placementDebug = placement;
+    placementDebug.debugFlag = 1;
+    return {designer.bytes(), debug.bytes(), pf::form().bytes(), placement.bytes(), placementDebug.bytes()};
 }
 
 }  // namespace
