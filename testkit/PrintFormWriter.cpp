@@ -191,6 +191,56 @@ ScriptElement useLayout(const std::string& name) { return sized(USE_LAYOUT, 2).t
 ScriptElement embeddedForm() { return noData(EMBEDDED_FORM_UNTIL_NEWPAGE); }
 ScriptElement endOfDocument() { return noData(END_OF_DOCUMENT); }
 
+namespace {
+ScriptElement fontRecord(std::uint8_t type, const Font& fields) {
+    ScriptElement element = ScriptElement(type).u8(9);
+    appendFont(element, fields);
+    return element;
+}
+}  // namespace
+
+ScriptElement font(const Font& fields, const std::vector<ScriptElement>& statements) {
+    return fontRecord(FONT, fields).child(script::block(statements));
+}
+ScriptElement globalFont(const Font& fields) { return fontRecord(GLOBAL_FONT, fields); }
+
+ScriptElement line(Units length, std::uint8_t percentage, std::uint8_t style) {
+    ScriptElement element = sized(LINE, 5).u8(style);
+    appendUnits(element, length);
+    return element.u8(percentage);
+}
+
+ScriptElement picBox(Units width, Units height, const std::string& pictureExpression) {
+    ScriptElement element = sized(PICBOX, 8);
+    appendUnits(element, width);
+    appendUnits(element, height);
+    return element.optText(pictureExpression);
+}
+
+ScriptElement formPicBox(const std::string& pictureExpression) {
+    return sized(FORMPICBOX, 2).optText(pictureExpression);
+}
+
+ScriptElement onClick(Units x, Units y, Units width, Units height, const Goto& target) {
+    ScriptElement element(ONCLICK);
+    for (const Units& units : {x, y, width, height}) appendUnits(element, units);
+    appendGoto(element, target);
+    return element;
+}
+
+ScriptElement defaultPrecision(std::uint8_t decimals) { return sized(DEFAULT_PRECISION, 1).u8(decimals); }
+ScriptElement globalSelect(const std::string& path) { return sized(GLOBAL_SELECT, 2).optText(path); }
+ScriptElement globalSelectNum(const std::string& indexExpression) {
+    return sized(GLOBAL_SELECTNUM, 2).optText(indexExpression);
+}
+ScriptElement globalUnselect() { return noData(GLOBAL_UNSELECT); }
+ScriptElement globalUnselectNum() { return noData(GLOBAL_UNSELECTNUM); }
+ScriptElement selectContext(const std::string& path, const std::vector<ScriptElement>& statements) {
+    return sized(SELECT_CONTEXT, 2).optText(path).child(script::block(statements));
+}
+ScriptElement dummy() { return noData(DUMMY); }
+ScriptElement debugPrint(const std::string& text) { return sized(DEBUG_PRINT, 2).optText(text); }
+
 ScriptElement box(const Box& fields) {
     ScriptElement element(BOX);
     appendBox(element, fields);

@@ -193,6 +193,23 @@ ScriptElement useLayout(const std::string& name);
 ScriptElement embeddedForm();
 ScriptElement endOfDocument();
 
+// Fonts, lines, pictures, click areas and the selected node.
+ScriptElement font(const Font& font, const std::vector<ScriptElement>& statements);
+ScriptElement globalFont(const Font& font);
+// Style 0 single, 1 double.
+ScriptElement line(Units length, std::uint8_t percentage = 100, std::uint8_t style = 0);
+ScriptElement picBox(Units width, Units height, const std::string& pictureExpression);
+ScriptElement formPicBox(const std::string& pictureExpression);
+ScriptElement onClick(Units x, Units y, Units width, Units height, const Goto& target);
+ScriptElement defaultPrecision(std::uint8_t decimals);
+ScriptElement globalSelect(const std::string& path);
+ScriptElement globalSelectNum(const std::string& indexExpression);
+ScriptElement globalUnselect();
+ScriptElement globalUnselectNum();
+ScriptElement selectContext(const std::string& path, const std::vector<ScriptElement>& statements);
+ScriptElement dummy();
+ScriptElement debugPrint(const std::string& text);
+
 ScriptElement box(const Box& box);
 ScriptElement htmlBox(const Box& box);
 ScriptElement designerInfo(const std::string& generatedName, const std::vector<GridBoxRecord>& records,

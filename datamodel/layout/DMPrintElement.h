@@ -12,7 +12,9 @@
 #include <string>
 
 class Pass1Context;
+class PrintItemMouseSensi;
 class PrintableFontItemImpl;
+class SerializeGoto;
 struct SerializeFont;
 
 class DMPrintElement : public DMScriptElement {
@@ -37,7 +39,20 @@ public:
     static std::string cursorPos2String(int value);
     void copyDebugInfo(const DMScriptElement&) {}
 
+    // --- click targets ------------------------------------------------------
+    // A click item for the jump target; null when an expression of an
+    // older-form target does not give an integer (reported).
+    PrintItemMouseSensi* createSensiItem(Pass1Context& pass, const SerializeGoto& target) const;
+    // The text a string id of a jump path stands for: a text starting with
+    // "{" as it is, else the STRING its expression gives (another value is
+    // reported and gives the empty text).
+    std::string stringIDToGotoTarget(unsigned short id, Pass1Context& pass) const;
+    // The callback of the path expansion; the closure is a ClickTargetContext.
+    static std::string stringID2Name(std::uint16_t id, void* closure);
+
 protected:
+    PrintItemMouseSensi* setupOldGoto(Pass1Context& pass, const SerializeGoto& target) const;
+    PrintItemMouseSensi* setupNewGoto(Pass1Context& pass, const SerializeGoto& target) const;
     // The pass the element runs in; another context is a programming error.
     static Pass1Context& pass(DMScriptContext& context);
     virtual PrintDataSerializer& data() { return SerializeNoData::shared(); }
