@@ -12,6 +12,7 @@
 #include "app/Navigation/Navigation.h"
 #include "app/Navigation/TDLNode.h"
 #include "app/Navigation/TDLNodeState.h"
+#include "app/Navigation/TDLRoot.h"
 #include "app/Navigation/TDLTree.h"
 #include "app/WindowLayout/InteraktiveDatenuebernahmeFrame.h"
 #include "app/WindowLayout/TaxFrame.h"
@@ -132,7 +133,7 @@ void CommandInteraktiveDatenuebernahme::markNodes() {
         tree->getNodes(ticked, unticked);
         tree->clearTree();
     }
-    for (const cRef<cTDLNode>& node : unticked)
+    for (cRef<cTDLNode> node : unticked)
         if (node.GetPtr()) node->setDontConvertMark(true);
     cDataManagement::theInstance()->GetDataManager().getDataFile()->setDataState(DataFile::DataChanged);
 }
