@@ -4,19 +4,25 @@
 # transitively, as the build wrote them into <build>/jvx_layers.txt
 # ("M <folder> <target> <links...>" per library, "T <folder> <links...>" per
 # test program). Inside libDataModel the interpreter's families point one
-# way, by the rules below.
+# way, and the print layout stands on all the others, by the rules below.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 table=${1:-${BUILD_DIR:-$root/build}/jvx_layers.txt}
 [[ -f "$table" ]] || { echo "check-includes: no layer table at $table (build first)" >&2; exit 2; }
 
 interp=datamodel/interpreter
+layout=datamodel/layout
 rules="
-$interp/expression  $interp/builtins $interp/script $interp/convert $interp/elster
-$interp/builtins    $interp/script $interp/convert $interp/elster
-$interp/script      $interp/builtins $interp/convert $interp/elster
-$interp/convert     $interp/elster
-$interp/elster      $interp/convert
+$interp/expression  $interp/builtins $interp/script $interp/convert $interp/elster $layout
+$interp/builtins    $interp/script $interp/convert $interp/elster $layout
+$interp/script      $interp/builtins $interp/convert $interp/elster $layout
+$interp/convert     $interp/elster $layout
+$interp/elster      $interp/convert $layout
+datamodel/model     $layout
+datamodel/values    $layout
+datamodel/goto      $layout
+datamodel/host      $layout
+$layout
 "
 
 cd "$root"
@@ -86,7 +92,7 @@ function family(path,   f) {
   }
   a = family(file); b = family(header)
   if (a != "" && b != "" && ((a, b) in forbidden)) {
-    printf "%s:%s: %s may not include %s (the interpreter families point one way)\n", file, lineNo, a, header; bad = 1
+    printf "%s:%s: %s may not include %s (the folders of the data model point one way)\n", file, lineNo, a, header; bad = 1
   }
 }
 END { exit bad }

@@ -9,6 +9,9 @@
 #include "services/CrossPlatformApi.h"
 #include "services/DMStringFunctions.h"
 
+#include <fstream>
+#include <sstream>
+
 
 namespace {
 const char* const kCrLf = "\r\n";
@@ -23,7 +26,12 @@ std::string lowerNamePart(const DMFileName& name) {
 DMScriptFileContext::DMScriptFileContext(const std::string& path, const DMScriptFactoryBase& factory)
     : m_fileName(path), m_factory(factory) {
     m_fileName.setFileName(lowerNamePart(m_fileName));
-    m_in.open(CrossPlatformApi::fileSystemEncoding(m_fileName.compose()), std::ios::in | std::ios::binary);
+    std::ifstream file(CrossPlatformApi::fileSystemEncoding(m_fileName.compose()), std::ios::in | std::ios::binary);
+    std::ostringstream content;
+    if (file && content << file.rdbuf()) m_bytes = content.str();
+    // An empty file reads as empty, a file that does not open as failed.
+    if (!file) m_in.setstate(std::ios::failbit);
+    m_buffer.reset(m_bytes.data(), m_bytes.size());
     m_pHeader.reset(factory.createHeader());
     m_pStringRes.reset(new DMStringRes);
     m_pFunctions.reset(new DMScriptDefinedFunctionContainer);

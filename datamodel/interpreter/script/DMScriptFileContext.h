@@ -7,9 +7,10 @@
 // its root.
 
 #include "services/DMFileName.h"
+#include "services/MemoryReadBuf.h"
 
 #include <cstdint>
-#include <fstream>
+#include <istream>
 #include <memory>
 #include <string>
 
@@ -26,8 +27,10 @@ public:
     // refused instead of exhausting the stack while reading or running.
     static constexpr int kMaxElementDepth = 200;
 
-    // Opens the file with its name part in lower case; a failed open is
-    // reported by read(). The factory is not owned and must outlive this.
+    // Reads the file, its name part in lower case, into memory, where the
+    // readers' checks of counts against what is left cost nothing; a failed
+    // open is reported by read(). The factory is not owned and must outlive
+    // this.
     DMScriptFileContext(const std::string& path, const DMScriptFactoryBase& factory);
     DMScriptFileContext(const DMScriptFileContext&) = delete;
     DMScriptFileContext& operator=(const DMScriptFileContext&) = delete;
@@ -69,7 +72,9 @@ public:
 
 private:
     DMFileName m_fileName;
-    std::ifstream m_in;
+    std::string m_bytes;
+    MemoryReadBuf m_buffer;
+    std::istream m_in{&m_buffer};
     std::unique_ptr<DMScriptFileHeader> m_pHeader;
     const DMScriptFactoryBase& m_factory;
     std::string m_errorMsg;
