@@ -1,7 +1,7 @@
 #include "base/Date.h"
 
-#include "base/Clock.h"
 #include "base/ValidatedBuffer.h"
+#include "services/Clock.h"
 #include "services/CrossPlatformApi.h"
 
 #include <climits>

@@ -149,6 +149,98 @@ std::string GridBoxRecord::bytes() const {
     return out;
 }
 
+namespace {
+
+// A record with a size byte: the size, then the payload.
+ScriptElement sized(std::uint8_t type, std::uint8_t size) { return ScriptElement(type).u8(size); }
+
+ScriptElement position(std::uint8_t type, const Units& x, const Units& y) {
+    ScriptElement element = sized(type, 6);
+    appendUnits(element, x);
+    appendUnits(element, y);
+    return element;
+}
+
+}  // namespace
+
+ScriptElement pos(Units x, Units y) { return position(POS, x, y); }
+ScriptElement offset(Units x, Units y) { return position(OFFSET, x, y); }
+ScriptElement move(Units dx, Units dy) { return position(MOVE, dx, dy); }
+ScriptElement sensiOffset(Units x, Units y) { return position(SENSI_OFFSET, x, y); }
+
+ScriptElement margin(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom) {
+    ScriptElement element = sized(MARGIN, 8);
+    for (std::int16_t value : {left, top, right, bottom}) element.u16(static_cast<std::uint16_t>(value));
+    return element;
+}
+
+ScriptElement orientation(std::uint8_t value) { return sized(ORIENTATION, 1).u8(value); }
+ScriptElement splitArea(std::uint8_t percentage) { return sized(SPLITAREA, 1).u8(percentage); }
+ScriptElement split(std::int16_t height) { return sized(SPLIT, 2).u16(static_cast<std::uint16_t>(height)); }
+ScriptElement need(std::int16_t height) { return sized(NEED, 2).u16(static_cast<std::uint16_t>(height)); }
+ScriptElement vskip(std::int16_t skip) { return sized(VSKIP, 2).u16(static_cast<std::uint16_t>(skip)); }
+ScriptElement newPage() { return noData(NEWPAGE); }
+ScriptElement header(const std::vector<ScriptElement>& statements) {
+    return noData(HEADER).child(script::block(statements));
+}
+ScriptElement formFlag() { return noData(FORM); }
+ScriptElement layout(const std::string& name, const std::vector<ScriptElement>& statements) {
+    return sized(LAYOUT, 2).text(name).child(script::block(statements));
+}
+ScriptElement useLayout(const std::string& name) { return sized(USE_LAYOUT, 2).text(name); }
+ScriptElement embeddedForm() { return noData(EMBEDDED_FORM_UNTIL_NEWPAGE); }
+ScriptElement endOfDocument() { return noData(END_OF_DOCUMENT); }
+
+namespace {
+ScriptElement fontRecord(std::uint8_t type, const Font& fields) {
+    ScriptElement element = ScriptElement(type).u8(9);
+    appendFont(element, fields);
+    return element;
+}
+}  // namespace
+
+ScriptElement font(const Font& fields, const std::vector<ScriptElement>& statements) {
+    return fontRecord(FONT, fields).child(script::block(statements));
+}
+ScriptElement globalFont(const Font& fields) { return fontRecord(GLOBAL_FONT, fields); }
+
+ScriptElement line(Units length, std::uint8_t percentage, std::uint8_t style) {
+    ScriptElement element = sized(LINE, 5).u8(style);
+    appendUnits(element, length);
+    return element.u8(percentage);
+}
+
+ScriptElement picBox(Units width, Units height, const std::string& pictureExpression) {
+    ScriptElement element = sized(PICBOX, 8);
+    appendUnits(element, width);
+    appendUnits(element, height);
+    return element.optText(pictureExpression);
+}
+
+ScriptElement formPicBox(const std::string& pictureExpression) {
+    return sized(FORMPICBOX, 2).optText(pictureExpression);
+}
+
+ScriptElement onClick(Units x, Units y, Units width, Units height, const Goto& target) {
+    ScriptElement element(ONCLICK);
+    for (const Units& units : {x, y, width, height}) appendUnits(element, units);
+    appendGoto(element, target);
+    return element;
+}
+
+ScriptElement defaultPrecision(std::uint8_t decimals) { return sized(DEFAULT_PRECISION, 1).u8(decimals); }
+ScriptElement globalSelect(const std::string& path) { return sized(GLOBAL_SELECT, 2).optText(path); }
+ScriptElement globalSelectNum(const std::string& indexExpression) {
+    return sized(GLOBAL_SELECTNUM, 2).optText(indexExpression);
+}
+ScriptElement globalUnselect() { return noData(GLOBAL_UNSELECT); }
+ScriptElement globalUnselectNum() { return noData(GLOBAL_UNSELECTNUM); }
+ScriptElement selectContext(const std::string& path, const std::vector<ScriptElement>& statements) {
+    return sized(SELECT_CONTEXT, 2).optText(path).child(script::block(statements));
+}
+ScriptElement dummy() { return noData(DUMMY); }
+ScriptElement debugPrint(const std::string& text) { return sized(DEBUG_PRINT, 2).optText(text); }
+
 ScriptElement box(const Box& fields) {
     ScriptElement element(BOX);
     appendBox(element, fields);

@@ -171,6 +171,45 @@ struct GridBoxRecord {
 };
 
 // --- elements ---------------------------------------------------------------
+// Placement: positions, offsets and moves take units (values or
+// expressions).
+ScriptElement pos(Units x, Units y);
+ScriptElement offset(Units x, Units y);
+ScriptElement move(Units dx, Units dy);
+ScriptElement sensiOffset(Units x, Units y);
+// In the record's order: left, top, right, bottom.
+ScriptElement margin(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom);
+ScriptElement orientation(std::uint8_t value);
+ScriptElement splitArea(std::uint8_t percentage);
+ScriptElement split(std::int16_t height);
+ScriptElement need(std::int16_t height);
+ScriptElement vskip(std::int16_t skip);
+ScriptElement newPage();
+ScriptElement header(const std::vector<ScriptElement>& statements);
+ScriptElement formFlag();
+// A named page layout with its header, margin and orientation elements.
+ScriptElement layout(const std::string& name, const std::vector<ScriptElement>& statements);
+ScriptElement useLayout(const std::string& name);
+ScriptElement embeddedForm();
+ScriptElement endOfDocument();
+
+// Fonts, lines, pictures, click areas and the selected node.
+ScriptElement font(const Font& font, const std::vector<ScriptElement>& statements);
+ScriptElement globalFont(const Font& font);
+// Style 0 single, 1 double.
+ScriptElement line(Units length, std::uint8_t percentage = 100, std::uint8_t style = 0);
+ScriptElement picBox(Units width, Units height, const std::string& pictureExpression);
+ScriptElement formPicBox(const std::string& pictureExpression);
+ScriptElement onClick(Units x, Units y, Units width, Units height, const Goto& target);
+ScriptElement defaultPrecision(std::uint8_t decimals);
+ScriptElement globalSelect(const std::string& path);
+ScriptElement globalSelectNum(const std::string& indexExpression);
+ScriptElement globalUnselect();
+ScriptElement globalUnselectNum();
+ScriptElement selectContext(const std::string& path, const std::vector<ScriptElement>& statements);
+ScriptElement dummy();
+ScriptElement debugPrint(const std::string& text);
+
 ScriptElement box(const Box& box);
 ScriptElement htmlBox(const Box& box);
 ScriptElement designerInfo(const std::string& generatedName, const std::vector<GridBoxRecord>& records,

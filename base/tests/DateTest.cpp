@@ -1,6 +1,6 @@
 #include "base/Date.h"
 
-#include "base/Clock.h"
+#include "services/Clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "datamodel/layout/PrintableFontItems.h"
 
+#include "datamodel/layout/HighLightItems.h"
 #include "datamodel/layout/IRenderingDevice.h"
 
 #include <algorithm>
@@ -26,6 +27,28 @@ void PrintableTextItemImpl::setItemText(const char* text, int length) {
     }
     m_text.assign(text, length < 0 ? std::strlen(text) : static_cast<std::size_t>(length));
 }
+
+PrintItemTextBox::PrintItemTextBox(int breakBehaviour) : m_breakBehaviour(breakBehaviour) {}
+
+PrintItemTextBox::PrintItemTextBox(const PrintItemTextBox& other)
+    : PrintableTextItemImpl(other),
+      m_sensiLink(other.m_sensiLink),
+      m_breakBehaviour(other.m_breakBehaviour),
+      m_sensi(other.m_sensi ? other.m_sensi->clone() : nullptr) {
+    // The copy's area spans the same width; its height follows the box
+    // when the box is put on a page.
+    if (m_sensi) m_sensi->setItemRect(other.m_sensi->getItemRect());
+}
+
+PrintItemTextBox::~PrintItemTextBox() = default;
+
+void PrintItemTextBox::attachSensi(PrintItemMouseSensi* area) {
+    m_sensi.reset(area);
+    m_sensiLink = area ? 1 : 0;
+    if (area) area->setConnectedToBox(true);
+}
+
+PrintItemMouseSensi* PrintItemTextBox::takeSensi() { return m_sensi.release(); }
 
 int PrintItemTextBox::getBreakBehaviour() const {
     return m_style.has(PrintItemStyle::SINGLE_LINE) ? 0 : m_breakBehaviour;

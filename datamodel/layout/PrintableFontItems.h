@@ -6,7 +6,10 @@
 #include "datamodel/layout/LayoutItem.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+class PrintItemMouseSensi;
 
 class PrintableFontItem : public PrintableItem {
 public:
@@ -93,10 +96,13 @@ protected:
 };
 
 // A text box: the text items of the page. Boxes with a break behaviour
-// other than 0 may be split across pages.
+// other than 0 may be split across pages. A box that jumps somewhere when
+// clicked carries its click area until it is put on a page, so that the
+// area goes with the box, and each part of a split box gets its own.
 class PrintItemTextBox : public PrintableTextItemImpl {
 public:
-    explicit PrintItemTextBox(int breakBehaviour = PI::BREAK_NEVER) : m_breakBehaviour(breakBehaviour) {}
+    explicit PrintItemTextBox(int breakBehaviour = PI::BREAK_NEVER);
+    ~PrintItemTextBox() override;
 
     int getItemType() const override { return ITEM_TEXT; }
     bool isPrintableOnPaper() const override { return true; }
@@ -107,15 +113,21 @@ public:
     // lines) and answers the rest as a new box below it; null when the box
     // may not or cannot be split. force sets the break behaviour to 1.
     LayoutItem* split(int height, const IRenderingDevice* device, bool force) override;
+    // A copy, with a copy of the click area the box still carries.
     virtual PrintItemTextBox* clone() const { return new PrintItemTextBox(*this); }
 
-    void setSensiLink(bool linked) { m_sensiLink = linked ? 1 : 0; }
+    // Takes the click area and links both to each other.
+    void attachSensi(PrintItemMouseSensi* area);
+    // The click area, handed over to the caller; the box stays linked.
+    PrintItemMouseSensi* takeSensi();
+    const PrintItemMouseSensi* sensi() const { return m_sensi.get(); }
 
 protected:
-    PrintItemTextBox(const PrintItemTextBox&) = default;
+    PrintItemTextBox(const PrintItemTextBox& other);
 
     std::int32_t m_sensiLink = 0;
     std::int32_t m_breakBehaviour;
+    std::unique_ptr<PrintItemMouseSensi> m_sensi;
 };
 
 // A picture; its text is the picture's file name, a style flag marks a

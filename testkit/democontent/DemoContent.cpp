@@ -9,6 +9,7 @@
 #include "testkit/democontent/DemoContentNames.h"
 #include "testkit/democontent/DemoDialogs.h"
 #include "testkit/democontent/DemoElsterScript.h"
+#include "testkit/democontent/DemoImport.h"
 #include "testkit/democontent/DemoLettersAndFilter.h"
 #include "testkit/democontent/DemoMenus.h"
 #include "testkit/democontent/DemoNavigation.h"
@@ -261,6 +262,7 @@ void describeCurrentYear(SchemaBuilder& schema) {
     program.fields.push_back(SchemaNode::record("ConvertGuide", {SchemaNode::integer("ConvertItemsOpen")}));
     system.fields.push_back(program);
     system.fields.push_back(democontent::partnerLinkNodes());
+    system.fields.push_back(democontent::importBranch(schema));
     schema.root()
         .add(system)
         .add(quickViewRecord(democontent::kMajorVersion))

@@ -117,7 +117,10 @@ TEST(PrintFile, HeaderIsCheckedForMagicBaseVersionAndExactVersion) {
 TEST(PrintFile, FactoryMakesElementsOnlyForTheTypesOfThePrintDialect) {
     std::set<int> expected;
     for (int type = 1; type <= 20; ++type) expected.insert(type);
-    expected.insert(PrintElementFactory::TYPE_DESIGNER_INFO);
+    for (int type = 32; type <= 56; ++type) expected.insert(type);
+    // The editable fields and grid boxes (57 to 59, 62, 65, 66) are not
+    // part of the dialect yet.
+    for (int type : {60, 61, 64, 67, 68, 240, 252, 253, 254}) expected.insert(type);
     for (int type = 0; type <= 255; ++type) {
         std::unique_ptr<DMScriptElement> element(
             PrintElementFactory::instance().createByType(static_cast<std::uint8_t>(type), nullptr));

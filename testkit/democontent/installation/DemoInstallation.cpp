@@ -13,6 +13,7 @@
 #include "services/Encoding.h"
 #include "testkit/democontent/DemoContent.h"
 #include "testkit/democontent/DemoContentNames.h"
+#include "testkit/democontent/DemoImport.h"
 #include "testkit/democontent/DemoLettersAndFilter.h"
 #include "testkit/democontent/installation/DemoHandbookAndSounds.h"
 #include "testkit/democontent/DemoDialogs.h"
@@ -227,6 +228,7 @@ bool writeDemoInstallation(const std::string& folder, std::string& error) {
     if (!writeDemoMedia(programFolder, error)) return false;
     if (!writeDemoHandbookAndSounds(programFolder, error)) return false;
     if (!writeDemoLettersAndTips(programFolder, error)) return false;
+    if (!writeImportSamples(programFolder, error)) return false;
     if (!writeDemoDialogs(programFolder)) {
         error = "Dialoge nicht schreibbar in " + programFolder;
         return false;

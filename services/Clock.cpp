@@ -1,4 +1,4 @@
-#include "base/Clock.h"
+#include "services/Clock.h"
 
 #include <atomic>
 

@@ -1,8 +1,10 @@
 #pragma once
-// "Now" for the base library's dates: the system clock, or a fixed moment
-// that a test puts in place for as long as a scoped object lives, so that
-// what depends on the season of today (the daylight-saving flag of a new
-// date) can be checked on any day of the year.
+// "Now" for the whole process: the system clock, or a fixed moment that a
+// test puts in place for as long as a scoped object lives, so that what
+// depends on today (the daylight-saving flag of a new date, the date an
+// import is stamped with) can be checked on any day of the year. It lives
+// in the shared services library, so the program and every library it
+// loads see the same moment.
 
 #include <ctime>
 
