@@ -10,7 +10,7 @@ packages=(
   qtmultimedia5-dev
   libcrypto++-dev libbz2-dev libhunspell-dev hunspell-de-de
   zlib1g-dev
-  libgtest-dev libgmock-dev libbenchmark-dev liblua5.4-dev libssl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev liblua5.4-dev libssl-dev libcpp-httplib-dev
   xvfb xauth tzdata openssl
   libktoblzcheck1v5 unzip librsvg2-bin zlib1g-dev
   fonts-dejavu-core fonts-liberation

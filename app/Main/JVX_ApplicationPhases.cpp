@@ -38,6 +38,8 @@
 #include "base/WzqWinIni.h"
 #include "datamodel/model/DataFile.h"
 #include "datamodel/model/DataManager.h"
+#include "online/SimpleFileDownloader.h"
+#include "online/SimpleSoapRequest.h"
 #include "services/CrossPlatformApi.h"
 #include "services/Encoding.h"
 

@@ -1,5 +1,6 @@
 #include "app/QtExtensions/PixmapManager.h"
 
+#include "app/QtExtensions/PictureContainer.h"
 #include "app/QtExtensions/PixmapLoaderStrategy.h"
 #include "base/ApplicationInfo.h"
 #include "base/FilePath.h"
@@ -18,7 +19,7 @@ const char* const kAliasKey = "pic";
 }  // namespace
 
 PixmapManager* PixmapManager::theInstance() {
-    static PixmapManager instance(cApplicationInfo::theInstance().getAppDir());
+    static PixmapManager instance(cApplicationInfo::theInstance().getAppDir(), &PictureContainer::open);
     return &instance;
 }
 

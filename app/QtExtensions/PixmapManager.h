@@ -32,8 +32,8 @@ public:
     // Opens the image container at a path; null when it cannot.
     using ArchiveOpener = std::function<std::unique_ptr<PictureArchive>(const std::string& containerPath)>;
 
-    // Built on first use over the application folder. The program has no
-    // reader for the image container yet, so it serves the folder alone.
+    // Built on first use over the application folder and its image
+    // container.
     static PixmapManager* theInstance();
 
     // A manager over `appDir`'s picture folder (`appDir` ends with "/").

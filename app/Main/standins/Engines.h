@@ -80,13 +80,3 @@ public:
     static JVXOnlineInformationSystem* theInstance();
 };
 
-class SimpleSoapRequest {
-public:
-    static void signalGlobalQuit() {}
-};
-
-class SimpleFileDownloader {
-public:
-    static void signalGlobalQuit() {}
-};
-

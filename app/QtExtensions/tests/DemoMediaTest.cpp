@@ -4,7 +4,9 @@
 #include "Pictures.h"
 
 #include "app/QtExtensions/JVXFonts.h"
+#include "app/QtExtensions/PictureContainer.h"
 #include "app/QtExtensions/PixmapManager.h"
+#include "base/FilePath.h"
 #include "testkit/democontent/installation/DemoMedia.h"
 
 #include <QFontInfo>
@@ -25,7 +27,10 @@ std::string programFolder() {
 }  // namespace
 
 TEST(DemoMedia, EveryPictureAskedForByNameIsThereAndLooksItsOwn) {
-    PixmapManager pictures(programFolder());
+    // From the picture container: no picture lies in the folder.
+    ASSERT_TRUE(FilePath(programFolder() + "media/" + democontent::kDemoPictureContainer).exists());
+    EXPECT_FALSE(FilePath(programFolder() + "media/neu.png").exists());
+    PixmapManager pictures(programFolder(), &PictureContainer::open);
     std::set<QRgb> looks;
     for (const std::string& name : democontent::demoPictureNames()) {
         const QPixmap* picture = pictures.getPixmap(name);

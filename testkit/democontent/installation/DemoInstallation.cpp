@@ -70,6 +70,9 @@ IniFileText installationConfiguration() {
                 {OptionsConst::iniSecAnzeige, OptionsConst::iniValAnimateStaticBitmaps, "1"},
                 // Texts typed into the dialogs are offered again and kept in the case.
                 {"DialogEinstellungen", "AutoCompletionListEnabled", "1"},
+                // The passphrase of the stored proxy password; files of
+                // earlier versions were written under this value.
+                {"Internet", "ProxyPwdPassphrase", "pQzr41mTNobe"},
             }};
 }
 

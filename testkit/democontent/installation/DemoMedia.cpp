@@ -4,12 +4,14 @@
 #include "testkit/democontent/installation/DemoStatusBarMedia.h"
 
 #include "base/IniFile.h"
+#include "online/Archive.h"
 #include "services/Encoding.h"
 
 #include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <initializer_list>
@@ -151,10 +153,16 @@ const std::vector<std::string>& demoPictureNames() {
 
 bool writeDemoMedia(const std::string& folder, std::string& error) {
     const QString media = Encoding::toQString(folder) + "/media/";
-    if (!QDir().mkpath(media)) {
+    QTemporaryDir pictureFiles;
+    if (!QDir().mkpath(media) || !pictureFiles.isValid()) {
         error = "Bilderordner nicht anlegbar: " + folder + "/media";
         return false;
     }
+    // The pictures go into the picture container, each packed from a file
+    // of its own as the installation's packer does.
+    const std::string container = folder + "/media/" + kDemoPictureContainer;
+    QFile::remove(Encoding::toQString(container));
+    cArchive packer(container, container);
     const std::vector<std::string>& names = demoPictureNames();
     for (size_t i = 0; i < names.size(); ++i) {
         // The status bar's pictures are drawn; the others only need to
@@ -162,8 +170,13 @@ bool writeDemoMedia(const std::string& folder, std::string& error) {
         QImage picture = statusBarPicture(names[i]);
         if (picture.isNull()) picture = navigatorCell(names[i], i);
         if (picture.isNull()) picture = pictureFor(i, names.size());
-        if (!picture.save(media + Encoding::toQString(names[i]) + ".png", "PNG")) {
-            error = "Bild nicht schreibbar: media/" + names[i] + ".png";
+        const QString file = pictureFiles.filePath(QString::number(i) + ".png");
+        // A file of that name in the folder would hide the entry: earlier
+        // builds wrote them there.
+        QFile::remove(media + Encoding::toQString(names[i]) + ".png");
+        if (!picture.save(file, "PNG") ||
+            !packer.AddFile(Encoding::fromQString(file), names[i] + ".png", compression::bzip2, true)) {
+            error = "Bild nicht schreibbar: media/" + std::string(kDemoPictureContainer) + " (" + names[i] + ")";
             return false;
         }
     }

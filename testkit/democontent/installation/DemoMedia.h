@@ -1,14 +1,17 @@
 #pragma once
 // The pictures and font settings of the demo installation: a small PNG in
-// "media/" for every picture the program asks for by name (the status bar's
-// drawn as what they show), the refund display's background there, the
-// picture info file "images.ini" with one alias, and "Fonts.ini" in the
-// program folder.
+// the picture container "media/images_mac.cnt" for every picture the
+// program asks for by name (the status bar's drawn as what they show), the
+// refund display's background and the animation in "media/", the picture
+// info file "images.ini" with one alias, and "Fonts.ini" in the program
+// folder.
 
 #include <string>
 #include <vector>
 
 namespace democontent {
+
+constexpr const char* kDemoPictureContainer = "images_mac.cnt";
 
 // The picture names the program asks for literally, without ".png".
 const std::vector<std::string>& demoPictureNames();
