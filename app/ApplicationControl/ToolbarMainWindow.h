@@ -24,6 +24,9 @@ public:
     ~ToolbarMainWindow() override;
 
     virtual bool isCustomizable() const { return true; }
+    // The program's window hides its toolbars while a task needs them off
+    // and shows them again as they were; this base has none of its own.
+    virtual void enableToolbars(bool) {}
 
     // The window's saved state (version 0) as hexadecimal digits.
     void saveDockSettings();

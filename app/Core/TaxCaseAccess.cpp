@@ -11,6 +11,7 @@ public:
     bool newCase() override { return false; }
     bool openCase(const std::string&, bool) override { return false; }
     bool openChosenCase() override { return false; }
+    bool convertCase(const std::string&, const std::string&) override { return false; }
     bool save() override { return false; }
     bool saveAs() override { return false; }
     bool saveAsCopy(const std::string&) override { return false; }

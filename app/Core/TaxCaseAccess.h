@@ -32,6 +32,10 @@ public:
     virtual bool openCase(const std::string& fileName, bool rememberFolder) = 0;
     // Asks for the file in the open dialog first.
     virtual bool openChosenCase() = 0;
+    // Takes an earlier year's file over with the convert script (relative
+    // to the program folder) into a new case; an empty name asks for the
+    // file first.
+    virtual bool convertCase(const std::string& scriptName, const std::string& fileName) = 0;
 
     // A case without a name (or taken over) asks for one.
     virtual bool save() = 0;

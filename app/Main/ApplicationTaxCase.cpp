@@ -42,6 +42,10 @@ bool ApplicationTaxCase::openCase(const std::string& fileName, bool rememberFold
 
 bool ApplicationTaxCase::openChosenCase() { return makeCurrent(TaxDocOperations(current(), nullptr).taxDocOpen()); }
 
+bool ApplicationTaxCase::convertCase(const std::string& scriptName, const std::string& fileName) {
+    return makeCurrent(TaxDocOperations(current(), nullptr).taxDocConvert(scriptName, fileName));
+}
+
 bool ApplicationTaxCase::save() { return TaxDocOperations(current(), nullptr).taxDocSave(); }
 
 bool ApplicationTaxCase::saveAs() { return TaxDocOperations(current(), nullptr).taxDocSaveAs(); }

@@ -15,6 +15,7 @@ public:
     bool newCase() override;
     bool openCase(const std::string& fileName, bool rememberFolder) override;
     bool openChosenCase() override;
+    bool convertCase(const std::string& scriptName, const std::string& fileName) override;
     bool save() override;
     bool saveAs() override;
     bool saveAsCopy(const std::string& fileName) override;

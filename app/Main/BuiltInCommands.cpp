@@ -1,5 +1,7 @@
 #include "app/Main/BuiltInCommands.h"
 
+#include "app/CommandHandler/App/DatenuebernahmeCommands.h"
+#include "app/CommandHandler/App/InteraktiveDatenuebernahmeCommands.h"
 #include "app/CommandHandler/CommandCommandList.h"
 #include "app/CommandHandler/CommandCommandQueue.h"
 #include "app/CommandHandler/CommandDefaultAppIdle.h"
@@ -86,17 +88,20 @@ void addFileCommands(BuiltInTable& table) {
 }
 
 void addTakeOverAndFilingCommands(BuiltInTable& table) {
-    table.standIn("DatenuebernahmeAssi");
-    table.standIn("CallImportScript");
+    table.add(new CommandDatenuebernahmeAssi);
+    table.add(new CommandCallImportScript);
     table.cloneOf("CallPostImportScript", "CallImportScript", "ddf/PostImportScript.cnb");
     table.cloneOf("CallStammdatenScript", "CallImportScript", "ddf/Stammdaten.cnb");
     table.standIn("SelectNebenkObjekt", "CommandSelectNebenkostenObjekt");
     table.standIn("CallElsterScript");
     table.cloneOf("CallExportIDEAScript", "CallElsterScript", "elster/ExportIDEA.edf");
-    for (const char* name : {"InteraktiveDatenuebernahme", "IDU_Starten", "InteraktiveDatenuebernahmeVorauswahl"})
-        table.standIn(name);
-    table.standIn("IDU_Abbrechen", "CommandInteraktiveDatenuebernahmeAbbrechen");
-    table.standIn("IDU_Abschliessen", "CommandInteraktiveDatenuebernahmeAbschliessen");
+    // The interactive take-over owns the convert mode the others share.
+    auto* interactive = new CommandInteraktiveDatenuebernahme;
+    table.add(interactive);
+    table.add(new CommandIDU_Starten(interactive));
+    table.add(new CommandInteraktiveDatenuebernahmeVorauswahl(interactive));
+    table.add(new CommandInteraktiveDatenuebernahmeAbbrechen(interactive));
+    table.add(new CommandInteraktiveDatenuebernahmeAbschliessen(interactive));
     table.standIn("ElsterTransfer");
     table.standIn("ElsterTransferFromFile");
     table.standIn("ElsterOpenSteuerfallArchive", "CommandElsterOpenArchive");

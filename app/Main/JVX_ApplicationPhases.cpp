@@ -6,6 +6,7 @@
 #include "app/Main/JVX_Application.h"
 
 #include "app/ApplicationControl/MainToolbarFactoryUI.h"
+#include "app/Assistenten/AssistentenManagerUI.h"
 #include "app/CommandHandler/Command.h"
 #include "app/CommandHandler/CommandRegistry.h"
 #include "app/CommandHandler/CommandStandIn.h"
@@ -59,6 +60,8 @@ int setting(const char* section, const char* key, int defaultValue) {
 // --- init ------------------------------------------------------------------------
 
 bool JVX_Application::init(const std::string&) {
+    // Every assistant from here on shows in its window.
+    AssistentenManager::install(AssistentenManagerUI::theInstance());
     showStartWindow();
     registerDockIconClickHandler();
     playStartJingle();

@@ -11,6 +11,7 @@
 #include "app/ApplicationControl/QTAcceleratorFactory.h"
 #include "app/ApplicationControl/ToolbarActionObjectFactories.h"
 #include "app/ApplicationControl/ToolbarHost.h"
+#include "app/CommandHandler/App/InteraktiveDatenuebernahmeCommands.h"
 #include "app/CommandHandler/Command.h"
 #include "app/CommandHandler/CommandCommandQueue.h"
 #include "app/CommandHandler/CommandDeleteCommands.h"
@@ -367,8 +368,9 @@ bool MainLayoutWindow::canClose() {
     TaxDocument* document = QApplicationAccess::theQApp()->getCurrentTaxDoc();
     SystemEvents& events = *SystemEvents::theInstance();
     if (!events.canCloseFile(document) || !events.canCloseApp()) return false;
-    if (requireCommand("InteraktiveDatenuebernahme")->getState() != 0)
-        return TaxDocOperations(document, nullptr).prepareForClose();
+    const auto* takeOver = dynamic_cast<const CommandInteraktiveDatenuebernahme*>(
+        requireCommand("InteraktiveDatenuebernahme"));
+    if (!takeOver || !takeOver->isConvertModeActive()) return TaxDocOperations(document, nullptr).prepareForClose();
     return JVX_MessageBox::YesNo(w1252("Die Datenübernahme ist noch nicht abgeschlossen.\nProgramm dennoch beenden?"),
                                  QMessageBox::Information, this) == QMessageBox::Yes;
 }

@@ -49,7 +49,7 @@ public:
     bool canClose();
     // Hides the main toolbar while off; on again brings back the visibility
     // it had.
-    void enableToolbars(bool on);
+    void enableToolbars(bool on) override;
     // The password state of the current tax file, shown in the status bar.
     void setPasswordActive(bool active);
 

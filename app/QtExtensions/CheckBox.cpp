@@ -14,7 +14,8 @@ CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent), m_pLabel(new QLabel(thi
 
 void CheckBox::setText(const QString& text) {
     QCheckBox::setText(text);
-    m_pLabel->setText(text);
+    // A doubled "&" shows one, as on the button.
+    m_pLabel->setText(QString(text).replace(QLatin1String("&&"), QLatin1String("&amp;")));
     m_pLabel->setVisible(!text.isEmpty());
     placeLabel();
 }

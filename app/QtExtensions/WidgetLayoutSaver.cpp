@@ -2,7 +2,6 @@
 
 #include "app/Core/Configuration.h"
 
-#include <QDebug>
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
@@ -74,7 +73,6 @@ bool WidgetLayoutSaver::readFromIni(const std::string& section, bool restoreMaxi
     int x = readInt(section, c_X, 0);
     int h = readInt(section, c_Height, maxH);
     int w = readInt(section, c_Width, maxW);
-    qDebug() << "WidgetLayoutSaver" << section.c_str() << QRect(x, y, w, h);
 
     if (w > maxW) {
         w = maxW;

@@ -115,8 +115,7 @@ SchemaNode takeOverEntry() {
         "Vorjahr",
         {SchemaNode::string("BaseCommand", quoted("Datenuebernahme")),
          SchemaNode::string("Caption", quoted(w1252("&Vorjahresfall übernehmen..."))),
-         SchemaNode::string("CommandName",
-                            quoted("Datenuebernahme" + std::to_string(democontent::kPreviousMajorVersion))),
+         SchemaNode::string("CommandName", quoted("Datenuebernahme")),
          SchemaNode::container("Param", "makeList(" + quoted(democontent::kTakeOverScript) + ", 1)"),
          SchemaNode::string("Hint", quoted(w1252("Übernimmt die Daten eines Steuerfalls des Vorjahres."))),
          SchemaNode::boolean("Visible", "~T")});
@@ -125,8 +124,8 @@ SchemaNode takeOverEntry() {
 // Commands the content defines as clones of the program's commands: one
 // named like a built-in command (which keeps its own), one clone and a
 // clone of that clone, and the take-over command the file menu's take-over
-// entry clones (until the take-over brings its own, a clone of the
-// interactive take-over).
+// entry runs: the take-over of a previous year's case that asks for the
+// file.
 SchemaNode commandRegistry() {
     using N = SchemaNode;
     // What a tax file need not store: the content defines it.
@@ -140,7 +139,7 @@ SchemaNode commandRegistry() {
     return N::record("CommandRegistry", {entry("FileSave", "OpenUrl", "https://www.example.org"),
                                          entry("OpenHomepage", "OpenUrl", "https://www.example.org"),
                                          entry("OpenHomepageSupport", "OpenHomepage", "https://www.example.org/support"),
-                                         readOnly(entry("Datenuebernahme", "InteraktiveDatenuebernahme", ""))});
+                                         readOnly(entry("Datenuebernahme", "IDU_Starten", ""))});
 }
 
 // The status bar's result: a refund (below 0) of a quarter of the child
@@ -188,7 +187,9 @@ SchemaNode programRecord() {
                                   N::boolean("RechtsdbEnabled", "~T"),
                                   // Typed texts are offered again; number fields compare with last year.
                                   N::boolean("AutoCompletionListEnabled", "~T"),
-                                  N::boolean("VorjahreswertTooltipEnabled", "~T")}),
+                                  N::boolean("VorjahreswertTooltipEnabled", "~T"),
+                                  // The tips of the help container "assist", one per start.
+                                  N::boolean("TippsTricksEnabled", "~T")}),
          N::record("DialogSystem",
                    {N::string("AutoCompletionList"),
                     N::record("VorjahreswertTooltip",
@@ -230,7 +231,12 @@ SchemaNode inspectorRecord(SchemaBuilder& schema) {
                        N::string("TDLPath"), N::string("GotoRep"), N::integer("ValidationType"),
                        N::string("ValidationTitle"), N::string("ValidationText"), N::string("NodeAsText"),
                        N::integer("Person"), N::boolean("Noticed"), N::table("LinkList", links)}));
-    return N::record("Inspector", {N::table("Validations", validations)});
+    return N::record("Inspector",
+                     {N::table("Validations", validations),
+                      // The tax checker's way to the end of the return.
+                      N::string("HomeButtonPath", quoted("{/.Abschluss}")),
+                      N::string("HomeButtonText", quoted(w1252("&Steuererklärung abschließen"))),
+                      N::string("HomeButtonTip", quoted(w1252("Die Steuererklärung abschließen.")))});
 }
 
 void describeCurrentYear(SchemaBuilder& schema) {
@@ -245,8 +251,15 @@ void describeCurrentYear(SchemaBuilder& schema) {
     SchemaNode dialogs = democontent::topicFilter(schema);
     dialogs.fields.push_back(
         SchemaNode::record("Search", {SchemaNode::boolean("NavStateNotReady"), SchemaNode::boolean("NavStateConvData")}));
+    // Three tips, shown one after the other at the starts of the program.
+    dialogs.fields.push_back(SchemaNode::record(
+        "TippsTricks", {SchemaNode::string("Topics", quoted("TippBelege,TippVorjahr,TippPruefer")),
+                        SchemaNode::string("LastTopic")}));
     program.fields.push_back(dialogs);
     program.fields.push_back(inspectorRecord(schema));
+    // What a take-over of a previous year's case leaves for the guide.
+    program.fields.push_back(SchemaNode::record("ConvertInfo", {SchemaNode::string("NewFileName")}));
+    program.fields.push_back(SchemaNode::record("ConvertGuide", {SchemaNode::integer("ConvertItemsOpen")}));
     system.fields.push_back(program);
     system.fields.push_back(democontent::partnerLinkNodes());
     system.fields.push_back(democontent::importBranch(schema));
@@ -376,6 +389,8 @@ bool writeDemoContent(const std::string& folder, std::string& error) {
                          adjustScript().writeFile(folder + "/" + kAdjustScript) &&
                          previous.write(folder + "/" + kPreviousSchemaFile) &&
                          takeOverScript().writeFile(folder + "/" + kTakeOverScript) &&
+                         takeOverScript().writeFile(folder + "/" + kFullTakeOverScript) &&
+                         convert::program({}).writeFile(folder + "/" + kPostImportScript) &&
                          writeElsterTransferScript(folder) && writeFormPicture(folder) &&
                          democontent::writeNavigationTree(folder);
     if (!written) {

@@ -25,6 +25,10 @@ constexpr const char* kPreviousSchemaFile = "Vorjahr/vorjahr.ddb";
 constexpr const char* kPreviousYearCase = "Vorjahr/Vorjahresfall.stf";
 constexpr const char* kTakeOverScript = "uebernahme2025.cnb";
 constexpr unsigned kPreviousMajorVersion = 2025;
+// The same take-over as the script the program runs for a full take-over
+// ("ddf/Alles.cnb"), and the script run after an interactive one.
+constexpr const char* kFullTakeOverScript = "alles.cnb";
+constexpr const char* kPostImportScript = "postimportscript.cnb";
 constexpr unsigned kPreviousMinorVersion = 1;
 
 // A current year's case protected by a password, and the password that

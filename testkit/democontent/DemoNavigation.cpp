@@ -207,7 +207,9 @@ void describeNavigationData(testkit::SchemaBuilder& schema) {
         .add(N::record("Navigator", {N::record("History", {N::table("History", history), N::integer("HistoryPos")}),
                                      N::record("Last", {N::string("TreePosition")}),
                                      // The navigator the case reopens with.
-                                     N::integer("NavType")}));
+                                     N::integer("NavType"),
+                                     // Where the assessment check's assistant leads back to.
+                                     N::string("BescheidPrueferPfad", "\"/.Abschluss.Bescheid\"")}));
 }
 
 bool writeNavigationTree(const std::string& folder) { return writeTree(folder + "/" + kNavigationTreeFile, demoTree()); }

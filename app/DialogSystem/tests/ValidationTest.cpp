@@ -34,26 +34,31 @@ public:
     RecordingAssistants() : m_previous(AssistentenManager::install(this)) {}
     ~RecordingAssistants() override { AssistentenManager::install(m_previous); }
 
-    void showValidierungAssistent(const std::string& page, const std::string& text, const std::string& title,
+    bool showValidierungAssistent(const std::string& page, const std::string& text, const std::string& title,
                                   int& answer, QWidget*, bool) override {
         shown.push_back({"warning", page, text, title, "Warnung"});
         answer = warningAnswer;
+        return true;
     }
-    void showValidierungErrorAssistent(const std::string& page, const std::string& text, const std::string& title,
+    bool showValidierungErrorAssistent(const std::string& page, const std::string& text, const std::string& title,
                                        QWidget*, bool) override {
         shown.push_back({"error", page, text, title, "Fehler"});
+        return true;
     }
-    void showValidierungErrorAssistent(const std::string& page, const std::string& text, const std::string& title,
+    bool showValidierungErrorAssistent(const std::string& page, const std::string& text, const std::string& title,
                                        QWidget*, const std::string& sound) override {
         shown.push_back({"error", page, text, title, sound});
+        return true;
     }
-    void showValidierungInfoAssistent(const std::string& page, const std::string& text, const std::string& title,
+    bool showValidierungInfoAssistent(const std::string& page, const std::string& text, const std::string& title,
                                       QWidget*, bool) override {
         shown.push_back({"information", page, text, title, "Information"});
+        return true;
     }
-    void showValidierungsAssistent(const HelpTopic& topic, QWidget*, bool) override {
+    bool showValidierungsAssistent(const HelpTopic& topic, QWidget*, bool) override {
         shown.push_back({"topic", Encoding::fromQString(topic.getTopicName()), "", "", ""});
         if (whileShowing) whileShowing();
+        return true;
     }
 
     std::vector<Shown> shown;

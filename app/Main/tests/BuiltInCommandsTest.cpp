@@ -1,5 +1,6 @@
 #include "app/Main/BuiltInCommands.h"
 
+#include "app/CommandHandler/App/DatenuebernahmeCommands.h"
 #include "app/CommandHandler/CommandCommandList.h"
 #include "app/CommandHandler/CommandCommandQueue.h"
 #include "app/CommandHandler/CommandDefaultAppIdle.h"
@@ -184,7 +185,11 @@ TEST(BuiltInCommandsTest, TheThreeClonesAreBoundToTheirScripts) {
         const Command* clone = registry.getCommand(c.name);
         ASSERT_NE(clone, nullptr) << c.name;
         EXPECT_EQ(clone->getBaseCommandName(), c.base);
-        EXPECT_EQ(clone->getParameterValues(), DataType(c.script).asScriptString(2));
+        // A take-over script clone shows only a parameter of the script.
+        if (const auto* script = dynamic_cast<const CommandCallImportScript*>(clone))
+            EXPECT_EQ(script->getScriptName(), c.script);
+        else
+            EXPECT_EQ(clone->getParameterValues(), DataType(c.script).asScriptString(2));
         EXPECT_EQ(clone->getPlugInName(), "App");
     }
 }

@@ -9,6 +9,7 @@
 #include "app/ApplicationControl/IdMenuItems.h"
 #include "app/ApplicationControl/MainToolbarFactoryUI.h"
 #include "app/ApplicationControl/QTAcceleratorFactory.h"
+#include "app/CommandHandler/App/InteraktiveDatenuebernahmeCommands.h"
 #include "app/CommandHandler/CommandCommandQueue.h"
 #include "app/Core/Configuration.h"
 #include "app/Core/DataManagement.h"
@@ -221,18 +222,11 @@ TEST_F(MainLayoutWindowTest, AnObserversVetoKeepsItOpenAndRunsNoShutdown) {
     app.setIdleEnabled(false);
 }
 
-// The data take-over in its interactive mode.
-class TakeOverRunning : public Command {
-public:
-    TakeOverRunning() : Command("InteraktiveDatenuebernahme", "App") {}
-    bool isExecutable() const override { return true; }
-    int getState() const override { return 0; }
-    bool execute() override { return true; }
-};
-
 TEST_F(MainLayoutWindowTest, AnUnfinishedTakeOverAsksWhetherToEndAnyway) {
     MainLayoutWindow& main = open();
-    CommandRegistry::theInstance()->addCommand(new TakeOverRunning);
+    auto* takeOver = new CommandInteraktiveDatenuebernahme;
+    CommandRegistry::theInstance()->addCommand(takeOver);
+    takeOver->setConvertModeActive(true);
     responder.answerWith("Nein");
     EXPECT_FALSE(main.canClose());
     ASSERT_EQ(responder.requests().size(), 1u);
@@ -241,6 +235,7 @@ TEST_F(MainLayoutWindowTest, AnUnfinishedTakeOverAsksWhetherToEndAnyway) {
     responder.answerWith("Ja");
     EXPECT_TRUE(main.canClose());
     EXPECT_EQ(responder.requests().size(), 2u) << "the case is not asked about";
+    takeOver->setConvertModeActive(false);
 }
 
 // Makes, when cloned, a command under the new name that writes its name and

@@ -114,8 +114,14 @@ TEST_F(TaxDocumentTest, MissingDamagedOrOtherVersionFilesGiveThree) {
     const std::string good = writeCase("Gut.stf");
     const std::string bytes = testkit::readFile(good);
     const std::string cut = cases.write("Abgeschnitten.stf", bytes.substr(0, bytes.size() / 2));
+    // A byte of the enciphered block's first cipher block (after its tag
+    // and two sizes): the check text it deciphers to no longer matches. (A
+    // byte further on may only garble the text of a value, which nothing
+    // checks.)
     std::string flipped = bytes;
-    flipped[flipped.size() - 20] = static_cast<char>(flipped[flipped.size() - 20] ^ 0x5A);
+    const std::size_t block = bytes.find("RCBC");
+    ASSERT_NE(block, std::string::npos);
+    flipped[block + 12 + 5] = static_cast<char>(flipped[block + 12 + 5] ^ 0x5A);
     const std::string damaged = cases.write("Beschaedigt.stf", flipped);
     const std::string garbage = cases.write("Text.stf", "Das ist kein Steuerfall.\n");
 

@@ -24,6 +24,9 @@ public:
         return note("openCase " + file + (remember ? " remember" : ""), succeeds);
     }
     bool openChosenCase() override { return note("openChosenCase", succeeds); }
+    bool convertCase(const std::string& script, const std::string& file) override {
+        return note("convertCase " + script + " " + file, succeeds);
+    }
     bool save() override { return note("save " + fileName, succeeds); }
     bool saveAs() override { return note("saveAs", succeeds); }
     bool saveAsCopy(const std::string& file) override { return note("saveAsCopy " + file, succeeds); }

@@ -23,7 +23,8 @@ const int kPictureSize = 16;
 // One hue per picture, so that no two look alike, with a darker frame.
 QImage pictureFor(size_t index, size_t count) {
     QImage image(kPictureSize, kPictureSize, QImage::Format_ARGB32);
-    const QColor fill = QColor::fromHsv(static_cast<int>(index * 359 / count), 160, 230);
+    // Neighbours that share a hue differ in saturation.
+    const QColor fill = QColor::fromHsv(static_cast<int>(index * 359 / count), index % 2 ? 110 : 160, 230);
     image.fill(fill);
     const QColor frame = fill.darker(160);
     for (int i = 0; i < kPictureSize; ++i) {
@@ -139,6 +140,8 @@ const std::vector<std::string>& demoPictureNames() {
         "ReadyMarkFertig_d", "ReadyMarkKinderFertig", "ReadyMarkKinderFertig_d", "NoteMarkNix", "NoteMarkNix_d",
         "NoteMarkErfasst", "NoteMarkErfasst_d", "NoteMarkKinderErfasst", "NoteMarkKinderErfasst_d",
         "menu_fertig", "menu_unfertig", "loeschen-a",
+        // The assistants' buttons.
+        "schliessen-small", "assi_ja", "assi_nein", "anfang-small", "ende-small",
         // The navigator's filter entry of all dialogs.
         "filter-alle",
         };

@@ -18,17 +18,20 @@ class RecordingAssistants : public AssistentenManager {
 public:
     RecordingAssistants() : m_previous(AssistentenManager::install(this)) {}
     ~RecordingAssistants() override { AssistentenManager::install(m_previous); }
-    void showValidierungsAssistent(const HelpTopic& topic, QWidget*, bool) override {
+    bool showValidierungsAssistent(const HelpTopic& topic, QWidget*, bool) override {
         pages.push_back(Encoding::fromQString(topic.getTopicName()));
+        return true;
     }
-    void showValidierungAssistent(const std::string& page, const std::string&, const std::string&, int& answer,
+    bool showValidierungAssistent(const std::string& page, const std::string&, const std::string&, int& answer,
                                   QWidget*, bool) override {
         pages.push_back(page);
         answer = warningAnswer;
+        return true;
     }
-    void showValidierungErrorAssistent(const std::string& page, const std::string&, const std::string&, QWidget*,
+    bool showValidierungErrorAssistent(const std::string& page, const std::string&, const std::string&, QWidget*,
                                        bool) override {
         pages.push_back(page);
+        return true;
     }
     std::vector<std::string> pages;
     int warningAnswer = 1;

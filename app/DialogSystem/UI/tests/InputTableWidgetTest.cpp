@@ -49,8 +49,9 @@ class SilentAssistants : public AssistentenManager {
 public:
     SilentAssistants() : m_previous(AssistentenManager::install(this)) {}
     ~SilentAssistants() override { AssistentenManager::install(m_previous); }
-    void showValidierungsAssistent(const HelpTopic& topic, QWidget*, bool) override {
+    bool showValidierungsAssistent(const HelpTopic& topic, QWidget*, bool) override {
         pages.push_back(Encoding::fromQString(topic.getTopicName()));
+        return true;
     }
     std::vector<std::string> pages;
 
