@@ -18,6 +18,7 @@
 #include "app/Core/SystemEvents.h"
 #include "app/DialogSystem/engine/AssistentenManager.h"
 #include "app/DialogSystem/engine/DialogSystem.h"
+#include "app/Elster/Elster.h"
 #include "app/Main/ApplicationNavManHost.h"
 #include "app/Main/MainLayoutWindow.h"
 #include "app/Main/PlatformHelpers.h"

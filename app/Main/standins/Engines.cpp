@@ -24,11 +24,6 @@ HomeBanking* HomeBanking::theInstance() {
     return &instance;
 }
 
-Elster* Elster::theInstance() {
-    static Elster instance;
-    return &instance;
-}
-
 JVXOnlineInformationSystem* JVXOnlineInformationSystem::theInstance() {
     static JVXOnlineInformationSystem instance;
     return &instance;

@@ -55,13 +55,6 @@ public:
     static HomeBanking* theInstance();
 };
 
-// The filing controller (electronic filing); loads no filing library.
-class Elster {
-public:
-    static Elster* theInstance();
-    void requestTermination() {}
-};
-
 // Online services: no version check is ever due, nothing is downloaded.
 class JVXOnlineUpdate {
 public:
